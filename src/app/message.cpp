@@ -1,0 +1,81 @@
+#include "app/message.h"
+
+#include <QApplication>
+#include <QMessageBox>
+#include <cstdio>
+#include <cstdlib>
+#include <memory>
+
+namespace atrium {
+namespace {
+
+std::string& titleStorage() {
+    static std::string title;
+    return title;
+}
+
+unsigned iconOfKind(int kind) {
+    switch (kind) {
+        case kWarning: return kMbIconWarning;
+        case kError: return kMbIconError;
+        default: return kMbIconInformation;
+    }
+}
+
+const char* titleOfKind(int kind) {
+    switch (kind) {
+        case kWarning: return "警告";
+        case kError: return "错误";
+        default: return "提示";
+    }
+}
+
+bool logInsteadOfShowing(const MessageStyle& style, std::string_view text) {
+    const char* log = std::getenv("ATRIUM_MESSAGE_LOG");
+    if (!log || !*log) return false;
+    if (FILE* f = std::fopen(log, "a")) {
+        std::fprintf(f, "0x%X\t%s\t%.*s\n", style.flags, style.title.c_str(), int(text.size()), text.data());
+        std::fclose(f);
+    }
+    return true;
+}
+
+}  // namespace
+
+MessageStyle messageStyle(int kind, bool kindTitle, std::string_view systemTitle) {
+    if (!kindTitle) return {std::string(systemTitle), kMbIconInformation | kMbTopmost};
+    return {titleOfKind(kind), iconOfKind(kind) | kMbTopmost};
+}
+
+const std::string& systemTitle() { return titleStorage(); }
+void setSystemTitle(std::string title) { titleStorage() = std::move(title); }
+
+void showMessage(std::string_view text, int kind, bool kindTitle) {
+    if (text.empty()) return;
+    MessageStyle style = messageStyle(kind, kindTitle, systemTitle());
+    if (logInsteadOfShowing(style, text)) return;
+
+    // A box may be needed before the application object exists (a command-line tool, or a
+    // failure very early in start-up): make a temporary one then.
+    std::unique_ptr<QApplication> temporary;
+    if (!QApplication::instance()) {
+        static int argc = 1;
+        static char name[] = "atrium";
+        static char* argv[] = {name, nullptr};
+        temporary = std::make_unique<QApplication>(argc, argv);
+    }
+    QMessageBox::Icon icon = (style.flags & 0xF0) == kMbIconError     ? QMessageBox::Critical
+                             : (style.flags & 0xF0) == kMbIconWarning ? QMessageBox::Warning
+                                                                      : QMessageBox::Information;
+    QMessageBox box(icon, QString::fromStdString(style.title),
+                    QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())), QMessageBox::Ok);
+    box.setWindowFlag(Qt::WindowStaysOnTopHint);
+    box.exec();
+}
+
+void failFatally(std::string_view text) {
+    showMessage(text, kError, true);
+    std::exit(0);
+}
+
+}  // namespace atrium

@@ -1,0 +1,218 @@
+#include "platform/record_file.h"
+
+#include <sodium.h>
+
+#include <array>
+#include <cstdint>
+#include <cstring>
+#include <map>
+#include <mutex>
+#include <stdexcept>
+#include <tuple>
+
+#include "platform/atomic_file.h"
+
+namespace atrium {
+namespace {
+
+constexpr char kMagic[8] = {'A', 'T', 'R', 'I', 'U', 'M', 'R', 'F'};
+constexpr uint8_t kVersion = 1;
+constexpr uint8_t kAlgorithm = 1;
+constexpr size_t kSaltSize = crypto_pwhash_SALTBYTES;                            // 16
+constexpr size_t kNonceSize = crypto_aead_xchacha20poly1305_ietf_NPUBBYTES;      // 24
+constexpr size_t kKeySize = crypto_aead_xchacha20poly1305_ietf_KEYBYTES;         // 32
+constexpr size_t kTagSize = crypto_aead_xchacha20poly1305_ietf_ABYTES;           // 16
+constexpr size_t kHeaderSize = 8 + 1 + 1 + 4 + 4 + kSaltSize + kNonceSize;       // 58
+// The key derivation is deliberately moderate: records are read at every start and the
+// derived key is cached per salt, so only the first read of a file pays for it.
+constexpr uint32_t kOpsLimit = 2;
+constexpr uint32_t kMemLimitKiB = 8 * 1024;
+// Bounds accepted from a file's header, so a crafted file cannot demand unbounded work.
+constexpr uint32_t kMaxOpsLimit = 16;
+constexpr uint32_t kMaxMemLimitKiB = 256 * 1024;
+
+using Key = std::array<unsigned char, kKeySize>;
+using Salt = std::array<unsigned char, kSaltSize>;
+
+void ensureSodium() {
+    static const bool ready = sodium_init() >= 0;
+    if (!ready) throw std::runtime_error("libsodium cannot be initialised");
+}
+
+void putU32(std::string& out, uint32_t v) {
+    for (int i = 0; i < 4; ++i) out += static_cast<char>((v >> (8 * i)) & 0xFF);
+}
+
+uint32_t getU32(const unsigned char* p) {
+    return uint32_t(p[0]) | uint32_t(p[1]) << 8 | uint32_t(p[2]) << 16 | uint32_t(p[3]) << 24;
+}
+
+// Derived keys by (password, salt, limits); deriving is the slow part of every read.
+std::optional<Key> deriveKey(std::string_view password, const Salt& salt, uint32_t ops, uint32_t memKiB) {
+    static std::mutex mutex;
+    static std::map<std::tuple<std::string, Salt, uint32_t, uint32_t>, Key> cache;
+    auto id = std::make_tuple(std::string(password), salt, ops, memKiB);
+    std::lock_guard lock(mutex);
+    if (auto it = cache.find(id); it != cache.end()) return it->second;
+    Key key;
+    if (crypto_pwhash(key.data(), key.size(), password.data(), password.size(), salt.data(), ops,
+                      size_t(memKiB) * 1024, crypto_pwhash_ALG_ARGON2ID13) != 0)
+        return std::nullopt;
+    cache.emplace(std::move(id), key);
+    return key;
+}
+
+Salt randomSalt() {
+    Salt salt;
+    randombytes_buf(salt.data(), salt.size());
+    return salt;
+}
+
+// Seals `payload` into a complete file image (header + ciphertext).
+std::string seal(std::string_view payload, std::string_view password, const Salt& salt) {
+    ensureSodium();
+    auto key = deriveKey(password, salt, kOpsLimit, kMemLimitKiB);
+    if (!key) throw std::runtime_error("key derivation failed");
+    std::string out(kMagic, sizeof kMagic);
+    out += static_cast<char>(kVersion);
+    out += static_cast<char>(kAlgorithm);
+    putU32(out, kOpsLimit);
+    putU32(out, kMemLimitKiB);
+    out.append(reinterpret_cast<const char*>(salt.data()), salt.size());
+    std::array<unsigned char, kNonceSize> nonce;
+    randombytes_buf(nonce.data(), nonce.size());
+    out.append(reinterpret_cast<const char*>(nonce.data()), nonce.size());
+    std::string sealed(payload.size() + kTagSize, '\0');
+    unsigned long long sealedLen = 0;
+    crypto_aead_xchacha20poly1305_ietf_encrypt(
+        reinterpret_cast<unsigned char*>(sealed.data()), &sealedLen,
+        reinterpret_cast<const unsigned char*>(payload.data()), payload.size(),
+        reinterpret_cast<const unsigned char*>(out.data()), kHeaderSize, nullptr, nonce.data(), key->data());
+    sealed.resize(sealedLen);
+    return out + sealed;
+}
+
+struct Opened {
+    std::string payload;
+    Salt salt;
+};
+
+std::optional<Opened> open(std::string_view image, std::string_view password) {
+    ensureSodium();
+    if (image.size() < kHeaderSize + kTagSize) return std::nullopt;
+    auto p = reinterpret_cast<const unsigned char*>(image.data());
+    if (std::memcmp(p, kMagic, sizeof kMagic) != 0 || p[8] != kVersion || p[9] != kAlgorithm)
+        return std::nullopt;
+    uint32_t ops = getU32(p + 10), memKiB = getU32(p + 14);
+    if (ops < crypto_pwhash_OPSLIMIT_MIN || ops > kMaxOpsLimit || memKiB < 8 || memKiB > kMaxMemLimitKiB)
+        return std::nullopt;
+    Opened result;
+    std::memcpy(result.salt.data(), p + 18, kSaltSize);
+    const unsigned char* nonce = p + 18 + kSaltSize;
+    auto key = deriveKey(password, result.salt, ops, memKiB);
+    if (!key) return std::nullopt;
+    std::string_view sealed = image.substr(kHeaderSize);
+    result.payload.resize(sealed.size() - kTagSize);
+    unsigned long long len = 0;
+    if (crypto_aead_xchacha20poly1305_ietf_decrypt(
+            reinterpret_cast<unsigned char*>(result.payload.data()), &len, nullptr,
+            reinterpret_cast<const unsigned char*>(sealed.data()), sealed.size(), p, kHeaderSize,
+            nonce, key->data()) != 0)
+        return std::nullopt;
+    result.payload.resize(len);
+    return result;
+}
+
+std::string encodeValues(const std::vector<RecordValue>& values) {
+    std::string out;
+    putU32(out, static_cast<uint32_t>(values.size()));
+    for (const auto& v : values) {
+        out += static_cast<char>(v.kind);
+        putU32(out, static_cast<uint32_t>(v.data.size()));
+        out += v.data;
+    }
+    return out;
+}
+
+std::optional<std::vector<RecordValue>> decodeValues(std::string_view payload) {
+    auto p = reinterpret_cast<const unsigned char*>(payload.data());
+    size_t at = 0, size = payload.size();
+    if (size < 4) return std::nullopt;
+    uint32_t count = getU32(p);
+    at = 4;
+    std::vector<RecordValue> values;
+    for (uint32_t n = 0; n < count; ++n) {
+        if (size - at < 5) return std::nullopt;
+        uint8_t kind = p[at];
+        uint32_t len = getU32(p + at + 1);
+        at += 5;
+        if (kind != 1 && kind != 2) return std::nullopt;
+        if (size - at < len) return std::nullopt;
+        values.push_back({static_cast<RecordValue::Kind>(kind), std::string(payload.substr(at, len))});
+        at += len;
+    }
+    if (at != size) return std::nullopt;
+    return values;
+}
+
+std::optional<Salt> saltOfExistingFile(const std::filesystem::path& path) {
+    auto image = readWholeFile(path);
+    if (!image || image->size() < kHeaderSize || std::memcmp(image->data(), kMagic, sizeof kMagic) != 0)
+        return std::nullopt;
+    Salt salt;
+    std::memcpy(salt.data(), image->data() + 18, kSaltSize);
+    return salt;
+}
+
+}  // namespace
+
+RecordReadResult readRecordFile(const std::filesystem::path& path, std::string_view password) {
+    RecordReadResult result;
+    auto image = readWholeFile(path);
+    if (!image) return result;
+    result.status = RecordStatus::ReadFailed;
+    auto opened = open(*image, password);
+    if (!opened) return result;
+    auto values = decodeValues(opened->payload);
+    if (!values) return result;
+    result.status = RecordStatus::Ok;
+    result.values = std::move(*values);
+    return result;
+}
+
+bool hasLayout(const std::vector<RecordValue>& values, const std::vector<RecordValue::Kind>& kinds) {
+    if (values.size() < kinds.size()) return false;
+    for (size_t i = 0; i < kinds.size(); ++i)
+        if (values[i].kind != kinds[i]) return false;
+    return true;
+}
+
+bool writeRecordFile(const std::filesystem::path& path, const std::vector<RecordValue>& values,
+                     std::string_view password) {
+    ensureSodium();
+    Salt salt = saltOfExistingFile(path).value_or(randomSalt());
+    return writeFileAtomically(path, seal(encodeValues(values), password, salt));
+}
+
+std::string sealValue(std::string_view plain, std::string_view password) {
+    ensureSodium();
+    // One salt per process and password keeps sealing many fields down to one derivation.
+    static std::mutex mutex;
+    static std::map<std::string, Salt> salts;
+    Salt salt;
+    {
+        std::lock_guard lock(mutex);
+        auto [it, added] = salts.try_emplace(std::string(password));
+        if (added) it->second = randomSalt();
+        salt = it->second;
+    }
+    return seal(plain, password, salt);
+}
+
+std::optional<std::string> openSealedValue(std::string_view sealed, std::string_view password) {
+    auto opened = open(sealed, password);
+    if (!opened) return std::nullopt;
+    return std::move(opened->payload);
+}
+
+}  // namespace atrium

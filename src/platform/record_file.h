@@ -1,0 +1,63 @@
+#pragma once
+// Encrypted record files: one record of text and byte-string values stored in order, sealed
+// under a password (Windows: the platform's encrypted-file facility).
+//
+// File format, version 1 (all integers little-endian):
+//   offset  size  field
+//   0       8     magic "ATRIUMRF"
+//   8       1     format version, 1
+//   9       1     algorithm, 1 = Argon2id key derivation + XChaCha20-Poly1305
+//   10      4     Argon2id operations limit
+//   14      4     Argon2id memory limit in KiB
+//   18      16    salt
+//   34      24    nonce
+//   58      ...   sealed payload (ciphertext + 16-byte tag); bytes 0..57 are authenticated too
+// The opened payload is: u32 number of values, then per value: u8 kind (1 text, 2 bytes),
+// u32 length, the bytes (texts in UTF-8).
+//
+// A read succeeds only when the header is intact and the payload opens with the password:
+// damage, truncation and a wrong password all fail the same way. Rewrites keep the salt of
+// the file they replace (the derived key is cached per salt, so repeated reads and rewrites
+// cost no key derivation) and always take a fresh nonce.
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace atrium {
+
+struct RecordValue {
+    enum class Kind { Text = 1, Bytes = 2 };
+    Kind kind = Kind::Text;
+    std::string data;
+
+    static RecordValue text(std::string s) { return {Kind::Text, std::move(s)}; }
+    static RecordValue bytes(std::string s) { return {Kind::Bytes, std::move(s)}; }
+    bool operator==(const RecordValue&) const = default;
+};
+
+enum class RecordStatus { Ok, OpenFailed, ReadFailed };
+
+struct RecordReadResult {
+    RecordStatus status = RecordStatus::OpenFailed;
+    std::vector<RecordValue> values;
+};
+
+// Reads every value of the file. OpenFailed: the file is missing or cannot be opened.
+// ReadFailed: anything else (damage, truncation, wrong password, unknown format).
+RecordReadResult readRecordFile(const std::filesystem::path& path, std::string_view password);
+
+// True when the first values have exactly the kinds given, in order (more values may follow).
+bool hasLayout(const std::vector<RecordValue>& values, const std::vector<RecordValue::Kind>& kinds);
+
+// Writes the values atomically; returns false when the file could not be written.
+bool writeRecordFile(const std::filesystem::path& path, const std::vector<RecordValue>& values,
+                     std::string_view password);
+
+// Seals and opens a single value with the same scheme (used for password-protected fields of
+// local table files). open returns nothing when the text was not sealed with this password.
+std::string sealValue(std::string_view plain, std::string_view password);
+std::optional<std::string> openSealedValue(std::string_view sealed, std::string_view password);
+
+}  // namespace atrium

@@ -1,0 +1,40 @@
+#include "text/number.h"
+
+#include <cmath>
+#include <cstdlib>
+#include <string>
+
+namespace atrium {
+
+double readNumber(std::string_view text) {
+    size_t at = 0;
+    while (at < text.size() && (text[at] == ' ' || text[at] == '\t')) ++at;
+    size_t start = at;
+    if (at < text.size() && (text[at] == '+' || text[at] == '-')) ++at;
+    size_t digits = 0;
+    while (at < text.size() && text[at] >= '0' && text[at] <= '9') ++at, ++digits;
+    if (at < text.size() && text[at] == '.') {
+        ++at;
+        while (at < text.size() && text[at] >= '0' && text[at] <= '9') ++at, ++digits;
+    }
+    if (digits == 0) return 0;
+    if (at < text.size() && (text[at] == 'e' || text[at] == 'E')) {
+        size_t mark = at++;
+        if (at < text.size() && (text[at] == '+' || text[at] == '-')) ++at;
+        size_t expDigits = 0;
+        while (at < text.size() && text[at] >= '0' && text[at] <= '9') ++at, ++expDigits;
+        if (expDigits == 0) at = mark;
+    }
+    double value = std::strtod(std::string(text.substr(start, at - start)).c_str(), nullptr);
+    return std::isfinite(value) ? value : 0;
+}
+
+long long readWholeNumber(std::string_view text) {
+    double v = std::trunc(readNumber(text));
+    if (v >= 9.2e18 || v <= -9.2e18) return 0;
+    return static_cast<long long>(v);
+}
+
+bool sameNumber(double a, double b) { return std::fabs(a - b) <= 0.0000001; }
+
+}  // namespace atrium
