@@ -1,0 +1,53 @@
+#pragma once
+// The connection settings file lib/Connect.dat: an encrypted record file of seven texts, each
+// stored hex-RC4 enciphered with the storage key.
+//   1 connection string last used (written after every successful open, never read)
+//   2 server   3 database (kind 4: the whole connection string; kinds 5, 6: the file)
+//   4 user id  5 password  6 port  7 database kind (0..7)
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "platform/record_file.h"
+
+namespace atrium {
+
+struct ConnectionSettings {
+    std::string lastConnectionString;
+    std::string server;
+    std::string database;
+    std::string user;
+    std::string password;
+    std::string port;
+    std::string kindText;
+};
+
+// The database kind of value 7: the whole numbers 0 to 7; anything else (empty, not a number,
+// out of range, a fraction) is kind 0.
+int databaseKind(const std::string& kindText);
+
+std::filesystem::path connectionSettingsPath(const std::filesystem::path& programDir);
+
+struct ConnectionFileRead {
+    RecordStatus status = RecordStatus::OpenFailed;
+    std::vector<std::string> ciphered;  // the seven values as stored
+};
+
+// Reads the seven stored values without deciphering. Fewer than seven values, or values that
+// are not texts, are a read failure.
+ConnectionFileRead readConnectionFile(const std::filesystem::path& programDir);
+
+// Deciphers the seven stored values with the installation's storage key.
+ConnectionSettings decipherConnectionSettings(const std::filesystem::path& programDir,
+                                              const std::vector<std::string>& ciphered);
+
+// Writes all seven values, enciphered (used by the administration tool).
+bool writeConnectionSettings(const std::filesystem::path& programDir, const ConnectionSettings& settings);
+
+// Rewrites the file atomically with the given stored (ciphered) values.
+bool storeCipheredConnectionFile(const std::filesystem::path& programDir, const std::vector<std::string>& ciphered);
+
+// A connection string fit to show: the value of every PWD= (any letter case) reads "****".
+std::string maskConnectionPassword(const std::string& connectionString);
+
+}  // namespace atrium
