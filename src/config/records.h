@@ -1,0 +1,63 @@
+#pragma once
+// The configuration records under lib/: the system record, the logged-in user's record and the
+// panel pictures. They are written by the installation and the login component, never by the
+// shell, and read afresh at every use.
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "platform/record_file.h"
+
+namespace atrium {
+
+struct SystemInfo {
+    std::string title;        // value 1: system title, first half of the main window caption
+    std::string subtitle;     // value 2: second half of the caption
+    std::string logo;         // value 3: picture of the header logo
+    std::string homePicture;  // value 9: picture of the home page's information panel
+    std::vector<RecordValue> values;  // all twelve, in order
+};
+
+struct UserInfo {
+    std::string companyName;   // value 1: company name shown on the home page (may be empty)
+    std::string loginAccount;  // value 3: the logged-in account
+    std::vector<RecordValue> values;  // all five, in order
+};
+
+struct PanelImages {
+    std::string businessPanel;  // value 3: picture behind the business tree
+    std::vector<RecordValue> values;
+};
+
+// One record file: its name under the program directory, the kinds of its values, and the
+// messages for a file that cannot be opened or read.
+struct RecordFileSpec {
+    const char* relativeName;
+    std::vector<RecordValue::Kind> layout;
+    const char* openFailure;
+    const char* readFailure;
+};
+
+const RecordFileSpec& systemInfoSpec();
+const RecordFileSpec& userInfoSpec();
+const RecordFileSpec& panelImagesSpec();
+
+// Reads a record file by its spec without ending the program: a value list that does not have
+// the spec's layout is a read failure.
+RecordReadResult loadRecord(const std::filesystem::path& programDir, const RecordFileSpec& spec);
+
+SystemInfo systemInfoFrom(std::vector<RecordValue> values);
+UserInfo userInfoFrom(std::vector<RecordValue> values);
+PanelImages panelImagesFrom(std::vector<RecordValue> values);
+
+// The readers of the shell: a file that cannot be opened or read shows its coded error box
+// titled "错误" and ends the program with exit code 0.
+SystemInfo readSystemInfo(const std::filesystem::path& programDir);
+UserInfo readUserInfo(const std::filesystem::path& programDir);
+PanelImages readPanelImages(const std::filesystem::path& programDir);
+
+// Writes a record file with the installation's password (for tools and the login component).
+bool writeRecord(const std::filesystem::path& programDir, const RecordFileSpec& spec,
+                 const std::vector<RecordValue>& values);
+
+}  // namespace atrium

@@ -1,0 +1,28 @@
+#pragma once
+// Installation settings: the secrets and names the system has a built-in value for. An
+// installation may change them in "atrium.ini" beside the programs, section "settings":
+//   RecordPassword  password of the encrypted record files under lib/
+//   StorageKey      key of the hex-RC4 cipher of stored settings and online-record columns
+//   AdminAccount    the built-in administrator account (always has the role "管理员")
+// A missing file or key gives the built-in value.
+#include <filesystem>
+#include <string>
+
+namespace atrium {
+
+struct Settings {
+    std::string recordPassword;
+    std::string storageKey;
+    std::string adminAccount;
+};
+
+// The built-in values.
+Settings defaultSettings();
+
+// The settings of the installation in `programDir`, read once per folder and process.
+const Settings& settingsFor(const std::filesystem::path& programDir);
+
+// Name of the settings file under a program directory.
+std::filesystem::path settingsFile(const std::filesystem::path& programDir);
+
+}  // namespace atrium

@@ -1,0 +1,135 @@
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+
+#include "config/preferences.h"
+#include "config/records.h"
+#include "config/settings.h"
+#include "support/temp_dir.h"
+
+using namespace atrium;
+using atrium::test::TempDir;
+
+namespace {
+
+std::vector<RecordValue> systemValues() {
+    std::vector<RecordValue> v;
+    for (auto kind : systemInfoSpec().layout)
+        v.push_back(kind == RecordValue::Kind::Text ? RecordValue::text("t" + std::to_string(v.size() + 1))
+                                                    : RecordValue::bytes("b" + std::to_string(v.size() + 1)));
+    return v;
+}
+
+std::vector<RecordValue> userValues(const std::string& account) {
+    return {RecordValue::text("华东制造有限公司"), RecordValue::text(""), RecordValue::text(account),
+            RecordValue::text(""), RecordValue::text("")};
+}
+
+std::vector<RecordValue> imageValues() {
+    return {RecordValue::bytes("1"), RecordValue::bytes("2"), RecordValue::bytes("panel")};
+}
+
+// Runs `read` in a child process with message boxes recorded to a file; expects exit code 0
+// and returns the recorded line.
+template <typename Read>
+std::string fatalMessageOf(const TempDir& dir, Read read) {
+    const auto log = dir / "messages.log";
+    std::filesystem::remove(log);
+    setenv("ATRIUM_MESSAGE_LOG", log.c_str(), 1);
+    EXPECT_EXIT(
+        {
+            read();
+            std::exit(3);
+        },
+        ::testing::ExitedWithCode(0), "");
+    unsetenv("ATRIUM_MESSAGE_LOG");
+    return test::readFile(log);
+}
+
+std::string errorLine(const char* code) {
+    return std::string("0x40010\t错误\t系统关键文件错误，请与技术人员联系！错误代码：") + code + "\n";
+}
+
+}  // namespace
+
+TEST(Records, ReadersReturnTheirValues) {
+    TempDir dir;
+    ASSERT_TRUE(writeRecord(dir.path(), systemInfoSpec(), systemValues()));
+    ASSERT_TRUE(writeRecord(dir.path(), userInfoSpec(), userValues("zhang")));
+    ASSERT_TRUE(writeRecord(dir.path(), panelImagesSpec(), imageValues()));
+    ASSERT_TRUE(std::filesystem::exists(dir / "lib/systeminfo.dat"));
+
+    SystemInfo s = readSystemInfo(dir.path());
+    EXPECT_EQ(s.title, "t1");
+    EXPECT_EQ(s.subtitle, "t2");
+    EXPECT_EQ(s.logo, "b3");
+    EXPECT_EQ(s.homePicture, "b9");
+    EXPECT_EQ(s.values.size(), 12u);
+    UserInfo u = readUserInfo(dir.path());
+    EXPECT_EQ(u.loginAccount, "zhang");
+    EXPECT_EQ(u.companyName, "华东制造有限公司");
+    EXPECT_EQ(readPanelImages(dir.path()).businessPanel, "panel");
+}
+
+TEST(Records, EveryFailureShowsItsCodeAndEndsWithExitCodeZero) {
+    ::testing::FLAGS_gtest_death_test_style = "fast";  // the child must see this TempDir
+    TempDir dir;
+    const auto path = dir.path();
+    EXPECT_EQ(fatalMessageOf(dir, [&] { readSystemInfo(path); }), errorLine("SYSTEMO"));
+    EXPECT_EQ(fatalMessageOf(dir, [&] { readUserInfo(path); }), errorLine("USERO"));
+    EXPECT_EQ(fatalMessageOf(dir, [&] { readPanelImages(path); }), errorLine("IMAGEO"));
+
+    // Truncated files.
+    ASSERT_TRUE(writeRecord(path, systemInfoSpec(), systemValues()));
+    ASSERT_TRUE(writeRecord(path, userInfoSpec(), userValues("li")));
+    ASSERT_TRUE(writeRecord(path, panelImagesSpec(), imageValues()));
+    for (const char* name : {"lib/systeminfo.dat", "lib/userinfo.dat", "lib/images.dat"}) {
+        std::string image = test::readFile(dir / name);
+        test::writeFile(dir / name, image.substr(0, image.size() - 5));
+    }
+    EXPECT_EQ(fatalMessageOf(dir, [&] { readSystemInfo(path); }), errorLine("SYSTEMR"));
+    EXPECT_EQ(fatalMessageOf(dir, [&] { readUserInfo(path); }), errorLine("USERR"));
+    EXPECT_EQ(fatalMessageOf(dir, [&] { readPanelImages(path); }), errorLine("IMAGER"));
+}
+
+TEST(Records, ValuesOfTheWrongKindOrTooFewAreReadFailures) {
+    ::testing::FLAGS_gtest_death_test_style = "fast";  // the child must see this TempDir
+    TempDir dir;
+    auto wrongKind = systemValues();
+    wrongKind[2] = RecordValue::text("logo as text");
+    ASSERT_TRUE(writeRecord(dir.path(), systemInfoSpec(), wrongKind));
+    EXPECT_EQ(fatalMessageOf(dir, [&] { readSystemInfo(dir.path()); }), errorLine("SYSTEMR"));
+
+    auto tooFew = userValues("wang");
+    tooFew.pop_back();
+    ASSERT_TRUE(writeRecord(dir.path(), userInfoSpec(), tooFew));
+    EXPECT_EQ(loadRecord(dir.path(), userInfoSpec()).status, RecordStatus::ReadFailed);
+}
+
+TEST(Records, PasswordComesFromTheInstallationSettings) {
+    TempDir dir;
+    test::writeFile(settingsFile(dir.path()), "[settings]\r\nRecordPassword=another secret\r\nAdminAccount=keeper\r\n");
+    ASSERT_TRUE(writeRecord(dir.path(), userInfoSpec(), userValues("zhao")));
+    EXPECT_EQ(readUserInfo(dir.path()).loginAccount, "zhao");
+    EXPECT_EQ(readRecordFile(dir / "lib/userinfo.dat", defaultSettings().recordPassword).status,
+              RecordStatus::ReadFailed);
+    EXPECT_EQ(readRecordFile(dir / "lib/userinfo.dat", "another secret").status, RecordStatus::Ok);
+    EXPECT_EQ(settingsFor(dir.path()).adminAccount, "keeper");
+    EXPECT_EQ(settingsFor(dir.path()).storageKey, defaultSettings().storageKey);
+}
+
+TEST(Preferences, MissingFilesGiveTheDefaultsAndWritesReadBack) {
+    TempDir dir;
+    EXPECT_EQ(readPreference(dir.path(), kStartPageKey), "0");
+    EXPECT_EQ(readPreference(dir.path(), kReminderCountKey), "10");
+    EXPECT_EQ(readPreference(dir.path(), kNavigationTabKey), "A");
+    EXPECT_EQ(readPreference(dir.path(), kNoBackupQuestionKey), "");
+    EXPECT_EQ(readPreference(dir.path(), kNoWizardKey), "");
+    ASSERT_TRUE(writePreference(dir.path(), kNavigationTabKey, "B"));
+    ASSERT_TRUE(writePreference(dir.path(), kStartPageKey, "12"));
+    EXPECT_EQ(readPreference(dir.path(), kNavigationTabKey), "B");
+    EXPECT_EQ(readPreference(dir.path(), kStartPageKey), "12");
+    EXPECT_EQ(readPreference(dir.path(), kReminderCountKey), "10");
+    EXPECT_TRUE(std::filesystem::exists(dir / "systeminfo.ini"));
+    EXPECT_FALSE(std::filesystem::exists(dir / "sysset.ini"));
+}
