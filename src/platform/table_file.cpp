@@ -1,0 +1,498 @@
+#include "platform/table_file.h"
+
+#include <sqlite3.h>
+#include <unistd.h>
+
+#include <charconv>
+#include <cstdio>
+#include <system_error>
+#include <utility>
+
+#include "platform/record_file.h"
+#include "text/gbk.h"
+
+namespace atrium {
+namespace {
+
+constexpr std::string_view kFormatVersion = "1";
+// Sealed into the meta table of a protected file; opening it proves the password.
+constexpr std::string_view kCheckText = "atrium table file";
+
+class Statement {
+  public:
+    Statement(sqlite3* db, std::string_view sql) {
+        if (sqlite3_prepare_v2(db, sql.data(), static_cast<int>(sql.size()), &stmt_, nullptr) !=
+            SQLITE_OK) {
+            sqlite3_finalize(stmt_);
+            stmt_ = nullptr;
+        }
+    }
+    ~Statement() { sqlite3_finalize(stmt_); }
+    Statement(const Statement&) = delete;
+    Statement& operator=(const Statement&) = delete;
+
+    bool ok() const { return stmt_ != nullptr; }
+    void bindInteger(int i, std::int64_t v) { sqlite3_bind_int64(stmt_, i, v); }
+    void bindText(int i, std::string_view v) {
+        sqlite3_bind_text(stmt_, i, v.data(), static_cast<int>(v.size()), SQLITE_TRANSIENT);
+    }
+    // A non-null pointer even for empty bytes, so SQLite stores an empty blob, not NULL.
+    void bindBytes(int i, std::string_view v) {
+        sqlite3_bind_blob(stmt_, i, v.empty() ? "" : v.data(), static_cast<int>(v.size()),
+                          SQLITE_TRANSIENT);
+    }
+    void bindNull(int i) { sqlite3_bind_null(stmt_, i); }
+    bool row() { return ok() && sqlite3_step(stmt_) == SQLITE_ROW; }
+    bool run() { return ok() && sqlite3_step(stmt_) == SQLITE_DONE; }
+    // Ready to run again with new values.
+    void reset() {
+        sqlite3_reset(stmt_);
+        sqlite3_clear_bindings(stmt_);
+    }
+    std::int64_t integer(int i) const { return sqlite3_column_int64(stmt_, i); }
+    // The column's bytes; nothing for NULL.
+    std::optional<std::string> bytes(int i) const {
+        if (sqlite3_column_type(stmt_, i) == SQLITE_NULL) return std::nullopt;
+        const void* data = sqlite3_column_blob(stmt_, i);
+        int size = sqlite3_column_bytes(stmt_, i);
+        return size > 0 ? std::string(static_cast<const char*>(data), static_cast<size_t>(size))
+                        : std::string();
+    }
+
+  private:
+    sqlite3_stmt* stmt_ = nullptr;
+};
+
+bool exec(sqlite3* db, const char* sql) {
+    return sqlite3_exec(db, sql, nullptr, nullptr, nullptr) == SQLITE_OK;
+}
+
+// A transaction that rolls back unless committed.
+class Transaction {
+  public:
+    explicit Transaction(sqlite3* db) : db_(db), open_(exec(db, "BEGIN IMMEDIATE")) {}
+    ~Transaction() {
+        if (open_) exec(db_, "ROLLBACK");
+    }
+    Transaction(const Transaction&) = delete;
+    Transaction& operator=(const Transaction&) = delete;
+    bool ok() const { return open_; }
+    bool commit() {
+        if (!open_ || !exec(db_, "COMMIT")) return false;
+        open_ = false;
+        return true;
+    }
+
+  private:
+    sqlite3* db_;
+    bool open_;
+};
+
+char asciiLower(char c) {
+    return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c;
+}
+
+bool equalsIgnoringCase(std::string_view a, std::string_view b) {
+    if (a.size() != b.size()) return false;
+    for (size_t i = 0; i < a.size(); ++i)
+        if (asciiLower(a[i]) != asciiLower(b[i])) return false;
+    return true;
+}
+
+std::string quoteName(std::string_view name) {
+    std::string out = "\"";
+    for (char c : name) {
+        if (c == '"') out += '"';
+        out += c;
+    }
+    return out + "\"";
+}
+
+std::string declaredType(const TableField& field) {
+    switch (field.kind) {
+        case TableFieldKind::Bytes:
+            return "BLOB";
+        case TableFieldKind::DateTime:
+            return "DATETIME";
+        case TableFieldKind::Text:
+            break;
+    }
+    return field.maxLength > 0 ? "TEXT(" + std::to_string(field.maxLength) + ")" : "TEXT";
+}
+
+std::optional<TableField> fieldFromDeclaration(std::string name, std::string_view type) {
+    if (type == "BLOB") return TableField{std::move(name), TableFieldKind::Bytes, 0};
+    if (type == "DATETIME") return TableField{std::move(name), TableFieldKind::DateTime, 0};
+    if (type == "TEXT") return TableField{std::move(name), TableFieldKind::Text, 0};
+    int length = 0;
+    if (!type.starts_with("TEXT(") || !type.ends_with(")")) return std::nullopt;
+    std::string_view digits = type.substr(5, type.size() - 6);
+    auto [end, ec] = std::from_chars(digits.data(), digits.data() + digits.size(), length);
+    if (ec != std::errc() || end != digits.data() + digits.size() || length <= 0)
+        return std::nullopt;
+    return TableField{std::move(name), TableFieldKind::Text, length};
+}
+
+bool usableFields(const std::vector<TableField>& fields) {
+    if (fields.empty()) return false;
+    for (size_t i = 0; i < fields.size(); ++i) {
+        const auto& name = fields[i].name;
+        if (name.empty() || name.find('\0') != std::string::npos || fields[i].maxLength < 0)
+            return false;
+        for (std::string_view reserved : {"rowid", "oid", "_rowid_"})
+            if (equalsIgnoringCase(name, reserved)) return false;
+        for (size_t j = 0; j < i; ++j)
+            if (equalsIgnoringCase(name, fields[j].name)) return false;
+    }
+    return true;
+}
+
+// "Y-M-D h:m:s" with a year of 1 to 4 digits and the rest of 1 or 2, as a valid calendar
+// date-time, written back as "YYYY-MM-DD HH:MM:SS".
+std::optional<std::string> normalDateTime(std::string_view text) {
+    int parts[6] = {};
+    const char separators[6] = {'-', '-', ' ', ':', ':', '\0'};
+    for (int i = 0; i < 6; ++i) {
+        size_t end = separators[i] ? text.find(separators[i]) : text.size();
+        if (end == std::string_view::npos) return std::nullopt;
+        std::string_view digits = text.substr(0, end);
+        if (digits.empty() || digits.size() > (i == 0 ? 4u : 2u)) return std::nullopt;
+        auto [ptr, ec] = std::from_chars(digits.data(), digits.data() + digits.size(), parts[i]);
+        if (ec != std::errc() || ptr != digits.data() + digits.size()) return std::nullopt;
+        text.remove_prefix(separators[i] ? end + 1 : end);
+    }
+    const auto [year, month, day, hour, minute, second] = parts;
+    const bool leap = (year % 4 == 0 && year % 100 != 0) || year % 400 == 0;
+    const int monthDays[] = {31, leap ? 29 : 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
+    if (year < 1 || month < 1 || month > 12 || day < 1 || day > monthDays[month - 1] || hour > 23 ||
+        minute > 59 || second > 59)
+        return std::nullopt;
+    char out[64];
+    std::snprintf(out, sizeof out, "%04d-%02d-%02d %02d:%02d:%02d", year, month, day, hour, minute,
+                  second);
+    return out;
+}
+
+std::optional<std::string> metaValue(sqlite3* db, std::string_view name) {
+    Statement select(db, "SELECT value FROM atrium_meta WHERE name = ?1");
+    select.bindText(1, name);
+    if (!select.row()) return std::nullopt;
+    return select.bytes(0);
+}
+
+bool setMetaValue(sqlite3* db, std::string_view name, std::optional<std::string_view> value) {
+    Statement remove(db, "DELETE FROM atrium_meta WHERE name = ?1");
+    remove.bindText(1, name);
+    if (!remove.run()) return false;
+    if (!value) return true;
+    Statement insert(db, "INSERT INTO atrium_meta(name, value) VALUES (?1, ?2)");
+    insert.bindText(1, name);
+    insert.bindBytes(2, *value);
+    return insert.run();
+}
+
+std::optional<std::vector<TableField>> readFields(sqlite3* db) {
+    Statement info(db, "SELECT name, type FROM pragma_table_info('records') ORDER BY cid");
+    std::vector<TableField> fields;
+    while (info.row()) {
+        auto field = fieldFromDeclaration(info.bytes(0).value_or(""), info.bytes(1).value_or(""));
+        if (!field) return std::nullopt;
+        fields.push_back(std::move(*field));
+    }
+    if (fields.empty()) return std::nullopt;
+    return fields;
+}
+
+bool buildSchema(sqlite3* db, const std::vector<TableField>& fields, std::string_view password) {
+    std::string table = "CREATE TABLE records(";
+    for (size_t i = 0; i < fields.size(); ++i)
+        table += (i ? ", " : "") + quoteName(fields[i].name) + " " + declaredType(fields[i]);
+    table += ")";
+    Transaction transaction(db);
+    return transaction.ok() &&
+           exec(db, "CREATE TABLE atrium_meta(name TEXT PRIMARY KEY, value BLOB NOT NULL)") &&
+           exec(db, table.c_str()) && setMetaValue(db, "format", kFormatVersion) &&
+           (password.empty() || setMetaValue(db, "check", sealValue(kCheckText, password))) &&
+           transaction.commit();
+}
+
+}  // namespace
+
+bool TableFile::create(const std::filesystem::path& file, const std::vector<TableField>& fields,
+                       std::string_view password) {
+    if (!usableFields(fields)) return false;
+    std::error_code ec;
+    if (std::filesystem::symlink_status(file, ec).type() != std::filesystem::file_type::not_found)
+        return false;
+    const auto folder =
+        file.parent_path().empty() ? std::filesystem::path(".") : file.parent_path();
+    if (!std::filesystem::is_directory(folder, ec)) return false;
+
+    // Built under a temporary name and then linked into place: the file appears complete or
+    // not at all, and link() refuses to replace a file that appeared in the meantime.
+    const std::string temp = file.string() + ".new-" + std::to_string(::getpid());
+    ::unlink(temp.c_str());
+    ::unlink((temp + "-journal").c_str());
+    sqlite3* db = nullptr;
+    bool ok = sqlite3_open_v2(temp.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE,
+                              nullptr) == SQLITE_OK &&
+              buildSchema(db, fields, password);
+    ok = sqlite3_close(db) == SQLITE_OK && ok;
+    ok = ok && ::link(temp.c_str(), file.c_str()) == 0;
+    ::unlink(temp.c_str());
+    return ok;
+}
+
+TableFile::~TableFile() {
+    close();
+}
+
+TableFile::TableFile(TableFile&& other) noexcept
+    : db_(std::exchange(other.db_, nullptr)),
+      fields_(std::move(other.fields_)),
+      password_(std::move(other.password_)),
+      current_(std::exchange(other.current_, std::nullopt)) {}
+
+TableFile& TableFile::operator=(TableFile&& other) noexcept {
+    if (this != &other) {
+        close();
+        db_ = std::exchange(other.db_, nullptr);
+        fields_ = std::move(other.fields_);
+        password_ = std::move(other.password_);
+        current_ = std::exchange(other.current_, std::nullopt);
+    }
+    return *this;
+}
+
+bool TableFile::open(const std::filesystem::path& file, std::string_view password) {
+    close();
+    std::error_code ec;
+    if (!std::filesystem::is_regular_file(file, ec)) return false;
+    sqlite3* db = nullptr;
+    if (sqlite3_open_v2(file.c_str(), &db, SQLITE_OPEN_READWRITE, nullptr) != SQLITE_OK) {
+        sqlite3_close(db);
+        return false;
+    }
+    // Another program may be writing the same file; wait for it rather than fail.
+    sqlite3_busy_timeout(db, 5000);
+    auto fields = readFields(db);
+    bool ok = fields && metaValue(db, "format") == kFormatVersion;
+    std::optional<std::string> check = ok ? metaValue(db, "check") : std::nullopt;
+    if (check) ok = !password.empty() && openSealedValue(*check, password) == kCheckText;
+    if (!ok) {
+        sqlite3_close(db);
+        return false;
+    }
+    db_ = db;
+    fields_ = std::move(*fields);
+    password_ = check ? std::string(password) : std::string();
+    current_.reset();
+    return true;
+}
+
+void TableFile::close() {
+    if (db_) sqlite3_close(db_);
+    db_ = nullptr;
+    fields_.clear();
+    password_.clear();
+    current_.reset();
+}
+
+std::int64_t TableFile::recordCount() const {
+    if (!db_) return 0;
+    Statement count(db_, "SELECT count(*) FROM records");
+    return count.row() ? count.integer(0) : 0;
+}
+
+bool TableFile::moveTo(const char* sql) {
+    if (!db_) return false;
+    Statement select(db_, sql);
+    if (current_) select.bindInteger(1, *current_);
+    if (select.row())
+        current_ = select.integer(0);
+    else
+        current_.reset();
+    return current_.has_value();
+}
+
+bool TableFile::first() {
+    return moveTo("SELECT rowid FROM records ORDER BY rowid LIMIT 1");
+}
+
+bool TableFile::next() {
+    if (!current_) return false;
+    return moveTo("SELECT rowid FROM records WHERE rowid > ?1 ORDER BY rowid LIMIT 1");
+}
+
+bool TableFile::last() {
+    return moveTo("SELECT rowid FROM records ORDER BY rowid DESC LIMIT 1");
+}
+
+bool TableFile::findForward(std::string_view field, std::string_view value) {
+    const int index = fieldIndex(field);
+    if (!db_ || !current_ || index < 0) {
+        current_.reset();
+        return false;
+    }
+    Statement scan(db_, "SELECT rowid, " + quoteName(fields_[index].name) +
+                            " FROM records WHERE rowid >= ?1 ORDER BY rowid");
+    scan.bindInteger(1, *current_);
+    current_.reset();
+    while (scan.row()) {
+        auto stored = scan.bytes(1);
+        auto plain = stored ? plainForm(*stored) : std::string();
+        if (plain && equalsIgnoringCase(*plain, value)) {
+            current_ = scan.integer(0);
+            return true;
+        }
+    }
+    return false;
+}
+
+bool TableFile::append(const std::vector<std::string>& values) {
+    if (!db_ || values.size() > fields_.size()) return false;
+    std::vector<std::string> stored;
+    for (size_t i = 0; i < values.size(); ++i) {
+        auto s = storedForm(static_cast<int>(i), values[i]);
+        if (!s) return false;
+        stored.push_back(std::move(*s));
+    }
+    std::string sql = "INSERT INTO records";
+    if (values.empty()) {
+        sql += " DEFAULT VALUES";
+    } else {
+        std::string names, marks;
+        for (size_t i = 0; i < values.size(); ++i) {
+            names += (i ? ", " : "") + quoteName(fields_[i].name);
+            marks += (i ? ", ?" : "?") + std::to_string(i + 1);
+        }
+        sql += "(" + names + ") VALUES (" + marks + ")";
+    }
+    Statement insert(db_, sql);
+    for (size_t i = 0; i < stored.size(); ++i) {
+        if (isProtected() || fields_[i].kind == TableFieldKind::Bytes)
+            insert.bindBytes(static_cast<int>(i + 1), stored[i]);
+        else
+            insert.bindText(static_cast<int>(i + 1), stored[i]);
+    }
+    if (!insert.run()) return false;
+    current_ = sqlite3_last_insert_rowid(db_);
+    return true;
+}
+
+int TableFile::fieldIndex(std::string_view name) const {
+    for (size_t i = 0; i < fields_.size(); ++i)
+        if (equalsIgnoringCase(fields_[i].name, name)) return static_cast<int>(i);
+    return -1;
+}
+
+std::optional<std::string> TableFile::read(std::string_view field) const {
+    return readAt(fieldIndex(field));
+}
+
+std::optional<std::string> TableFile::read(int position) const {
+    return readAt(position - 1);
+}
+
+bool TableFile::write(std::string_view field, std::string_view value) {
+    return writeAt(fieldIndex(field), value);
+}
+
+bool TableFile::write(int position, std::string_view value) {
+    return writeAt(position - 1, value);
+}
+
+std::optional<std::string> TableFile::readAt(int index) const {
+    if (!db_ || !current_ || index < 0 || index >= static_cast<int>(fields_.size()))
+        return std::nullopt;
+    Statement select(db_,
+                     "SELECT " + quoteName(fields_[index].name) + " FROM records WHERE rowid = ?1");
+    select.bindInteger(1, *current_);
+    if (!select.row()) return std::nullopt;
+    auto stored = select.bytes(0);
+    return stored ? plainForm(*stored) : std::string();
+}
+
+bool TableFile::writeAt(int index, std::string_view value) {
+    if (!db_ || !current_ || index < 0 || index >= static_cast<int>(fields_.size())) return false;
+    auto stored = storedForm(index, value);
+    if (!stored) return false;
+    Statement update(
+        db_, "UPDATE records SET " + quoteName(fields_[index].name) + " = ?1 WHERE rowid = ?2");
+    if (isProtected() || fields_[index].kind == TableFieldKind::Bytes)
+        update.bindBytes(1, *stored);
+    else
+        update.bindText(1, *stored);
+    update.bindInteger(2, *current_);
+    return update.run() && sqlite3_changes(db_) == 1;
+}
+
+bool TableFile::removeAll() {
+    if (!db_) return false;
+    current_.reset();
+    return exec(db_, "DELETE FROM records");
+}
+
+bool TableFile::setPassword(std::string_view password) {
+    if (!db_) return false;
+    Transaction transaction(db_);
+    if (!transaction.ok()) return false;
+
+    std::string columns, assignments;
+    for (size_t i = 0; i < fields_.size(); ++i) {
+        columns += ", " + quoteName(fields_[i].name);
+        assignments +=
+            (i ? ", " : "") + quoteName(fields_[i].name) + " = ?" + std::to_string(i + 1);
+    }
+    const int rowidMark = static_cast<int>(fields_.size()) + 1;
+    Statement select(db_, "SELECT rowid" + columns + " FROM records ORDER BY rowid");
+    Statement update(
+        db_, "UPDATE records SET " + assignments + " WHERE rowid = ?" + std::to_string(rowidMark));
+    while (select.row()) {
+        for (size_t i = 0; i < fields_.size(); ++i) {
+            const int mark = static_cast<int>(i + 1);
+            auto stored = select.bytes(mark);
+            if (!stored) {
+                update.bindNull(mark);
+                continue;
+            }
+            auto plain = plainForm(*stored);
+            if (!plain) return false;
+            if (!password.empty())
+                update.bindBytes(mark, sealValue(*plain, password));
+            else if (fields_[i].kind == TableFieldKind::Bytes)
+                update.bindBytes(mark, *plain);
+            else
+                update.bindText(mark, *plain);
+        }
+        update.bindInteger(rowidMark, select.integer(0));
+        if (!update.run()) return false;
+        update.reset();
+    }
+    const std::optional<std::string> check =
+        password.empty() ? std::nullopt : std::optional(sealValue(kCheckText, password));
+    if (!setMetaValue(db_, "check", check) || !transaction.commit()) return false;
+    password_ = password;
+    return true;
+}
+
+std::optional<std::string> TableFile::storedForm(int index, std::string_view value) const {
+    const TableField& field = fields_[index];
+    std::string plain(value);
+    if (field.kind == TableFieldKind::DateTime) {
+        auto normal = normalDateTime(value);
+        if (!normal) return std::nullopt;
+        plain = std::move(*normal);
+    } else if (field.kind == TableFieldKind::Text && field.maxLength > 0 &&
+               utf8ToGbk(value).size() > static_cast<size_t>(field.maxLength)) {
+        return std::nullopt;
+    }
+    return isProtected() ? sealValue(plain, password_) : plain;
+}
+
+std::optional<std::string> TableFile::plainForm(std::string_view stored) const {
+    if (!isProtected()) return std::string(stored);
+    return openSealedValue(stored, password_);
+}
+
+}  // namespace atrium
