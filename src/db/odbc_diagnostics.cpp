@@ -1,0 +1,53 @@
+#include "db/odbc_diagnostics.h"
+
+#include <sqlext.h>
+
+#include <algorithm>
+#include <vector>
+
+#include "text/ascii.h"
+#include "text/gbk.h"
+
+namespace atrium {
+
+std::string odbcDiagnostics(SQLSMALLINT handleType, SQLHANDLE handle) {
+    std::string text;
+    if (handle == SQL_NULL_HANDLE) return text;
+    for (SQLSMALLINT record = 1;; ++record) {
+        SQLCHAR state[6] = {};
+        SQLINTEGER nativeError = 0;
+        SQLSMALLINT length = 0;
+        std::vector<SQLCHAR> message(1024);
+        SQLRETURN rc =
+            SQLGetDiagRec(handleType, handle, record, state, &nativeError, message.data(),
+                          static_cast<SQLSMALLINT>(message.size()), &length);
+        if (rc == SQL_SUCCESS_WITH_INFO && length >= static_cast<SQLSMALLINT>(message.size())) {
+            message.resize(length + 1);
+            rc = SQLGetDiagRec(handleType, handle, record, state, &nativeError, message.data(),
+                               static_cast<SQLSMALLINT>(message.size()), &length);
+        }
+        if (!SQL_SUCCEEDED(rc)) break;
+        if (!text.empty()) text += '\n';
+        text += reinterpret_cast<const char*>(state);
+        text += ": ";
+        text += gbkToUtf8(reinterpret_cast<const char*>(message.data()));
+    }
+    return maskPasswords(text);
+}
+
+std::string maskPasswords(std::string_view text) {
+    const std::string lower = asciiLower(text);
+    std::string result;
+    size_t copied = 0;
+    for (size_t at = lower.find("pwd="); at != std::string::npos; at = lower.find("pwd=", copied)) {
+        size_t valueStart = at + 4;
+        size_t valueEnd = std::min(lower.find(';', valueStart), lower.size());
+        result.append(text.substr(copied, valueStart - copied));
+        result += "***";
+        copied = valueEnd;
+    }
+    result.append(text.substr(copied));
+    return result;
+}
+
+}  // namespace atrium

@@ -1,0 +1,18 @@
+#pragma once
+// Diagnostic records of an ODBC handle as one UTF-8 text, for messages.
+#include <sql.h>
+
+#include <string>
+#include <string_view>
+
+namespace atrium {
+
+// Every diagnostic record of the handle, one per line as "SQLSTATE: message" (driver text from
+// GBK), with the value of any PWD= in it masked.
+std::string odbcDiagnostics(SQLSMALLINT handleType, SQLHANDLE handle);
+
+// The text with the value of every "PWD=" (letter case ignored) up to the next ";" replaced by
+// "***", so connection strings and driver messages can be shown without the password.
+std::string maskPasswords(std::string_view text);
+
+}  // namespace atrium
