@@ -1,0 +1,159 @@
+#include "db/db_connection.h"
+
+#include <sqlext.h>
+
+#include <limits>
+#include <utility>
+
+#include "db/connection_registry.h"
+#include "db/odbc_diagnostics.h"
+#include "db/odbc_link.h"
+#include "text/gbk.h"
+
+namespace atrium {
+namespace {
+
+const char kNotOpen[] = "未连接数据库";
+
+// A statement handle that frees itself.
+class Statement {
+  public:
+    explicit Statement(SQLHDBC connection) {
+        if (!SQL_SUCCEEDED(SQLAllocHandle(SQL_HANDLE_STMT, connection, &handle_))) {
+            handle_ = SQL_NULL_HSTMT;
+        }
+    }
+    ~Statement() {
+        if (handle_ != SQL_NULL_HSTMT) SQLFreeHandle(SQL_HANDLE_STMT, handle_);
+    }
+    Statement(const Statement&) = delete;
+    Statement& operator=(const Statement&) = delete;
+
+    SQLHSTMT get() const { return handle_; }
+    SQLHSTMT release() { return std::exchange(handle_, SQLHSTMT{}); }
+
+    // Sends the statement as GBK; true on success, also when it touched no row.
+    bool run(const std::string& sqlUtf8) {
+        std::string sql = utf8ToGbk(sqlUtf8);
+        if (sql.size() > static_cast<size_t>(std::numeric_limits<SQLINTEGER>::max())) return false;
+        SQLRETURN rc = SQLExecDirect(handle_, reinterpret_cast<SQLCHAR*>(sql.data()),
+                                     static_cast<SQLINTEGER>(sql.size()));
+        return SQL_SUCCEEDED(rc) || rc == SQL_NO_DATA;
+    }
+
+  private:
+    SQLHSTMT handle_ = SQL_NULL_HSTMT;
+};
+
+}  // namespace
+
+DbConnection::DbConnection() = default;
+
+DbConnection::~DbConnection() {
+    detail::forgetConnection(this);
+}
+
+DbConnection::DbConnection(DbConnection&& other) noexcept
+    : link_(std::move(other.link_)), lastError_(std::move(other.lastError_)) {
+    detail::transferConnectionHandles(&other, this);
+}
+
+DbConnection& DbConnection::operator=(DbConnection&& other) noexcept {
+    if (this != &other) {
+        link_ = std::move(other.link_);
+        lastError_ = std::move(other.lastError_);
+        detail::transferConnectionHandles(&other, this);
+    }
+    return *this;
+}
+
+bool DbConnection::open(const std::string& connectionStringUtf8) {
+    close();
+    lastError_.clear();
+    auto link = std::make_shared<detail::OdbcLink>();
+    if (!SQL_SUCCEEDED(SQLAllocHandle(SQL_HANDLE_ENV, SQL_NULL_HANDLE, &link->environment))) {
+        link->environment = SQL_NULL_HENV;
+        lastError_ = "ODBC 环境无法建立";
+        return false;
+    }
+    SQLSetEnvAttr(link->environment, SQL_ATTR_ODBC_VERSION,
+                  reinterpret_cast<SQLPOINTER>(SQL_OV_ODBC3), 0);
+    if (!SQL_SUCCEEDED(SQLAllocHandle(SQL_HANDLE_DBC, link->environment, &link->connection))) {
+        link->connection = SQL_NULL_HDBC;
+        lastError_ = odbcDiagnostics(SQL_HANDLE_ENV, link->environment);
+        return false;
+    }
+    std::string text = utf8ToGbk(connectionStringUtf8);
+    if (text.size() > static_cast<size_t>(std::numeric_limits<SQLSMALLINT>::max())) {
+        lastError_ = "连接字符串过长";
+        return false;
+    }
+    SQLCHAR completed[1024];
+    SQLSMALLINT completedLength = 0;
+    SQLRETURN rc =
+        SQLDriverConnect(link->connection, nullptr, reinterpret_cast<SQLCHAR*>(text.data()),
+                         static_cast<SQLSMALLINT>(text.size()), completed, sizeof completed,
+                         &completedLength, SQL_DRIVER_NOPROMPT);
+    if (!SQL_SUCCEEDED(rc)) {
+        lastError_ = odbcDiagnostics(SQL_HANDLE_DBC, link->connection);
+        return false;
+    }
+    link->connected = true;
+    link_ = std::move(link);
+    return true;
+}
+
+bool DbConnection::isOpen() const {
+    return link_ != nullptr;
+}
+
+void DbConnection::close() {
+    link_.reset();
+}
+
+SQLHDBC DbConnection::nativeHandle() const {
+    return link_ ? link_->connection : SQL_NULL_HDBC;
+}
+
+bool DbConnection::execute(const std::string& sqlUtf8) {
+    lastError_.clear();
+    if (!isOpen()) {
+        lastError_ = kNotOpen;
+        return false;
+    }
+    Statement statement(link_->connection);
+    if (statement.get() == SQL_NULL_HSTMT) {
+        lastError_ = odbcDiagnostics(SQL_HANDLE_DBC, link_->connection);
+        return false;
+    }
+    if (!statement.run(sqlUtf8)) {
+        lastError_ = odbcDiagnostics(SQL_HANDLE_STMT, statement.get());
+        return false;
+    }
+    return true;
+}
+
+RecordSet DbConnection::query(const std::string& sqlUtf8) {
+    lastError_.clear();
+    if (!isOpen()) {
+        lastError_ = kNotOpen;
+        return {};
+    }
+    Statement statement(link_->connection);
+    if (statement.get() == SQL_NULL_HSTMT) {
+        lastError_ = odbcDiagnostics(SQL_HANDLE_DBC, link_->connection);
+        return {};
+    }
+    // Read-only and static, so the cursor scrolls back as well as forward.
+    SQLSetStmtAttr(statement.get(), SQL_ATTR_CONCURRENCY,
+                   reinterpret_cast<SQLPOINTER>(SQL_CONCUR_READ_ONLY), 0);
+    SQLSetStmtAttr(statement.get(), SQL_ATTR_CURSOR_TYPE,
+                   reinterpret_cast<SQLPOINTER>(SQL_CURSOR_STATIC), 0);
+    if (!statement.run(sqlUtf8)) {
+        lastError_ = odbcDiagnostics(SQL_HANDLE_STMT, statement.get());
+        return {};
+    }
+    return RecordSet(link_, statement.release());
+}
+
+}  // namespace atrium

@@ -1,0 +1,57 @@
+#pragma once
+// DbConnection: one ODBC connection. Texts are UTF-8 here and GBK at the driver: the connection
+// string and every statement are converted before they are sent. There are no bound
+// parameters and no transactions; every statement commits on its own.
+#include <sql.h>
+
+#include <memory>
+#include <string>
+
+#include "db/record_set.h"
+
+namespace atrium {
+
+namespace detail {
+struct OdbcLink;
+}
+
+class DbConnection {
+  public:
+    DbConnection();
+    // Ends the connection once the last record set opened on it is closed, and withdraws its
+    // connection handles (connection_registry.h).
+    ~DbConnection();
+    // The moved-to object takes over the connection and its connection handles.
+    DbConnection(DbConnection&& other) noexcept;
+    DbConnection& operator=(DbConnection&& other) noexcept;
+    DbConnection(const DbConnection&) = delete;
+    DbConnection& operator=(const DbConnection&) = delete;
+
+    // Connects with a driver connection string ("DRIVER={SQLite3};Database=...;"), without
+    // prompting. An open connection is closed first. True when the driver accepted it.
+    bool open(const std::string& connectionStringUtf8);
+    bool isOpen() const;
+    void close();
+
+    // Runs a statement that returns no rows. True on success (also when no row was touched),
+    // false when the driver reports an error.
+    bool execute(const std::string& sqlUtf8);
+
+    // Runs a query with a static, scrollable cursor. A rejected query (or a closed connection)
+    // gives a record set without rows; lastError() then says why.
+    RecordSet query(const std::string& sqlUtf8);
+
+    // The driver's diagnostics of the last failed open, execute or query, in UTF-8 and with any
+    // password masked; "" after a success.
+    const std::string& lastError() const { return lastError_; }
+
+    // The ODBC connection handle, for plug-ins that run their own statements on this connection;
+    // SQL_NULL_HDBC when not open.
+    SQLHDBC nativeHandle() const;
+
+  private:
+    std::shared_ptr<detail::OdbcLink> link_;
+    std::string lastError_;
+};
+
+}  // namespace atrium

@@ -1,0 +1,211 @@
+#include "db/record_set.h"
+
+#include <sqlext.h>
+
+#include <algorithm>
+#include <cstring>
+#include <utility>
+
+#include "db/datetime.h"
+#include "db/field_text.h"
+#include "db/odbc_link.h"
+#include "text/ascii.h"
+#include "text/gbk.h"
+
+namespace atrium {
+namespace {
+
+std::vector<ColumnInfo> describeColumns(SQLHSTMT statement) {
+    std::vector<ColumnInfo> columns;
+    SQLSMALLINT count = 0;
+    if (!SQL_SUCCEEDED(SQLNumResultCols(statement, &count))) return columns;
+    for (SQLUSMALLINT position = 1; position <= count; ++position) {
+        std::vector<SQLCHAR> name(256);
+        SQLSMALLINT nameLength = 0, sqlType = 0, decimalDigits = 0, nullable = 0;
+        SQLULEN size = 0;
+        SQLRETURN rc =
+            SQLDescribeCol(statement, position, name.data(), static_cast<SQLSMALLINT>(name.size()),
+                           &nameLength, &sqlType, &size, &decimalDigits, &nullable);
+        if (SQL_SUCCEEDED(rc) && nameLength >= static_cast<SQLSMALLINT>(name.size())) {
+            name.resize(nameLength + 1);
+            rc = SQLDescribeCol(statement, position, name.data(),
+                                static_cast<SQLSMALLINT>(name.size()), &nameLength, &sqlType, &size,
+                                &decimalDigits, &nullable);
+        }
+        ColumnInfo column;
+        if (SQL_SUCCEEDED(rc)) {
+            column.name = gbkToUtf8(reinterpret_cast<const char*>(name.data()));
+            column.sqlType = sqlType;
+            column.decimalDigits = decimalDigits;
+        }
+        columns.push_back(std::move(column));
+    }
+    return columns;
+}
+
+}  // namespace
+
+RecordSet::RecordSet(std::shared_ptr<detail::OdbcLink> link, SQLHSTMT statement)
+    : link_(std::move(link)), statement_(statement), columns_(describeColumns(statement)) {
+    if (columns_.empty()) {
+        close();  // the statement returned no result set
+        return;
+    }
+    hasRows_ = first();
+}
+
+RecordSet::~RecordSet() {
+    close();
+}
+
+RecordSet::RecordSet(RecordSet&& other) noexcept
+    : link_(std::move(other.link_)),
+      statement_(std::exchange(other.statement_, SQLHSTMT{})),
+      columns_(std::move(other.columns_)),
+      hasRows_(std::exchange(other.hasRows_, false)),
+      position_(std::exchange(other.position_, Position::PastLast)),
+      rowCache_(std::move(other.rowCache_)) {
+    other.close();
+}
+
+RecordSet& RecordSet::operator=(RecordSet&& other) noexcept {
+    if (this != &other) {
+        close();
+        link_ = std::move(other.link_);
+        statement_ = std::exchange(other.statement_, SQLHSTMT{});
+        columns_ = std::move(other.columns_);
+        hasRows_ = std::exchange(other.hasRows_, false);
+        position_ = std::exchange(other.position_, Position::PastLast);
+        rowCache_ = std::move(other.rowCache_);
+        other.close();
+    }
+    return *this;
+}
+
+void RecordSet::close() {
+    if (statement_ != SQL_NULL_HSTMT) SQLFreeHandle(SQL_HANDLE_STMT, statement_);
+    statement_ = SQL_NULL_HSTMT;
+    link_.reset();
+    columns_.clear();
+    rowCache_.clear();
+    hasRows_ = false;
+    position_ = Position::PastLast;
+}
+
+bool RecordSet::fetch(SQLSMALLINT orientation, Position whenNoRow) {
+    rowCache_.clear();
+    if (statement_ == SQL_NULL_HSTMT) return false;
+    SQLRETURN rc = SQLFetchScroll(statement_, orientation, 0);
+    position_ = SQL_SUCCEEDED(rc) ? Position::OnRow : whenNoRow;
+    return position_ == Position::OnRow;
+}
+
+bool RecordSet::first() {
+    return fetch(SQL_FETCH_FIRST, Position::PastLast);
+}
+
+bool RecordSet::last() {
+    return fetch(SQL_FETCH_LAST, Position::BeforeFirst);
+}
+
+bool RecordSet::next() {
+    if (position_ == Position::PastLast) return false;
+    if (position_ == Position::BeforeFirst) return first();
+    return fetch(SQL_FETCH_NEXT, Position::PastLast);
+}
+
+bool RecordSet::previous() {
+    if (position_ == Position::BeforeFirst) return false;
+    if (position_ == Position::PastLast) {
+        if (!hasRows_) return false;
+        return last();
+    }
+    return fetch(SQL_FETCH_PRIOR, Position::BeforeFirst);
+}
+
+bool RecordSet::isPastLast() const {
+    return !hasRows_ || position_ == Position::PastLast;
+}
+
+bool RecordSet::isBeforeFirst() const {
+    return !hasRows_ || position_ == Position::BeforeFirst;
+}
+
+std::string RecordSet::columnName(int position) const {
+    const ColumnInfo* info = column(position);
+    return info ? info->name : std::string();
+}
+
+int RecordSet::columnPosition(const std::string& columnName) const {
+    for (size_t i = 0; i < columns_.size(); ++i) {
+        if (equalsIgnoringAsciiCase(columns_[i].name, columnName)) return static_cast<int>(i) + 1;
+    }
+    return 0;
+}
+
+const ColumnInfo* RecordSet::column(int position) const {
+    if (position < 1 || position > columnCount()) return nullptr;
+    return &columns_[position - 1];
+}
+
+std::string RecordSet::readField(const std::string& columnName) {
+    int position = columnPosition(columnName);
+    return position > 0 ? readField(position) : std::string();
+}
+
+std::string RecordSet::readField(int position) {
+    if (position_ != Position::OnRow || !column(position)) return {};
+    while (static_cast<int>(rowCache_.size()) < position) {
+        rowCache_.push_back(readColumn(static_cast<int>(rowCache_.size()) + 1));
+    }
+    return rowCache_[position - 1];
+}
+
+std::string RecordSet::readColumn(int position) {
+    switch (fieldKindOfSqlType(columns_[position - 1].sqlType)) {
+        case FieldKind::DateTime: {
+            SQL_TIMESTAMP_STRUCT stamp{};
+            SQLLEN indicator = 0;
+            SQLRETURN rc = SQLGetData(statement_, static_cast<SQLUSMALLINT>(position),
+                                      SQL_C_TYPE_TIMESTAMP, &stamp, sizeof stamp, &indicator);
+            if (!SQL_SUCCEEDED(rc) || indicator == SQL_NULL_DATA) return {};
+            return dateTimeFieldText(DateTime{stamp.year, stamp.month, stamp.day, stamp.hour,
+                                              stamp.minute, stamp.second});
+        }
+        case FieldKind::Bytes:
+            return readAll(position, SQL_C_BINARY);
+        case FieldKind::Exact:
+            return exactNumberText(gbkToUtf8(readAll(position, SQL_C_CHAR)));
+        case FieldKind::Float:
+            return floatNumberText(gbkToUtf8(readAll(position, SQL_C_CHAR)));
+        case FieldKind::Text:
+            break;
+    }
+    return gbkToUtf8(readAll(position, SQL_C_CHAR));
+}
+
+// Reads the whole value piece by piece, so long texts and large binary values come complete.
+std::string RecordSet::readAll(int position, SQLSMALLINT cType) {
+    std::string value;
+    char buffer[8192];
+    // Character pieces end in a NUL that is no part of the value.
+    const SQLLEN pieceCapacity = cType == SQL_C_CHAR ? sizeof buffer - 1 : sizeof buffer;
+    for (;;) {
+        SQLLEN indicator = 0;
+        SQLRETURN rc = SQLGetData(statement_, static_cast<SQLUSMALLINT>(position), cType, buffer,
+                                  sizeof buffer, &indicator);
+        if (!SQL_SUCCEEDED(rc) || indicator == SQL_NULL_DATA) return value;
+        bool truncated =
+            rc == SQL_SUCCESS_WITH_INFO && (indicator == SQL_NO_TOTAL || indicator > pieceCapacity);
+        if (!truncated) {
+            SQLLEN length = indicator == SQL_NO_TOTAL && cType == SQL_C_CHAR
+                                ? static_cast<SQLLEN>(strnlen(buffer, pieceCapacity))
+                                : std::clamp<SQLLEN>(indicator, 0, pieceCapacity);
+            value.append(buffer, static_cast<size_t>(length));
+            return value;
+        }
+        value.append(buffer, static_cast<size_t>(pieceCapacity));
+    }
+}
+
+}  // namespace atrium
