@@ -1,0 +1,102 @@
+#include <gtest/gtest.h>
+
+#include "db/db_connection.h"
+#include "db/sqlite_connection.h"
+#include "test_database.h"
+
+using namespace atrium;
+using atrium::test::TestDatabase;
+
+TEST(DbConnection, OpensASqliteFile) {
+    TestDatabase db;
+    EXPECT_TRUE(db.connection.isOpen());
+    EXPECT_NE(db.connection.nativeHandle(), nullptr);
+    EXPECT_EQ(db.connection.lastError(), "");
+    db.run("create table t(ID integer)");
+    EXPECT_TRUE(std::filesystem::exists(db.file()));
+}
+
+TEST(DbConnection, RefusedConnectionStringLeavesItClosed) {
+    DbConnection connection;
+    EXPECT_FALSE(connection.open("DRIVER={No Such Driver};SERVER=x;PWD=secret;"));
+    EXPECT_FALSE(connection.isOpen());
+    EXPECT_EQ(connection.nativeHandle(), nullptr);
+    EXPECT_NE(connection.lastError(), "");
+    EXPECT_EQ(connection.lastError().find("secret"), std::string::npos);
+    EXPECT_FALSE(connection.execute("select 1"));
+    RecordSet rows = connection.query("select 1");
+    EXPECT_TRUE(rows.isPastLast());
+}
+
+TEST(DbConnection, ExecuteReportsDriverErrors) {
+    TestDatabase db;
+    db.run("create table t(ID integer, 名称 varchar(20))");
+    EXPECT_TRUE(db.connection.execute("insert into t values(1,'a')"));
+    // An update that touches no row is no error.
+    EXPECT_TRUE(db.connection.execute("update t set [名称]='b' where ID=99"));
+    EXPECT_EQ(db.connection.lastError(), "");
+
+    EXPECT_FALSE(db.connection.execute("insert into missing values(1)"));
+    EXPECT_NE(db.connection.lastError().find("missing"), std::string::npos)
+        << db.connection.lastError();
+    EXPECT_FALSE(db.connection.execute("update t set [名称]='x' where ;"));
+    EXPECT_NE(db.connection.lastError(), "");
+
+    // The next success clears the message.
+    EXPECT_TRUE(db.connection.execute("update t set [名称]='c' where ID=1"));
+    EXPECT_EQ(db.connection.lastError(), "");
+}
+
+TEST(DbConnection, StatementsReachTheDriverAsGbk) {
+    TestDatabase db;
+    db.run("create table [客户]([编号] integer, [名称] varchar(20))");
+    db.run("insert into [客户]([编号],[名称]) values(1,'中文')");
+    // The stored bytes are GBK: 中 is D6 D0, 文 is CE C4.
+    RecordSet rows = db.connection.query("select hex([名称]) as h, [名称] from [客户]");
+    EXPECT_EQ(rows.readField("h"), "D6D0CEC4");
+    EXPECT_EQ(rows.readField("名称"), "中文");
+    EXPECT_EQ(rows.columnName(2), "名称");
+}
+
+TEST(DbConnection, ReopenReplacesTheConnection) {
+    TestDatabase first;
+    first.run("create table a(x integer)");
+    test::TempDir other;
+    ASSERT_TRUE(first.connection.open(
+        sqliteConnectionString(other / "other.db", test::nowExtensionPath())));
+    EXPECT_FALSE(first.connection.execute("insert into a values(1)"));  // not in the new file
+    first.connection.close();
+    EXPECT_FALSE(first.connection.isOpen());
+}
+
+TEST(DbConnection, RecordSetsOutliveTheirConnectionObject) {
+    test::TempDir dir;
+    RecordSet rows;
+    {
+        DbConnection connection;
+        ASSERT_TRUE(
+            connection.open(sqliteConnectionString(dir / "x.db", test::nowExtensionPath())));
+        ASSERT_TRUE(connection.execute("create table t(v integer)"));
+        ASSERT_TRUE(connection.execute("insert into t values(5)"));
+        ASSERT_TRUE(connection.execute("insert into t values(6)"));
+        rows = connection.query("select v from t order by v");
+    }
+    // The connection ends only when its last record set lets go of it.
+    EXPECT_EQ(rows.readField(1), "5");
+    EXPECT_TRUE(rows.next());
+    EXPECT_EQ(rows.readField(1), "6");
+    rows.close();
+    EXPECT_EQ(rows.readField(1), "");
+}
+
+TEST(DbConnection, MovedConnectionKeepsWorking) {
+    TestDatabase db;
+    db.run("create table t(v integer)");
+    DbConnection moved(std::move(db.connection));
+    EXPECT_FALSE(db.connection.isOpen());
+    EXPECT_TRUE(moved.isOpen());
+    EXPECT_TRUE(moved.execute("insert into t values(1)"));
+    DbConnection assigned;
+    assigned = std::move(moved);
+    EXPECT_EQ(assigned.query("select count(*) from t").readField(1), "1");
+}

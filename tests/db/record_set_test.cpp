@@ -1,0 +1,241 @@
+#include <gtest/gtest.h>
+
+#include <unistd.h>
+
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "db/record_set.h"
+#include "test_database.h"
+
+using namespace atrium;
+using atrium::test::TestDatabase;
+
+namespace {
+
+// Resident memory of this process in bytes.
+long residentBytes() {
+    std::ifstream statm("/proc/self/statm");
+    long sizePages = 0, residentPages = 0;
+    statm >> sizePages >> residentPages;
+    return residentPages * sysconf(_SC_PAGESIZE);
+}
+
+// Three rows with ID 1, 2, 3 and names 甲, 乙, 丙.
+void makeThreeRows(TestDatabase& db) {
+    db.run("create table t(ID integer, [名称] varchar(20))");
+    db.run("insert into t values(1,'甲')");
+    db.run("insert into t values(2,'乙')");
+    db.run("insert into t values(3,'丙')");
+}
+
+std::vector<std::string> walkForward(RecordSet& rows) {
+    std::vector<std::string> seen;
+    for (rows.first(); !rows.isPastLast(); rows.next()) seen.push_back(rows.readField("名称"));
+    return seen;
+}
+
+}  // namespace
+
+TEST(RecordSet, FieldsReadAsText) {
+    TestDatabase db;
+    db.run(
+        "create table v([整数] integer, [大整数] bigint, [实数] real, [双精度] double, "
+        "[金额] numeric(10,2), [日期时间] datetime, [日期] date, [名称] varchar(50), "
+        "[备注] text, [数据] blob)");
+    db.run(
+        "insert into v values(-42, 12345678901234, 12.5, 0.1, 12.50, '2024-03-05 07:08:09', "
+        "'2024-03-05', '中文名称', '备注：第一行', x'00FF41')");
+    db.run(
+        "insert into v values(0, -9, 1e20, -2.0, 3, '2024-03-05 00:00:00', '0999-12-31', "
+        "'', 'x', x'')");
+    db.run("insert into v values(null,null,null,null,null,null,null,null,null,null)");
+
+    RecordSet rows = db.connection.query("select * from v");
+    ASSERT_EQ(rows.columnCount(), 10);
+    EXPECT_EQ(rows.readField("整数"), "-42");
+    EXPECT_EQ(rows.readField("大整数"), "12345678901234");
+    EXPECT_EQ(rows.readField("实数"), "12.5");
+    EXPECT_EQ(rows.readField("双精度"), "0.1");
+    EXPECT_EQ(rows.readField("金额"), "12.5");
+    EXPECT_EQ(rows.readField("日期时间"), "2024年3月5日07:08:09");
+    EXPECT_EQ(rows.readField("日期"), "2024年3月5日");
+    EXPECT_EQ(rows.readField("名称"), "中文名称");
+    EXPECT_EQ(rows.readField("备注"), "备注：第一行");
+    EXPECT_EQ(rows.readField("数据"), std::string("\x00\xff\x41", 3));
+
+    ASSERT_TRUE(rows.next());
+    EXPECT_EQ(rows.readField("整数"), "0");
+    EXPECT_EQ(rows.readField("大整数"), "-9");
+    EXPECT_EQ(rows.readField("实数"), "100000000000000000000");
+    EXPECT_EQ(rows.readField("双精度"), "-2");
+    EXPECT_EQ(rows.readField("金额"), "3");
+    EXPECT_EQ(rows.readField("日期时间"), "2024年3月5日");  // midnight: no time of day
+    EXPECT_EQ(rows.readField("日期"), "999年12月31日");
+    EXPECT_EQ(rows.readField("名称"), "");
+    EXPECT_EQ(rows.readField("数据"), "");
+
+    ASSERT_TRUE(rows.next());
+    for (int position = 1; position <= rows.columnCount(); ++position) {
+        EXPECT_EQ(rows.readField(position), "") << rows.columnName(position);
+    }
+    EXPECT_FALSE(rows.next());
+}
+
+TEST(RecordSet, ComputedColumnsReadAsText) {
+    TestDatabase db;
+    RecordSet rows = db.connection.query("select 7 as a, -1.5 as b, 'x' as c, null as d");
+    EXPECT_EQ(rows.readField("a"), "7");
+    EXPECT_EQ(rows.readField("b"), "-1.5");
+    EXPECT_EQ(rows.readField("c"), "x");
+    EXPECT_EQ(rows.readField("d"), "");
+}
+
+TEST(RecordSet, LongValuesComeComplete) {
+    TestDatabase db;
+    db.run("create table big(t text, b blob)");
+    db.run("insert into big values(hex(randomblob(300000)) || '尾', randomblob(250000))");
+    RecordSet rows = db.connection.query("select t, b, hex(b) as hb, length(t) as n from big");
+    std::string text = rows.readField("t");
+    EXPECT_EQ(text.size(), 600000u + std::string("尾").size());
+    EXPECT_EQ(text.substr(600000), "尾");
+    std::string bytes = rows.readField("b");
+    ASSERT_EQ(bytes.size(), 250000u);
+    std::string hex;
+    for (unsigned char c : bytes) {
+        static const char kDigits[] = "0123456789ABCDEF";
+        hex += kDigits[c >> 4];
+        hex += kDigits[c & 15];
+    }
+    EXPECT_EQ(hex, rows.readField("hb"));
+}
+
+TEST(RecordSet, ScrollsBothWays) {
+    TestDatabase db;
+    makeThreeRows(db);
+    RecordSet rows = db.connection.query("select * from t order by ID");
+
+    // A fresh record set stands on its first row.
+    EXPECT_FALSE(rows.isBeforeFirst());
+    EXPECT_FALSE(rows.isPastLast());
+    EXPECT_EQ(rows.readField("ID"), "1");
+
+    EXPECT_EQ(walkForward(rows), (std::vector<std::string>{"甲", "乙", "丙"}));
+    EXPECT_TRUE(rows.isPastLast());
+    EXPECT_FALSE(rows.isBeforeFirst());
+    EXPECT_EQ(rows.readField("ID"), "");
+    EXPECT_FALSE(rows.next());
+    EXPECT_TRUE(rows.isPastLast());
+
+    // Back from behind the last row to ahead of the first.
+    std::vector<std::string> back;
+    for (rows.previous(); !rows.isBeforeFirst(); rows.previous()) back.push_back(rows.readField(1));
+    EXPECT_EQ(back, (std::vector<std::string>{"3", "2", "1"}));
+    EXPECT_FALSE(rows.isPastLast());
+    EXPECT_EQ(rows.readField(1), "");
+    EXPECT_FALSE(rows.previous());
+
+    EXPECT_TRUE(rows.next());
+    EXPECT_EQ(rows.readField(1), "1");
+    EXPECT_TRUE(rows.last());
+    EXPECT_EQ(rows.readField(1), "3");
+    EXPECT_TRUE(rows.first());
+    EXPECT_EQ(rows.readField(1), "1");
+}
+
+TEST(RecordSet, EmptyAndRejectedQueriesHaveNoRows) {
+    TestDatabase db;
+    makeThreeRows(db);
+    const char* queries[] = {"select * from t where ID > 99", "select * from missing",
+                             "this is no sql", "update t set ID=ID"};
+    for (const char* sql : queries) {
+        RecordSet rows = db.connection.query(sql);
+        EXPECT_TRUE(rows.isPastLast()) << sql;
+        EXPECT_TRUE(rows.isBeforeFirst()) << sql;
+        EXPECT_EQ(rows.readField(1), "") << sql;
+        EXPECT_EQ(rows.readField("ID"), "") << sql;
+        EXPECT_FALSE(rows.first()) << sql;
+        EXPECT_FALSE(rows.next()) << sql;
+        EXPECT_FALSE(rows.previous()) << sql;
+        EXPECT_TRUE(rows.isPastLast()) << sql;
+    }
+    db.connection.query("select * from missing");
+    EXPECT_NE(db.connection.lastError().find("missing"), std::string::npos);
+    // A count over nothing still has its row.
+    EXPECT_EQ(db.connection.query("select count(ID) from t where ID > 99").readField(1), "0");
+}
+
+TEST(RecordSet, FieldsByNameAndPosition) {
+    TestDatabase db;
+    db.run("create table p([ID] integer, [Name] varchar(10), [模块名称] varchar(10))");
+    db.run("insert into p values(5, 'abc', '销售')");
+    RecordSet rows = db.connection.query("select * from p");
+    ASSERT_EQ(rows.columnCount(), 3);
+    EXPECT_EQ(rows.columnName(1), "ID");
+    EXPECT_EQ(rows.columnName(3), "模块名称");
+    EXPECT_EQ(rows.columnName(4), "");
+    EXPECT_EQ(rows.columnPosition("name"), 2);
+    EXPECT_EQ(rows.columnPosition("missing"), 0);
+
+    // Any order, any number of times: the driver hands each column out only once.
+    EXPECT_EQ(rows.readField("模块名称"), "销售");
+    EXPECT_EQ(rows.readField("id"), "5");
+    EXPECT_EQ(rows.readField("NAME"), "abc");
+    EXPECT_EQ(rows.readField(3), "销售");
+    EXPECT_EQ(rows.readField(1), "5");
+    EXPECT_EQ(rows.readField("no such column"), "");
+    EXPECT_EQ(rows.readField(0), "");
+    EXPECT_EQ(rows.readField(4), "");
+    EXPECT_EQ(rows.readField(-1), "");
+}
+
+TEST(RecordSet, SeveralOpenAtOnce) {
+    TestDatabase db;
+    makeThreeRows(db);
+    RecordSet outer = db.connection.query("select ID from t order by ID");
+    std::vector<std::string> pairs;
+    for (outer.first(); !outer.isPastLast(); outer.next()) {
+        RecordSet inner =
+            db.connection.query("select [名称] from t where ID=" + outer.readField(1));
+        pairs.push_back(outer.readField(1) + inner.readField(1));
+    }
+    EXPECT_EQ(pairs, (std::vector<std::string>{"1甲", "2乙", "3丙"}));
+}
+
+TEST(RecordSet, CloseAndMove) {
+    TestDatabase db;
+    makeThreeRows(db);
+    RecordSet rows = db.connection.query("select * from t order by ID");
+    ASSERT_TRUE(rows.next());
+    RecordSet moved = std::move(rows);
+    EXPECT_EQ(moved.readField("ID"), "2");
+    EXPECT_TRUE(rows.isPastLast());
+    EXPECT_EQ(rows.readField("ID"), "");
+
+    moved.close();
+    EXPECT_TRUE(moved.isPastLast());
+    EXPECT_TRUE(moved.isBeforeFirst());
+    EXPECT_EQ(moved.columnCount(), 0);
+    EXPECT_EQ(moved.readField(1), "");
+    EXPECT_FALSE(moved.first());
+    moved.close();  // twice is harmless
+}
+
+TEST(RecordSet, TenThousandRecordSetsLeaveMemoryFlat) {
+    TestDatabase db;
+    makeThreeRows(db);
+    auto openMany = [&](int count) {
+        for (int i = 0; i < count; ++i) {
+            RecordSet rows = db.connection.query("select * from t order by ID");
+            rows.next();
+            ASSERT_EQ(rows.readField(1), "2");
+            if (i % 2 == 0) rows.close();  // the others close themselves when destroyed
+        }
+    };
+    openMany(500);  // warm up allocator and driver caches
+    long before = residentBytes();
+    openMany(10000);
+    long growth = residentBytes() - before;
+    EXPECT_LT(growth, 3L * 1024 * 1024) << growth << " bytes";
+}
