@@ -5,7 +5,6 @@
 #include <algorithm>
 #include <vector>
 
-#include "text/ascii.h"
 #include "text/gbk.h"
 
 namespace atrium {
@@ -36,7 +35,10 @@ std::string odbcDiagnostics(SQLSMALLINT handleType, SQLHANDLE handle) {
 }
 
 std::string maskPasswords(std::string_view text) {
-    const std::string lower = asciiLower(text);
+    std::string lower(text);
+    for (char& c : lower) {
+        if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+    }
     std::string result;
     size_t copied = 0;
     for (size_t at = lower.find("pwd="); at != std::string::npos; at = lower.find("pwd=", copied)) {
