@@ -16,17 +16,23 @@ std::string& titleStorage() {
 
 unsigned iconOfKind(int kind) {
     switch (kind) {
-        case kWarning: return kMbIconWarning;
-        case kError: return kMbIconError;
-        default: return kMbIconInformation;
+        case kWarning:
+            return kMbIconWarning;
+        case kError:
+            return kMbIconError;
+        default:
+            return kMbIconInformation;
     }
 }
 
 const char* titleOfKind(int kind) {
     switch (kind) {
-        case kWarning: return "警告";
-        case kError: return "错误";
-        default: return "提示";
+        case kWarning:
+            return "警告";
+        case kError:
+            return "错误";
+        default:
+            return "提示";
     }
 }
 
@@ -34,7 +40,8 @@ bool logInsteadOfShowing(const MessageStyle& style, std::string_view text) {
     const char* log = std::getenv("ATRIUM_MESSAGE_LOG");
     if (!log || !*log) return false;
     if (FILE* f = std::fopen(log, "a")) {
-        std::fprintf(f, "0x%X\t%s\t%.*s\n", style.flags, style.title.c_str(), int(text.size()), text.data());
+        std::fprintf(f, "0x%X\t%s\t%.*s\n", style.flags, style.title.c_str(), int(text.size()),
+                     text.data());
         std::fclose(f);
     }
     return true;
@@ -47,8 +54,12 @@ MessageStyle messageStyle(int kind, bool kindTitle, std::string_view systemTitle
     return {titleOfKind(kind), iconOfKind(kind) | kMbTopmost};
 }
 
-const std::string& systemTitle() { return titleStorage(); }
-void setSystemTitle(std::string title) { titleStorage() = std::move(title); }
+const std::string& systemTitle() {
+    return titleStorage();
+}
+void setSystemTitle(std::string title) {
+    titleStorage() = std::move(title);
+}
 
 void showMessage(std::string_view text, int kind, bool kindTitle) {
     if (text.empty()) return;
@@ -68,7 +79,8 @@ void showMessage(std::string_view text, int kind, bool kindTitle) {
                              : (style.flags & 0xF0) == kMbIconWarning ? QMessageBox::Warning
                                                                       : QMessageBox::Information;
     QMessageBox box(icon, QString::fromStdString(style.title),
-                    QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())), QMessageBox::Ok);
+                    QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())),
+                    QMessageBox::Ok);
     box.setWindowFlag(Qt::WindowStaysOnTopHint);
     box.exec();
 }

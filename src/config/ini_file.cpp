@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "platform/atomic_file.h"
+#include "text/ascii.h"
 #include "text/gbk.h"
 
 namespace atrium {
@@ -18,19 +19,6 @@ std::string_view trim(std::string_view s) {
     if (begin == std::string_view::npos) return {};
     size_t end = s.find_last_not_of(kBlanks);
     return s.substr(begin, end - begin + 1);
-}
-
-char asciiLower(char c) {
-    return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c;
-}
-
-// Compared in UTF-8, where every byte of a multi-byte character is above 0x7F, so folding ASCII
-// letters never touches part of a Chinese character (in GBK a second byte may be a letter).
-bool equalsIgnoringCase(std::string_view a, std::string_view b) {
-    if (a.size() != b.size()) return false;
-    for (size_t i = 0; i < a.size(); ++i)
-        if (asciiLower(a[i]) != asciiLower(b[i])) return false;
-    return true;
 }
 
 std::string_view unquote(std::string_view value) {
@@ -128,10 +116,10 @@ Location locate(const IniDocument& doc, std::string_view section, std::string_vi
         const IniLine& line = doc.lines[i];
         if (line.kind == IniLine::Kind::Section) {
             if (at.section) break;
-            if (equalsIgnoringCase(line.name, section)) at.section = at.lastKeyLine = i;
+            if (equalsIgnoringAsciiCase(line.name, section)) at.section = at.lastKeyLine = i;
         } else if (line.kind == IniLine::Kind::Key && at.section) {
             at.lastKeyLine = i;
-            if (!at.key && equalsIgnoringCase(line.name, key)) at.key = i;
+            if (!at.key && equalsIgnoringAsciiCase(line.name, key)) at.key = i;
         }
     }
     return at;

@@ -9,7 +9,8 @@ std::string readPreference(const std::filesystem::path& programDir, const IniKey
     return readIniValue(programPath(programDir, key.file), key.section, key.key, key.defaultValue);
 }
 
-bool writePreference(const std::filesystem::path& programDir, const IniKey& key, const std::string& value) {
+bool writePreference(const std::filesystem::path& programDir, const IniKey& key,
+                     const std::string& value) {
     return writeIniValue(programPath(programDir, key.file), key.section, key.key, value);
 }
 

@@ -28,6 +28,7 @@ inline constexpr IniKey kAllPreferenceKeys[] = {kStartPageKey, kReminderCountKey
                                                 kNoBackupQuestionKey, kNoWizardKey};
 
 std::string readPreference(const std::filesystem::path& programDir, const IniKey& key);
-bool writePreference(const std::filesystem::path& programDir, const IniKey& key, const std::string& value);
+bool writePreference(const std::filesystem::path& programDir, const IniKey& key,
+                     const std::string& value);
 
 }  // namespace atrium

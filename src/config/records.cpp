@@ -13,7 +13,8 @@ using K = RecordValue::Kind;
     failFatally(status == RecordStatus::OpenFailed ? spec.openFailure : spec.readFailure);
 }
 
-std::vector<RecordValue> readOrFail(const std::filesystem::path& programDir, const RecordFileSpec& spec) {
+std::vector<RecordValue> readOrFail(const std::filesystem::path& programDir,
+                                    const RecordFileSpec& spec) {
     RecordReadResult r = loadRecord(programDir, spec);
     if (r.status != RecordStatus::Ok) failRecord(spec, r.status);
     return std::move(r.values);
@@ -22,11 +23,11 @@ std::vector<RecordValue> readOrFail(const std::filesystem::path& programDir, con
 }  // namespace
 
 const RecordFileSpec& systemInfoSpec() {
-    static const RecordFileSpec spec{
-        "\\lib\\systeminfo.dat",
-        {K::Text, K::Text, K::Bytes, K::Text, K::Text, K::Text, K::Text, K::Text, K::Bytes, K::Text, K::Text, K::Bytes},
-        "系统关键文件错误，请与技术人员联系！错误代码：SYSTEMO",
-        "系统关键文件错误，请与技术人员联系！错误代码：SYSTEMR"};
+    static const RecordFileSpec spec{"\\lib\\systeminfo.dat",
+                                     {K::Text, K::Text, K::Bytes, K::Text, K::Text, K::Text,
+                                      K::Text, K::Text, K::Bytes, K::Text, K::Text, K::Bytes},
+                                     "系统关键文件错误，请与技术人员联系！错误代码：SYSTEMO",
+                                     "系统关键文件错误，请与技术人员联系！错误代码：SYSTEMR"};
     return spec;
 }
 
@@ -47,9 +48,10 @@ const RecordFileSpec& panelImagesSpec() {
 }
 
 RecordReadResult loadRecord(const std::filesystem::path& programDir, const RecordFileSpec& spec) {
-    RecordReadResult r =
-        readRecordFile(programPath(programDir, spec.relativeName), settingsFor(programDir).recordPassword);
-    if (r.status == RecordStatus::Ok && !hasLayout(r.values, spec.layout)) r.status = RecordStatus::ReadFailed;
+    RecordReadResult r = readRecordFile(programPath(programDir, spec.relativeName),
+                                        settingsFor(programDir).recordPassword);
+    if (r.status == RecordStatus::Ok && !hasLayout(r.values, spec.layout))
+        r.status = RecordStatus::ReadFailed;
     return r;
 }
 

@@ -19,8 +19,8 @@ struct SystemInfo {
 };
 
 struct UserInfo {
-    std::string companyName;   // value 1: company name shown on the home page (may be empty)
-    std::string loginAccount;  // value 3: the logged-in account
+    std::string companyName;          // value 1: company name shown on the home page (may be empty)
+    std::string loginAccount;         // value 3: the logged-in account
     std::vector<RecordValue> values;  // all five, in order
 };
 

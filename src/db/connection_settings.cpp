@@ -21,7 +21,8 @@ std::filesystem::path connectionSettingsPath(const std::filesystem::path& progra
 }
 
 ConnectionFileRead readConnectionFile(const std::filesystem::path& programDir) {
-    RecordReadResult r = readRecordFile(connectionSettingsPath(programDir), settingsFor(programDir).recordPassword);
+    RecordReadResult r =
+        readRecordFile(connectionSettingsPath(programDir), settingsFor(programDir).recordPassword);
     ConnectionFileRead result{r.status, {}};
     if (r.status != RecordStatus::Ok) return result;
     if (!hasLayout(r.values, std::vector<RecordValue::Kind>(7, RecordValue::Kind::Text))) {
@@ -35,15 +36,17 @@ ConnectionFileRead readConnectionFile(const std::filesystem::path& programDir) {
 ConnectionSettings decipherConnectionSettings(const std::filesystem::path& programDir,
                                               const std::vector<std::string>& ciphered) {
     const std::string& key = settingsFor(programDir).storageKey;
-    auto plain = [&](size_t i) { return i < ciphered.size() ? hexRc4Decrypt(ciphered[i], key) : std::string(); };
+    auto plain = [&](size_t i) {
+        return i < ciphered.size() ? hexRc4Decrypt(ciphered[i], key) : std::string();
+    };
     return {plain(0), plain(1), plain(2), plain(3), plain(4), plain(5), plain(6)};
 }
 
 bool writeConnectionSettings(const std::filesystem::path& programDir, const ConnectionSettings& s) {
     const std::string& key = settingsFor(programDir).storageKey;
     std::vector<RecordValue> values;
-    for (const std::string* v : {&s.lastConnectionString, &s.server, &s.database, &s.user, &s.password, &s.port,
-                                 &s.kindText})
+    for (const std::string* v : {&s.lastConnectionString, &s.server, &s.database, &s.user,
+                                 &s.password, &s.port, &s.kindText})
         values.push_back(RecordValue::text(hexRc4Encrypt(*v, key)));
     auto path = connectionSettingsPath(programDir);
     std::error_code ec;
@@ -51,10 +54,12 @@ bool writeConnectionSettings(const std::filesystem::path& programDir, const Conn
     return writeRecordFile(path, values, settingsFor(programDir).recordPassword);
 }
 
-bool storeCipheredConnectionFile(const std::filesystem::path& programDir, const std::vector<std::string>& ciphered) {
+bool storeCipheredConnectionFile(const std::filesystem::path& programDir,
+                                 const std::vector<std::string>& ciphered) {
     std::vector<RecordValue> values;
     for (const auto& v : ciphered) values.push_back(RecordValue::text(v));
-    return writeRecordFile(connectionSettingsPath(programDir), values, settingsFor(programDir).recordPassword);
+    return writeRecordFile(connectionSettingsPath(programDir), values,
+                           settingsFor(programDir).recordPassword);
 }
 
 std::string maskConnectionPassword(const std::string& connectionString) {
@@ -68,7 +73,8 @@ std::string maskConnectionPassword(const std::string& connectionString) {
         std::string name = piece.substr(0, eq);
         for (char& c : name) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
         while (!name.empty() && name.front() == ' ') name.erase(0, 1);
-        if (eq != std::string::npos && name == "pwd" && eq + 1 < piece.size()) piece = piece.substr(0, eq + 1) + "****";
+        if (eq != std::string::npos && name == "pwd" && eq + 1 < piece.size())
+            piece = piece.substr(0, eq + 1) + "****";
         out += piece;
         if (end < connectionString.size()) out += ';';
         at = end + 1;

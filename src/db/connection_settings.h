@@ -42,10 +42,12 @@ ConnectionSettings decipherConnectionSettings(const std::filesystem::path& progr
                                               const std::vector<std::string>& ciphered);
 
 // Writes all seven values, enciphered (used by the administration tool).
-bool writeConnectionSettings(const std::filesystem::path& programDir, const ConnectionSettings& settings);
+bool writeConnectionSettings(const std::filesystem::path& programDir,
+                             const ConnectionSettings& settings);
 
 // Rewrites the file atomically with the given stored (ciphered) values.
-bool storeCipheredConnectionFile(const std::filesystem::path& programDir, const std::vector<std::string>& ciphered);
+bool storeCipheredConnectionFile(const std::filesystem::path& programDir,
+                                 const std::vector<std::string>& ciphered);
 
 // A connection string fit to show: the value of every PWD= (any letter case) reads "****".
 std::string maskConnectionPassword(const std::string& connectionString);

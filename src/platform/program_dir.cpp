@@ -11,7 +11,8 @@ std::filesystem::path programDirectory() {
     return exe.parent_path();
 }
 
-std::filesystem::path programPath(const std::filesystem::path& programDir, std::string_view relative) {
+std::filesystem::path programPath(const std::filesystem::path& programDir,
+                                  std::string_view relative) {
     std::string rel(relative);
     for (char& c : rel)
         if (c == '\\') c = '/';

@@ -10,6 +10,7 @@ std::filesystem::path programDirectory();
 
 // A relative name written the Windows way ("\lib\Connect.dat") under a program directory:
 // backslashes become folder separators.
-std::filesystem::path programPath(const std::filesystem::path& programDir, std::string_view relative);
+std::filesystem::path programPath(const std::filesystem::path& programDir,
+                                  std::string_view relative);
 
 }  // namespace atrium

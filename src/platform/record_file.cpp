@@ -18,11 +18,11 @@ namespace {
 constexpr char kMagic[8] = {'A', 'T', 'R', 'I', 'U', 'M', 'R', 'F'};
 constexpr uint8_t kVersion = 1;
 constexpr uint8_t kAlgorithm = 1;
-constexpr size_t kSaltSize = crypto_pwhash_SALTBYTES;                            // 16
-constexpr size_t kNonceSize = crypto_aead_xchacha20poly1305_ietf_NPUBBYTES;      // 24
-constexpr size_t kKeySize = crypto_aead_xchacha20poly1305_ietf_KEYBYTES;         // 32
-constexpr size_t kTagSize = crypto_aead_xchacha20poly1305_ietf_ABYTES;           // 16
-constexpr size_t kHeaderSize = 8 + 1 + 1 + 4 + 4 + kSaltSize + kNonceSize;       // 58
+constexpr size_t kSaltSize = crypto_pwhash_SALTBYTES;                        // 16
+constexpr size_t kNonceSize = crypto_aead_xchacha20poly1305_ietf_NPUBBYTES;  // 24
+constexpr size_t kKeySize = crypto_aead_xchacha20poly1305_ietf_KEYBYTES;     // 32
+constexpr size_t kTagSize = crypto_aead_xchacha20poly1305_ietf_ABYTES;       // 16
+constexpr size_t kHeaderSize = 8 + 1 + 1 + 4 + 4 + kSaltSize + kNonceSize;   // 58
 // The key derivation is deliberately moderate: records are read at every start and the
 // derived key is cached per salt, so only the first read of a file pays for it.
 constexpr uint32_t kOpsLimit = 2;
@@ -48,7 +48,8 @@ uint32_t getU32(const unsigned char* p) {
 }
 
 // Derived keys by (password, salt, limits); deriving is the slow part of every read.
-std::optional<Key> deriveKey(std::string_view password, const Salt& salt, uint32_t ops, uint32_t memKiB) {
+std::optional<Key> deriveKey(std::string_view password, const Salt& salt, uint32_t ops,
+                             uint32_t memKiB) {
     static std::mutex mutex;
     static std::map<std::tuple<std::string, Salt, uint32_t, uint32_t>, Key> cache;
     auto id = std::make_tuple(std::string(password), salt, ops, memKiB);
@@ -87,7 +88,8 @@ std::string seal(std::string_view payload, std::string_view password, const Salt
     crypto_aead_xchacha20poly1305_ietf_encrypt(
         reinterpret_cast<unsigned char*>(sealed.data()), &sealedLen,
         reinterpret_cast<const unsigned char*>(payload.data()), payload.size(),
-        reinterpret_cast<const unsigned char*>(out.data()), kHeaderSize, nullptr, nonce.data(), key->data());
+        reinterpret_cast<const unsigned char*>(out.data()), kHeaderSize, nullptr, nonce.data(),
+        key->data());
     sealed.resize(sealedLen);
     return out + sealed;
 }
@@ -104,7 +106,8 @@ std::optional<Opened> open(std::string_view image, std::string_view password) {
     if (std::memcmp(p, kMagic, sizeof kMagic) != 0 || p[8] != kVersion || p[9] != kAlgorithm)
         return std::nullopt;
     uint32_t ops = getU32(p + 10), memKiB = getU32(p + 14);
-    if (ops < crypto_pwhash_OPSLIMIT_MIN || ops > kMaxOpsLimit || memKiB < 8 || memKiB > kMaxMemLimitKiB)
+    if (ops < crypto_pwhash_OPSLIMIT_MIN || ops > kMaxOpsLimit || memKiB < 8 ||
+        memKiB > kMaxMemLimitKiB)
         return std::nullopt;
     Opened result;
     std::memcpy(result.salt.data(), p + 18, kSaltSize);
@@ -148,7 +151,8 @@ std::optional<std::vector<RecordValue>> decodeValues(std::string_view payload) {
         at += 5;
         if (kind != 1 && kind != 2) return std::nullopt;
         if (size - at < len) return std::nullopt;
-        values.push_back({static_cast<RecordValue::Kind>(kind), std::string(payload.substr(at, len))});
+        values.push_back(
+            {static_cast<RecordValue::Kind>(kind), std::string(payload.substr(at, len))});
         at += len;
     }
     if (at != size) return std::nullopt;
@@ -157,7 +161,8 @@ std::optional<std::vector<RecordValue>> decodeValues(std::string_view payload) {
 
 std::optional<Salt> saltOfExistingFile(const std::filesystem::path& path) {
     auto image = readWholeFile(path);
-    if (!image || image->size() < kHeaderSize || std::memcmp(image->data(), kMagic, sizeof kMagic) != 0)
+    if (!image || image->size() < kHeaderSize ||
+        std::memcmp(image->data(), kMagic, sizeof kMagic) != 0)
         return std::nullopt;
     Salt salt;
     std::memcpy(salt.data(), image->data() + 18, kSaltSize);
@@ -180,7 +185,8 @@ RecordReadResult readRecordFile(const std::filesystem::path& path, std::string_v
     return result;
 }
 
-bool hasLayout(const std::vector<RecordValue>& values, const std::vector<RecordValue::Kind>& kinds) {
+bool hasLayout(const std::vector<RecordValue>& values,
+               const std::vector<RecordValue::Kind>& kinds) {
     if (values.size() < kinds.size()) return false;
     for (size_t i = 0; i < kinds.size(); ++i)
         if (values[i].kind != kinds[i]) return false;

@@ -9,6 +9,7 @@
 #include <utility>
 
 #include "platform/record_file.h"
+#include "text/ascii.h"
 #include "text/gbk.h"
 
 namespace atrium {
@@ -88,17 +89,6 @@ class Transaction {
     bool open_;
 };
 
-char asciiLower(char c) {
-    return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c;
-}
-
-bool equalsIgnoringCase(std::string_view a, std::string_view b) {
-    if (a.size() != b.size()) return false;
-    for (size_t i = 0; i < a.size(); ++i)
-        if (asciiLower(a[i]) != asciiLower(b[i])) return false;
-    return true;
-}
-
 std::string quoteName(std::string_view name) {
     std::string out = "\"";
     for (char c : name) {
@@ -140,9 +130,9 @@ bool usableFields(const std::vector<TableField>& fields) {
         if (name.empty() || name.find('\0') != std::string::npos || fields[i].maxLength < 0)
             return false;
         for (std::string_view reserved : {"rowid", "oid", "_rowid_"})
-            if (equalsIgnoringCase(name, reserved)) return false;
+            if (equalsIgnoringAsciiCase(name, reserved)) return false;
         for (size_t j = 0; j < i; ++j)
-            if (equalsIgnoringCase(name, fields[j].name)) return false;
+            if (equalsIgnoringAsciiCase(name, fields[j].name)) return false;
     }
     return true;
 }
@@ -341,7 +331,7 @@ bool TableFile::findForward(std::string_view field, std::string_view value) {
     while (scan.row()) {
         auto stored = scan.bytes(1);
         auto plain = stored ? plainForm(*stored) : std::string();
-        if (plain && equalsIgnoringCase(*plain, value)) {
+        if (plain && equalsIgnoringAsciiCase(*plain, value)) {
             current_ = scan.integer(0);
             return true;
         }
@@ -382,7 +372,7 @@ bool TableFile::append(const std::vector<std::string>& values) {
 
 int TableFile::fieldIndex(std::string_view name) const {
     for (size_t i = 0; i < fields_.size(); ++i)
-        if (equalsIgnoringCase(fields_[i].name, name)) return static_cast<int>(i);
+        if (equalsIgnoringAsciiCase(fields_[i].name, name)) return static_cast<int>(i);
     return -1;
 }
 

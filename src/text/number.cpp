@@ -35,6 +35,8 @@ long long readWholeNumber(std::string_view text) {
     return static_cast<long long>(v);
 }
 
-bool sameNumber(double a, double b) { return std::fabs(a - b) <= 0.0000001; }
+bool sameNumber(double a, double b) {
+    return std::fabs(a - b) <= 0.0000001;
+}
 
 }  // namespace atrium

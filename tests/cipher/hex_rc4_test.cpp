@@ -60,8 +60,8 @@ TEST(HexRc4, ZeroByteEndsTheText) {
 }
 
 TEST(HexRc4, RoundTripsAndReEnciphersIdentically) {
-    const std::string texts[] = {"", "x", "DRIVER={SQLite3};Database=/tmp/a.db;", "服务器 192.168.0.1",
-                                 std::string(1000, 'z')};
+    const std::string texts[] = {"", "x", "DRIVER={SQLite3};Database=/tmp/a.db;",
+                                 "服务器 192.168.0.1", std::string(1000, 'z')};
     for (const auto& t : texts) {
         std::string c = hexRc4Encrypt(t, kStorageKey);
         EXPECT_EQ(c.size() % 3, 0u);
@@ -73,7 +73,8 @@ TEST(HexRc4, RoundTripsAndReEnciphersIdentically) {
 
 TEST(HexRc4, KeyRepeatsAndStopsAt256Bytes) {
     const std::string key256(256, 'q');
-    EXPECT_EQ(hexRc4EncryptBytes("secret", std::string(1, 'q')), hexRc4EncryptBytes("secret", key256));
+    EXPECT_EQ(hexRc4EncryptBytes("secret", std::string(1, 'q')),
+              hexRc4EncryptBytes("secret", key256));
     std::string longA = key256 + "AAAA", longB = key256 + "BBBBBBBB";
     EXPECT_EQ(hexRc4EncryptBytes("secret", longA), hexRc4EncryptBytes("secret", longB));
     EXPECT_NE(hexRc4EncryptBytes("secret", "q"), hexRc4EncryptBytes("secret", "r"));

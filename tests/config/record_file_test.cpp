@@ -10,9 +10,9 @@ using namespace atrium;
 using atrium::test::TempDir;
 
 namespace {
-const std::vector<RecordValue> kSample = {
-    RecordValue::text("系统标题"), RecordValue::bytes(std::string("\x89PNG\0\x01", 6)), RecordValue::text(""),
-    RecordValue::bytes("")};
+const std::vector<RecordValue> kSample = {RecordValue::text("系统标题"),
+                                          RecordValue::bytes(std::string("\x89PNG\0\x01", 6)),
+                                          RecordValue::text(""), RecordValue::bytes("")};
 }
 
 TEST(RecordFile, RoundTripsValuesInOrder) {

@@ -15,14 +15,15 @@ namespace {
 std::vector<RecordValue> systemValues() {
     std::vector<RecordValue> v;
     for (auto kind : systemInfoSpec().layout)
-        v.push_back(kind == RecordValue::Kind::Text ? RecordValue::text("t" + std::to_string(v.size() + 1))
-                                                    : RecordValue::bytes("b" + std::to_string(v.size() + 1)));
+        v.push_back(kind == RecordValue::Kind::Text
+                        ? RecordValue::text("t" + std::to_string(v.size() + 1))
+                        : RecordValue::bytes("b" + std::to_string(v.size() + 1)));
     return v;
 }
 
 std::vector<RecordValue> userValues(const std::string& account) {
-    return {RecordValue::text("华东制造有限公司"), RecordValue::text(""), RecordValue::text(account),
-            RecordValue::text(""), RecordValue::text("")};
+    return {RecordValue::text("华东制造有限公司"), RecordValue::text(""),
+            RecordValue::text(account), RecordValue::text(""), RecordValue::text("")};
 }
 
 std::vector<RecordValue> imageValues() {
@@ -47,7 +48,8 @@ std::string fatalMessageOf(const TempDir& dir, Read read) {
 }
 
 std::string errorLine(const char* code) {
-    return std::string("0x40010\t错误\t系统关键文件错误，请与技术人员联系！错误代码：") + code + "\n";
+    return std::string("0x40010\t错误\t系统关键文件错误，请与技术人员联系！错误代码：") + code +
+           "\n";
 }
 
 }  // namespace
@@ -108,7 +110,8 @@ TEST(Records, ValuesOfTheWrongKindOrTooFewAreReadFailures) {
 
 TEST(Records, PasswordComesFromTheInstallationSettings) {
     TempDir dir;
-    test::writeFile(settingsFile(dir.path()), "[settings]\r\nRecordPassword=another secret\r\nAdminAccount=keeper\r\n");
+    test::writeFile(settingsFile(dir.path()),
+                    "[settings]\r\nRecordPassword=another secret\r\nAdminAccount=keeper\r\n");
     ASSERT_TRUE(writeRecord(dir.path(), userInfoSpec(), userValues("zhao")));
     EXPECT_EQ(readUserInfo(dir.path()).loginAccount, "zhao");
     EXPECT_EQ(readRecordFile(dir / "lib/userinfo.dat", defaultSettings().recordPassword).status,

@@ -79,6 +79,8 @@ ProcessResult runProcess(const std::string& program, const std::vector<std::stri
     return result;
 }
 
-std::string stagedProgram(const std::string& name) { return std::string(ATRIUM_STAGE_DIR) + "/" + name; }
+std::string stagedProgram(const std::string& name) {
+    return std::string(ATRIUM_STAGE_DIR) + "/" + name;
+}
 
 }  // namespace atrium::test

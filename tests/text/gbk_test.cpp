@@ -17,6 +17,9 @@ TEST(Gbk, UnmappableCharactersBecomeQuestionMarks) {
 }
 
 TEST(Gbk, UndecodableBytesAreKeptAsReplacementCharacters) {
-    EXPECT_EQ(gbkToUtf8("a\xFF" "b"), "a\xEF\xBF\xBD" "b");
+    EXPECT_EQ(gbkToUtf8("a\xFF"
+                        "b"),
+              "a\xEF\xBF\xBD"
+              "b");
     EXPECT_EQ(gbkToUtf8("\xD6"), "\xEF\xBF\xBD");  // a lead byte cut off at the end
 }

@@ -12,7 +12,7 @@ namespace {
 // The state is kept with positions 1..256 (index 0 unused) so the arithmetic reads exactly as
 // the algorithm is defined: the running values hold positions, and positions are added.
 class Keystream {
-public:
+  public:
     explicit Keystream(std::string_view key) {
         for (int p = 1; p <= 256; ++p) s_[p] = p - 1;
         int j = 0;
@@ -32,7 +32,7 @@ public:
         return static_cast<uint8_t>(s_[t]);
     }
 
-private:
+  private:
     std::array<int, 257> s_{};
     int i_ = 0;
     int j_ = 0;

@@ -1,0 +1,143 @@
+// The administration command line, run as the real program.
+#include <gtest/gtest.h>
+
+#include "config/settings.h"
+#include "db/cipher/hex_rc4.h"
+#include "db/connection_settings.h"
+#include "platform/record_file.h"
+#include "support/run_process.h"
+#include "support/temp_dir.h"
+
+using namespace atrium;
+using atrium::test::ProcessResult;
+using atrium::test::TempDir;
+
+namespace {
+ProcessResult admin(const std::vector<std::string>& args) {
+    return test::runProcess(test::stagedProgram("atrium-admin"), args);
+}
+}  // namespace
+
+TEST(AdminCli, EncryptAndDecryptFollowTheCipherByteForByte) {
+    struct Case {
+        std::vector<std::string> args;
+        std::string out;
+    } cases[] = {
+        {{"encrypt", "--key", "k", "A"}, "FC,\n"},
+        {{"encrypt", "--key", "key", "abc"}, "B8,1A,21,\n"},
+        {{"encrypt", "localhost"}, "86,EB,0A,F5,BB,28,A8,A3,A5,\n"},  // the storage key
+        {{"encrypt", "数据库"}, "20,79,D7,49,68,A2,\n"},              // GBK bytes
+        {{"encrypt", "--key", "k", ""}, "\n"},
+        {{"decrypt", "--key", "k", "FC,"}, "A\n"},
+        {{"decrypt", "--key", "k", "fc"}, "A\n"},              // lower case, no comma
+        {{"decrypt", "--key", "k", ",F,C"}, "A\n"},            // commas anywhere
+        {{"decrypt", "--key", "k", "FC,C"}, "A\x78\n"},        // odd length: last digit alone
+        {{"decrypt", "--key", "k", "FC,74,6F,"}, "A\n"},       // a zero byte ends the text
+        {{"decrypt", "--key", "k", "FG,"}, "\xEF\xBF\xBD\n"},  // 0x0F ^ 0xBD: no GBK character
+        {{"decrypt", "20,79,D7,49,68,A2,"}, "数据库\n"},
+    };
+    for (const auto& c : cases) {
+        ProcessResult r = admin(c.args);
+        EXPECT_EQ(r.exitCode, 0) << c.args.back() << r.err;
+        EXPECT_EQ(r.out, c.out) << c.args.back();
+    }
+}
+
+TEST(AdminCli, RecordWriteAndRead) {
+    TempDir dir;
+    test::writeFile(dir / "logo.png", std::string("\x89PNG\r\n\x1a\n\0\0", 10));
+    const std::string file = (dir / "r.dat").string();
+    ProcessResult w = admin({"record", "write", file, "text:企业",
+                             "bytes:@" + (dir / "logo.png").string(), "bytes:00ff", "text:"});
+    ASSERT_EQ(w.exitCode, 0) << w.err;
+
+    ProcessResult r = admin({"record", "read", file});
+    ASSERT_EQ(r.exitCode, 0) << r.err;
+    EXPECT_EQ(r.out,
+              "text:企业\n"
+              "bytes:10 sha256:3d5ccb0cef4d3fd8b2474faf2038fbbb654c5c4e992aef8df4a48e8a3372d362\n"
+              "bytes:2 sha256:06eb7d6a69ee19e5fbdf749018d3d2abfa04bcbd1365db312eb86dc7169389b8\n"
+              "text:\n")
+        << r.out;
+    auto values = readRecordFile(file, defaultSettings().recordPassword).values;
+    ASSERT_EQ(values.size(), 4u);
+    EXPECT_EQ(values[2].data, std::string("\x00\xff", 2));
+
+    ProcessResult wrong = admin({"record", "read", "--password", "nope", file});
+    EXPECT_EQ(wrong.exitCode, 1);
+    EXPECT_NE(wrong.err.find("cannot be read"), std::string::npos);
+    EXPECT_EQ(wrong.out, "");
+    ProcessResult missing = admin({"record", "read", (dir / "none.dat").string()});
+    EXPECT_EQ(missing.exitCode, 1);
+    EXPECT_NE(missing.err.find("cannot be opened"), std::string::npos);
+
+    ASSERT_EQ(admin({"record", "write", "--password", "p2", file, "text:x"}).exitCode, 0);
+    EXPECT_EQ(admin({"record", "read", "--password=p2", file}).out, "text:x\n");
+}
+
+TEST(AdminCli, ConnectWritesCipheredSettingsAndShowMasksThePassword) {
+    TempDir dir;
+    ProcessResult c =
+        admin({"connect", dir.path().string(), "--kind", "7", "--server", "db.local", "--database",
+               "erp", "--user", "sa", "--password", "s3cret!", "--port", "5432"});
+    ASSERT_EQ(c.exitCode, 0) << c.err;
+
+    ConnectionFileRead file = readConnectionFile(dir.path());
+    ASSERT_EQ(file.status, RecordStatus::Ok);
+    EXPECT_EQ(file.ciphered[0], "");
+    EXPECT_EQ(file.ciphered[1], hexRc4Encrypt("db.local", defaultSettings().storageKey));
+    ConnectionSettings s = decipherConnectionSettings(dir.path(), file.ciphered);
+    EXPECT_EQ(s.password, "s3cret!");
+    EXPECT_EQ(s.kindText, "7");
+
+    ProcessResult show = admin({"show", dir.path().string()});
+    EXPECT_EQ(show.exitCode, 1);  // the other records are missing
+    EXPECT_NE(show.out.find("db.local"), std::string::npos);
+    EXPECT_NE(show.out.find("PostgreSQL"), std::string::npos);
+    EXPECT_NE(show.out.find("错误代码：SYSTEMO"), std::string::npos);
+    EXPECT_NE(show.out.find("conmain"), std::string::npos);
+    EXPECT_EQ(show.out.find("s3cret"), std::string::npos);
+    EXPECT_EQ(show.out.find(defaultSettings().recordPassword), std::string::npos);
+}
+
+TEST(AdminCli, BadArgumentsExitWithTwoAndUsage) {
+    const std::vector<std::vector<std::string>> bad = {
+        {},
+        {"frobnicate"},
+        {"encrypt"},
+        {"encrypt", "--key"},
+        {"encrypt", "--key", "", "x"},
+        {"record", "write", "/tmp/x.dat"},
+        {"record", "write", "/tmp/x.dat", "number:5"},
+        {"record", "write", "/tmp/x.dat", "bytes:abc"},
+        {"record", "erase", "/tmp/x.dat"},
+        {"connect", "/tmp/nowhere"},
+        {"connect", "/tmp/nowhere", "--kind", "8"},
+        {"show"},
+        {"show", "/tmp", "--verbose", "1"},
+    };
+    for (const auto& args : bad) {
+        ProcessResult r = admin(args);
+        EXPECT_EQ(r.exitCode, 2) << (args.empty() ? "" : args[0]);
+        EXPECT_NE(r.err.find("usage: atrium-admin"), std::string::npos);
+        EXPECT_EQ(r.out, "");
+    }
+}
+
+TEST(DatabaseKind, ReadsWholeNumbersZeroToSeven) {
+    struct Case {
+        const char* text;
+        int kind;
+    } cases[] = {{"1", 1}, {"7", 7},  {"0", 0},   {"", 0},    {"9", 0},
+                 {"x", 0}, {"-1", 0}, {"2.5", 0}, {"4.0", 4}, {" 5", 5}};
+    for (const auto& c : cases) EXPECT_EQ(databaseKind(c.text), c.kind) << c.text;
+}
+
+TEST(ConnectionString, PasswordsAreMasked) {
+    EXPECT_EQ(maskConnectionPassword("DRIVER={SQLite3};Database=/a.db;"),
+              "DRIVER={SQLite3};Database=/a.db;");
+    EXPECT_EQ(maskConnectionPassword("SERVER=h;UID=sa;PWD=abc;PORT=1;"),
+              "SERVER=h;UID=sa;PWD=****;PORT=1;");
+    EXPECT_EQ(maskConnectionPassword("ODBC;DBQ=x.mdb;Pwd=q"), "ODBC;DBQ=x.mdb;Pwd=****");
+    EXPECT_EQ(maskConnectionPassword("UID=a;PWD=;"), "UID=a;PWD=;");
+}

@@ -1,0 +1,130 @@
+#include <cstdio>
+#include <filesystem>
+
+#include "args.h"
+#include "commands.h"
+#include "config/preferences.h"
+#include "config/records.h"
+#include "config/settings.h"
+#include "db/connection_settings.h"
+#include "platform/program_dir.h"
+
+namespace atrium::admin {
+namespace {
+
+const char* kKindNames[] = {"MySQL",
+                            "SQL Server",
+                            "Oracle",
+                            "DB2",
+                            "any ODBC source (connection string)",
+                            "Access file",
+                            "dBase / FoxPro tables",
+                            "PostgreSQL"};
+
+std::string masked(const std::string& secret) {
+    return secret.empty() ? "" : "****";
+}
+
+std::string describeValue(const RecordValue& v) {
+    if (v.kind == RecordValue::Kind::Text) return "\"" + v.data + "\"";
+    return "<" + std::to_string(v.data.size()) + " bytes>";
+}
+
+// Prints one record file; returns false when it cannot be read.
+bool showRecord(const std::filesystem::path& dir, const RecordFileSpec& spec,
+                const std::vector<std::pair<int, const char*>>& named) {
+    std::printf("%s\n", spec.relativeName);
+    RecordReadResult r = loadRecord(dir, spec);
+    if (r.status != RecordStatus::Ok) {
+        std::printf("  error: %s\n",
+                    r.status == RecordStatus::OpenFailed ? spec.openFailure : spec.readFailure);
+        return false;
+    }
+    for (const auto& [index, name] : named)
+        std::printf("  %-22s %s\n", name, describeValue(r.values[index - 1]).c_str());
+    std::printf("  (%zu values)\n", r.values.size());
+    return true;
+}
+
+bool showConnection(const std::filesystem::path& dir) {
+    std::printf("\\lib\\Connect.dat\n");
+    ConnectionFileRead file = readConnectionFile(dir);
+    if (file.status != RecordStatus::Ok) {
+        std::printf("  error: %s\n", file.status == RecordStatus::OpenFailed
+                                         ? "文件系统错误，请关闭后运行！错误代码：CONNO"
+                                         : "文件系统错误，请关闭后运行！错误代码：CONND");
+        return false;
+    }
+    ConnectionSettings s = decipherConnectionSettings(dir, file.ciphered);
+    int kind = databaseKind(s.kindText);
+    std::printf("  %-22s %s (%s)\n", "kind", s.kindText.c_str(), kKindNames[kind]);
+    std::printf("  %-22s %s\n", "server", s.server.c_str());
+    std::printf("  %-22s %s\n", "database",
+                (kind == 4 ? maskConnectionPassword(s.database) : s.database).c_str());
+    std::printf("  %-22s %s\n", "user", s.user.c_str());
+    std::printf("  %-22s %s\n", "password", masked(s.password).c_str());
+    std::printf("  %-22s %s\n", "port", s.port.c_str());
+    std::printf("  %-22s %s\n", "last connection",
+                maskConnectionPassword(s.lastConnectionString).c_str());
+    return true;
+}
+
+int show(const std::filesystem::path& dir) {
+    if (!std::filesystem::is_directory(dir)) {
+        std::fprintf(stderr, "atrium-admin show: %s is not a folder\n", dir.c_str());
+        return 1;
+    }
+    bool ok = showRecord(dir, systemInfoSpec(),
+                         {{1, "system title"}, {2, "caption"}, {3, "logo"}, {9, "home picture"}});
+    ok = showRecord(dir, userInfoSpec(), {{1, "company name"}, {3, "login account"}}) && ok;
+    ok = showRecord(dir, panelImagesSpec(), {{3, "business panel"}}) && ok;
+    ok = showConnection(dir) && ok;
+    std::printf("INI settings\n");
+    for (const IniKey& key : kAllPreferenceKeys)
+        std::printf("  %-34s \"%s\"\n",
+                    (std::string(key.file) + " [" + key.section + "] " + key.key).c_str(),
+                    readPreference(dir, key).c_str());
+    const Settings& s = settingsFor(dir);
+    std::printf("installation settings (%s)\n", settingsFile(dir).c_str());
+    std::printf("  %-22s %s\n", "record password", masked(s.recordPassword).c_str());
+    std::printf("  %-22s %s\n", "storage key", masked(s.storageKey).c_str());
+    std::printf("  %-22s %s\n", "administrator account", s.adminAccount.c_str());
+    return ok ? 0 : 1;
+}
+
+int connect(const Args& args) {
+    args.allowOnly({"kind", "server", "database", "user", "password", "port"});
+    if (args.words.size() != 1) throw UsageError("connect takes one DIR");
+    auto kind = args.option("kind");
+    if (!kind) throw UsageError("connect needs --kind N (0 to 7)");
+    if (kind->size() != 1 || (*kind)[0] < '0' || (*kind)[0] > '7')
+        throw UsageError("--kind must be 0 to 7");
+    ConnectionSettings s;
+    s.server = args.option("server").value_or("");
+    s.database = args.option("database").value_or("");
+    s.user = args.option("user").value_or("");
+    s.password = args.option("password").value_or("");
+    s.port = args.option("port").value_or("");
+    s.kindText = *kind;
+    if (!writeConnectionSettings(args.words[0], s)) {
+        std::fprintf(stderr, "atrium-admin connect: cannot write %s\n",
+                     connectionSettingsPath(args.words[0]).c_str());
+        return 1;
+    }
+    return 0;
+}
+
+}  // namespace
+
+int cmdConnect(const std::vector<std::string>& argv) {
+    return connect(parseArgs(argv));
+}
+
+int cmdShow(const std::vector<std::string>& argv) {
+    Args args = parseArgs(argv);
+    args.allowOnly({});
+    if (args.words.size() != 1) throw UsageError("show takes one DIR");
+    return show(args.words[0]);
+}
+
+}  // namespace atrium::admin

@@ -1,0 +1,59 @@
+// atrium-admin: prepares and inspects Atrium installations.
+#include <cstdio>
+#include <cstring>
+#include <exception>
+#include <functional>
+#include <map>
+
+#include "args.h"
+#include "commands.h"
+
+namespace {
+
+const char kUsage[] =
+    "usage: atrium-admin COMMAND [ARGUMENTS]\n"
+    "\n"
+    "commands:\n"
+    "  encrypt [--key K] TEXT       print TEXT enciphered with the hex-RC4 cipher (default key:\n"
+    "                               the storage key setting)\n"
+    "  decrypt [--key K] CIPHER     print the plain text of a hex-RC4 cipher text\n"
+    "  record write FILE VALUE...   write an encrypted record file; each VALUE is text:STRING,\n"
+    "                               bytes:@PATH (a file's content) or bytes:HEX\n"
+    "  record read FILE             print the values of an encrypted record file\n"
+    "                               (both take --password P; default: the record password "
+    "setting)\n"
+    "  connect DIR --kind N [--server S] [--database D] [--user U] [--password P] [--port N]\n"
+    "                               write DIR/lib/Connect.dat\n"
+    "  show DIR                     print the configuration records and settings of an\n"
+    "                               installation (passwords masked)\n"
+    "  demo [--force] DIR           create a demo installation in DIR on the embedded SQLite\n"
+    "                               database\n";
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    using namespace atrium::admin;
+    const std::map<std::string, std::function<int(const std::vector<std::string>&)>> commands = {
+        {"encrypt", cmdEncrypt}, {"decrypt", cmdDecrypt}, {"record", cmdRecord},
+        {"connect", cmdConnect}, {"show", cmdShow},       {"demo", cmdDemo},
+    };
+    if (argc < 2 || !std::strcmp(argv[1], "--help") || !std::strcmp(argv[1], "-h") ||
+        !std::strcmp(argv[1], "help")) {
+        std::fputs(kUsage, argc < 2 ? stderr : stdout);
+        return argc < 2 ? 2 : 0;
+    }
+    auto command = commands.find(argv[1]);
+    if (command == commands.end()) {
+        std::fprintf(stderr, "atrium-admin: unknown command '%s'\n\n%s", argv[1], kUsage);
+        return 2;
+    }
+    try {
+        return command->second(std::vector<std::string>(argv + 2, argv + argc));
+    } catch (const UsageError& e) {
+        std::fprintf(stderr, "atrium-admin %s: %s\n\n%s", argv[1], e.what(), kUsage);
+        return 2;
+    } catch (const std::exception& e) {
+        std::fprintf(stderr, "atrium-admin %s: %s\n", argv[1], e.what());
+        return 1;
+    }
+}
