@@ -1,6 +1,5 @@
 #include "db/connection_settings.h"
 
-#include <cctype>
 #include <cmath>
 
 #include "config/settings.h"
@@ -60,26 +59,6 @@ bool storeCipheredConnectionFile(const std::filesystem::path& programDir,
     for (const auto& v : ciphered) values.push_back(RecordValue::text(v));
     return writeRecordFile(connectionSettingsPath(programDir), values,
                            settingsFor(programDir).recordPassword);
-}
-
-std::string maskConnectionPassword(const std::string& connectionString) {
-    std::string out;
-    size_t at = 0;
-    while (at < connectionString.size()) {
-        size_t end = connectionString.find(';', at);
-        if (end == std::string::npos) end = connectionString.size();
-        std::string piece = connectionString.substr(at, end - at);
-        size_t eq = piece.find('=');
-        std::string name = piece.substr(0, eq);
-        for (char& c : name) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-        while (!name.empty() && name.front() == ' ') name.erase(0, 1);
-        if (eq != std::string::npos && name == "pwd" && eq + 1 < piece.size())
-            piece = piece.substr(0, eq + 1) + "****";
-        out += piece;
-        if (end < connectionString.size()) out += ';';
-        at = end + 1;
-    }
-    return out;
 }
 
 }  // namespace atrium

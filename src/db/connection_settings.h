@@ -49,7 +49,4 @@ bool writeConnectionSettings(const std::filesystem::path& programDir,
 bool storeCipheredConnectionFile(const std::filesystem::path& programDir,
                                  const std::vector<std::string>& ciphered);
 
-// A connection string fit to show: the value of every PWD= (any letter case) reads "****".
-std::string maskConnectionPassword(const std::string& connectionString);
-
 }  // namespace atrium

@@ -9,18 +9,11 @@
 #include "db/datetime.h"
 #include "db/field_text.h"
 #include "db/odbc_link.h"
+#include "text/ascii.h"
 #include "text/gbk.h"
 
 namespace atrium {
 namespace {
-
-// Column names match without regard to the case of A-Z; bytes of Chinese names are above 0x7F
-// and compare as they are.
-bool sameColumnName(const std::string& a, const std::string& b) {
-    auto lower = [](char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; };
-    return std::equal(a.begin(), a.end(), b.begin(), b.end(),
-                      [&](char x, char y) { return lower(x) == lower(y); });
-}
 
 std::vector<ColumnInfo> describeColumns(SQLHSTMT statement) {
     std::vector<ColumnInfo> columns;
@@ -145,7 +138,7 @@ std::string RecordSet::columnName(int position) const {
 
 int RecordSet::columnPosition(const std::string& columnName) const {
     for (size_t i = 0; i < columns_.size(); ++i) {
-        if (sameColumnName(columns_[i].name, columnName)) return static_cast<int>(i) + 1;
+        if (equalsIgnoringAsciiCase(columns_[i].name, columnName)) return static_cast<int>(i) + 1;
     }
     return 0;
 }

@@ -133,11 +133,3 @@ TEST(DatabaseKind, ReadsWholeNumbersZeroToSeven) {
     for (const auto& c : cases) EXPECT_EQ(databaseKind(c.text), c.kind) << c.text;
 }
 
-TEST(ConnectionString, PasswordsAreMasked) {
-    EXPECT_EQ(maskConnectionPassword("DRIVER={SQLite3};Database=/a.db;"),
-              "DRIVER={SQLite3};Database=/a.db;");
-    EXPECT_EQ(maskConnectionPassword("SERVER=h;UID=sa;PWD=abc;PORT=1;"),
-              "SERVER=h;UID=sa;PWD=****;PORT=1;");
-    EXPECT_EQ(maskConnectionPassword("ODBC;DBQ=x.mdb;Pwd=q"), "ODBC;DBQ=x.mdb;Pwd=****");
-    EXPECT_EQ(maskConnectionPassword("UID=a;PWD=;"), "UID=a;PWD=;");
-}

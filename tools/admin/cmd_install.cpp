@@ -7,6 +7,7 @@
 #include "config/records.h"
 #include "config/settings.h"
 #include "db/connection_settings.h"
+#include "db/odbc_diagnostics.h"
 #include "platform/program_dir.h"
 
 namespace atrium::admin {
@@ -60,12 +61,12 @@ bool showConnection(const std::filesystem::path& dir) {
     std::printf("  %-22s %s (%s)\n", "kind", s.kindText.c_str(), kKindNames[kind]);
     std::printf("  %-22s %s\n", "server", s.server.c_str());
     std::printf("  %-22s %s\n", "database",
-                (kind == 4 ? maskConnectionPassword(s.database) : s.database).c_str());
+                (kind == 4 ? maskPasswords(s.database) : s.database).c_str());
     std::printf("  %-22s %s\n", "user", s.user.c_str());
     std::printf("  %-22s %s\n", "password", masked(s.password).c_str());
     std::printf("  %-22s %s\n", "port", s.port.c_str());
     std::printf("  %-22s %s\n", "last connection",
-                maskConnectionPassword(s.lastConnectionString).c_str());
+                maskPasswords(s.lastConnectionString).c_str());
     return true;
 }
 
