@@ -1,0 +1,42 @@
+// Reading the configuration records: the shell reads the user record at every use, so a read
+// after the first (whose key derivation is cached per salt) must stay far below a millisecond.
+#include <benchmark/benchmark.h>
+
+#include <filesystem>
+
+#include "config/records.h"
+
+namespace {
+
+std::filesystem::path makeInstallation() {
+    auto dir = std::filesystem::temp_directory_path() / "atrium-bench-records";
+    std::filesystem::create_directories(dir);
+    using V = atrium::RecordValue;
+    atrium::writeRecord(dir, atrium::userInfoSpec(),
+                        {V::text("公司"), V::text(""), V::text("manager"), V::text(""), V::text("")});
+    return dir;
+}
+
+void BM_ReadUserInfoWarm(benchmark::State& state) {
+    auto dir = makeInstallation();
+    atrium::readUserInfo(dir);
+    for (auto _ : state) benchmark::DoNotOptimize(atrium::readUserInfo(dir).loginAccount);
+}
+BENCHMARK(BM_ReadUserInfoWarm);
+
+// A new file gets a new salt, so writing it (like reading a file another process wrote) pays
+// for one key derivation.
+void BM_WriteNewFile(benchmark::State& state) {
+    auto dir = makeInstallation();
+    using V = atrium::RecordValue;
+    for (auto _ : state) {
+        state.PauseTiming();
+        std::filesystem::remove(dir / "lib/userinfo.dat");
+        state.ResumeTiming();
+        atrium::writeRecord(dir, atrium::userInfoSpec(),
+                            {V::text("公司"), V::text(""), V::text("manager"), V::text(""), V::text("")});
+    }
+}
+BENCHMARK(BM_WriteNewFile)->Unit(benchmark::kMillisecond);
+
+}  // namespace
