@@ -14,6 +14,11 @@ std::string& titleStorage() {
     return title;
 }
 
+MessageSink& sinkStorage() {
+    static MessageSink sink;
+    return sink;
+}
+
 unsigned iconOfKind(int kind) {
     switch (kind) {
         case kWarning:
@@ -64,6 +69,7 @@ void setSystemTitle(std::string title) {
 void showMessage(std::string_view text, int kind, bool kindTitle) {
     if (text.empty()) return;
     MessageStyle style = messageStyle(kind, kindTitle, systemTitle());
+    if (sinkStorage()) return sinkStorage()(style, text);
     if (logInsteadOfShowing(style, text)) return;
 
     // A box may be needed before the application object exists (a command-line tool, or a

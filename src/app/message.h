@@ -1,5 +1,6 @@
 #pragma once
 // The modal message box of the shell (Windows: MessageBox with MB_OK | icon | MB_TOPMOST).
+#include <functional>
 #include <string>
 #include <string_view>
 
@@ -24,6 +25,10 @@ MessageStyle messageStyle(int kind, bool kindTitle, std::string_view systemTitle
 // The process-wide system title (value 1 of the system record); empty until it is read.
 const std::string& systemTitle();
 void setSystemTitle(std::string title);
+
+// Where messages go instead of a box, when set: command-line tools print them.
+using MessageSink = std::function<void(const MessageStyle& style, std::string_view text)>;
+void setMessageSink(MessageSink sink);
 
 // Shows a modal box with one OK button and returns when it is closed. An empty text shows
 // nothing. When the environment variable ATRIUM_MESSAGE_LOG names a file, the box is not shown:

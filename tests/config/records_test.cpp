@@ -5,6 +5,7 @@
 #include "config/preferences.h"
 #include "config/records.h"
 #include "config/settings.h"
+#include "support/fatal_run.h"
 #include "support/temp_dir.h"
 
 using namespace atrium;
@@ -28,23 +29,6 @@ std::vector<RecordValue> userValues(const std::string& account) {
 
 std::vector<RecordValue> imageValues() {
     return {RecordValue::bytes("1"), RecordValue::bytes("2"), RecordValue::bytes("panel")};
-}
-
-// Runs `read` in a child process with message boxes recorded to a file; expects exit code 0
-// and returns the recorded line.
-template <typename Read>
-std::string fatalMessageOf(const TempDir& dir, Read read) {
-    const auto log = dir / "messages.log";
-    std::filesystem::remove(log);
-    setenv("ATRIUM_MESSAGE_LOG", log.c_str(), 1);
-    EXPECT_EXIT(
-        {
-            read();
-            std::exit(3);
-        },
-        ::testing::ExitedWithCode(0), "");
-    unsetenv("ATRIUM_MESSAGE_LOG");
-    return test::readFile(log);
 }
 
 std::string errorLine(const char* code) {
@@ -74,12 +58,18 @@ TEST(Records, ReadersReturnTheirValues) {
 }
 
 TEST(Records, EveryFailureShowsItsCodeAndEndsWithExitCodeZero) {
-    ::testing::FLAGS_gtest_death_test_style = "fast";  // the child must see this TempDir
     TempDir dir;
     const auto path = dir.path();
-    EXPECT_EQ(fatalMessageOf(dir, [&] { readSystemInfo(path); }), errorLine("SYSTEMO"));
-    EXPECT_EQ(fatalMessageOf(dir, [&] { readUserInfo(path); }), errorLine("USERO"));
-    EXPECT_EQ(fatalMessageOf(dir, [&] { readPanelImages(path); }), errorLine("IMAGEO"));
+    // Each reader with the code of its file; `suffix` is "O" (cannot open) or "R" (cannot read).
+    auto expectCodes = [&](const std::string& suffix) {
+        EXPECT_EQ(test::messagesOfFatalRun(dir / "messages.log", [&] { readSystemInfo(path); }),
+                  errorLine(("SYSTEM" + suffix).c_str()));
+        EXPECT_EQ(test::messagesOfFatalRun(dir / "messages.log", [&] { readUserInfo(path); }),
+                  errorLine(("USER" + suffix).c_str()));
+        EXPECT_EQ(test::messagesOfFatalRun(dir / "messages.log", [&] { readPanelImages(path); }),
+                  errorLine(("IMAGE" + suffix).c_str()));
+    };
+    expectCodes("O");
 
     // Truncated files.
     ASSERT_TRUE(writeRecord(path, systemInfoSpec(), systemValues()));
@@ -89,18 +79,16 @@ TEST(Records, EveryFailureShowsItsCodeAndEndsWithExitCodeZero) {
         std::string image = test::readFile(dir / name);
         test::writeFile(dir / name, image.substr(0, image.size() - 5));
     }
-    EXPECT_EQ(fatalMessageOf(dir, [&] { readSystemInfo(path); }), errorLine("SYSTEMR"));
-    EXPECT_EQ(fatalMessageOf(dir, [&] { readUserInfo(path); }), errorLine("USERR"));
-    EXPECT_EQ(fatalMessageOf(dir, [&] { readPanelImages(path); }), errorLine("IMAGER"));
+    expectCodes("R");
 }
 
 TEST(Records, ValuesOfTheWrongKindOrTooFewAreReadFailures) {
-    ::testing::FLAGS_gtest_death_test_style = "fast";  // the child must see this TempDir
     TempDir dir;
     auto wrongKind = systemValues();
     wrongKind[2] = RecordValue::text("logo as text");
     ASSERT_TRUE(writeRecord(dir.path(), systemInfoSpec(), wrongKind));
-    EXPECT_EQ(fatalMessageOf(dir, [&] { readSystemInfo(dir.path()); }), errorLine("SYSTEMR"));
+    EXPECT_EQ(test::messagesOfFatalRun(dir / "messages.log", [&] { readSystemInfo(dir.path()); }),
+              errorLine("SYSTEMR"));
 
     auto tooFew = userValues("wang");
     tooFew.pop_back();

@@ -6,7 +6,7 @@
 
 #include "atrium_sdk.h"
 #include "db/connection_registry.h"
-#include "test_database.h"
+#include "support/test_database.h"
 #include "text/gbk.h"
 
 using namespace atrium;

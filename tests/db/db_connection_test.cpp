@@ -2,7 +2,7 @@
 
 #include "db/db_connection.h"
 #include "db/sqlite_connection.h"
-#include "test_database.h"
+#include "support/test_database.h"
 
 using namespace atrium;
 using atrium::test::TestDatabase;

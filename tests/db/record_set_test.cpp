@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "db/record_set.h"
-#include "test_database.h"
+#include "support/test_database.h"
 
 using namespace atrium;
 using atrium::test::TestDatabase;

@@ -5,7 +5,7 @@
 
 #include "db/datetime.h"
 #include "db/sqlite_connection.h"
-#include "test_database.h"
+#include "support/test_database.h"
 
 using namespace atrium;
 using atrium::test::TestDatabase;

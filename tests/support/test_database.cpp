@@ -1,4 +1,4 @@
-#include "test_database.h"
+#include "support/test_database.h"
 
 #include <gtest/gtest.h>
 

@@ -1,0 +1,135 @@
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+
+#include "config/records.h"
+#include "db/error_log.h"
+#include "db/record_ops.h"
+#include "db/sql_text.h"
+#include "platform/program_dir.h"
+#include "platform/table_file.h"
+#include "support/odbc_setup.h"
+#include "support/test_database.h"
+
+using namespace atrium;
+using atrium::test::OdbcSetup;
+using atrium::test::TestDatabase;
+
+namespace {
+
+// A database with a table of accounts, opened with statement tracing on.
+struct Fixture {
+    OdbcSetup odbc;
+    TestDatabase db;
+    Fixture() {
+        db.run(
+            "create table [system_password] ([ID] integer primary key, [登陆名] text, [角色策略] "
+            "text)");
+        db.run(
+            "insert into [system_password] ([登陆名],[角色策略]) values "
+            "('zhang','销售员'),('li','销售员'),"
+            "('O''Brien','仓库管理员')");
+        odbc.clear();
+    }
+};
+
+}  // namespace
+
+TEST(RecordOps, StatementsReachTheDriverInTheirFixedForms) {
+    Fixture f;
+    auto& c = f.db.connection;
+    readValue(c, "system_password", "角色策略", "[登陆名]='zhang'");
+    readValueByKey(c, "system_password", "角色策略", "登陆名", "O'Brien");
+    countRows(c, "system_password");
+    countRows(c, "system_password", "[角色策略]='销售员'");
+    rowExists(c, "system_password", "[登陆名]='li'");
+    insertRow(c, "system_password", "([登陆名],[角色策略]) values ('wang','管理员')");
+    updateRows(c, "system_password", "[角色策略]='销售员'", "[登陆名]='wang'");
+    serverNow(c);
+    EXPECT_EQ(f.odbc.statements(),
+              (std::vector<std::string>{
+                  "select * from system_password where [登陆名]='zhang';",
+                  "select * from system_password where [登陆名]='O''Brien';",
+                  "select count([ID]) from system_password",
+                  "select count([ID]) from system_password where [角色策略]='销售员';",
+                  "select count([ID]) from system_password where [登陆名]='li';",
+                  "insert into system_password ([登陆名],[角色策略]) values ('wang','管理员');",
+                  "update system_password set [角色策略]='销售员' where [登陆名]='wang';",
+                  "select now()",
+              }));
+}
+
+TEST(RecordOps, ReadsGiveTheFirstRowOrNothing) {
+    Fixture f;
+    auto& c = f.db.connection;
+    EXPECT_EQ(readValue(c, "system_password", "登陆名", "[角色策略]='销售员'"), "zhang");
+    EXPECT_EQ(readValueByKey(c, "system_password", "角色策略", "登陆名", "O'Brien"), "仓库管理员");
+    EXPECT_EQ(readValueByKey(c, "system_password", "角色策略", "登陆名", "nobody"), "");
+    EXPECT_EQ(readValue(c, "no_such_table", "x", "1=1"), "");
+    EXPECT_EQ(countRows(c, "system_password"), "3");
+    EXPECT_EQ(countRows(c, "no_such_table"), "");
+    EXPECT_TRUE(rowExists(c, "system_password", "[角色策略]='销售员'"));  // two rows
+    EXPECT_TRUE(rowExists(c, "system_password", "[登陆名]='zhang'"));
+    EXPECT_FALSE(rowExists(c, "system_password", "[登陆名]='nobody'"));
+    EXPECT_FALSE(rowExists(c, "no_such_table", "1=1"));
+
+    DateTime now = serverNow(c), local = localNow();
+    EXPECT_EQ(now.year, local.year);
+    EXPECT_NE(now, kUnreadableDateTime);
+    DbConnection closed;
+    EXPECT_EQ(serverNow(closed), kUnreadableDateTime);
+}
+
+TEST(RecordOps, QuotesAreDoubled) {
+    EXPECT_EQ(sqlQuote("O'Brien"), "O''Brien");
+    EXPECT_EQ(sqlQuote("'; drop table x; --"), "''; drop table x; --");
+    EXPECT_EQ(sqlQuote("张三"), "张三");
+}
+
+// A failed write: one error-log entry with the account and the table, the failure dialog with
+// the whole statement, then false.
+TEST(RecordOps, FailedWritesAreLoggedAndShown) {
+    Fixture f;
+    test::TempDir install;
+    setInstallationDirectory(install.path());
+    using V = RecordValue;
+    ASSERT_TRUE(
+        writeRecord(install.path(), userInfoSpec(),
+                    {V::text(""), V::text(""), V::text("zhang"), V::text(""), V::text("")}));
+    std::filesystem::create_directories(install / "lib");
+    ASSERT_TRUE(createErrorLog(install.path()));
+    const auto messages = install / "messages.log";
+    setenv("ATRIUM_MESSAGE_LOG", messages.c_str(), 1);
+
+    EXPECT_FALSE(insertRow(f.db.connection, "system_user_zt", "([帐号]) values ('zhang')"));
+    EXPECT_FALSE(updateRows(f.db.connection, "system_password", "[角色策略]='x'", ""));
+    unsetenv("ATRIUM_MESSAGE_LOG");
+
+    EXPECT_EQ(test::readFile(messages),
+              "InfoDialog\t信息\t系统在执行存储中遇到了一个问题导致无法继续，请联系相关技术人员。\t"
+              "insert into system_user_zt ([帐号]) values ('zhang');\n"
+              "InfoDialog\t信息\t系统在执行存储中遇到了一个问题导致无法继续，请联系相关技术人员。\t"
+              "update system_password set [角色策略]='x' where ;\n");
+    TableFile log;
+    ASSERT_TRUE(log.open(errorLogPath(install.path())));
+    ASSERT_TRUE(log.first());
+    EXPECT_EQ(log.read(1), "zhang");
+    EXPECT_EQ(parseDateTime(log.read(2).value_or("")).year, localNow().year);
+    EXPECT_EQ(log.read(3), "对数据表system_user_zt保存数据记录时操作错误！保存数据");
+    ASSERT_TRUE(log.next());
+    EXPECT_EQ(log.read(3), "对数据表system_password改记录时操作错误！改数据记录");
+    EXPECT_FALSE(log.next());
+}
+
+TEST(RecordOps, AMissingErrorLogDropsTheEntryAndIsNotCreated) {
+    Fixture f;
+    test::TempDir install;
+    setInstallationDirectory(install.path());
+    const auto messages = install / "messages.log";
+    setenv("ATRIUM_MESSAGE_LOG", messages.c_str(), 1);
+    EXPECT_FALSE(insertRow(f.db.connection, "no_such_table", "values (1)"));
+    unsetenv("ATRIUM_MESSAGE_LOG");
+    EXPECT_FALSE(std::filesystem::exists(errorLogPath(install.path())));
+    EXPECT_NE(test::readFile(messages).find("insert into no_such_table values (1);"),
+              std::string::npos);
+}

@@ -1,0 +1,38 @@
+#include <gtest/gtest.h>
+
+#include "config/records.h"
+#include "config/role.h"
+#include "platform/program_dir.h"
+#include "support/test_database.h"
+
+using namespace atrium;
+
+TEST(Role, BuiltInAdministratorNeedsNoDatabase) {
+    test::TempDir install;
+    setInstallationDirectory(install.path());
+    DbConnection closed;
+    for (const char* account : {"manager", "MANAGER", "Manager"})
+        EXPECT_EQ(rolePolicyFor(closed, account), "管理员");
+    EXPECT_EQ(rolePolicyFor(closed, "zhang"), "");
+}
+
+TEST(Role, ComesFromTheAccountRowAndIsReadAfreshEachTime) {
+    test::TempDir install;
+    setInstallationDirectory(install.path());
+    test::TestDatabase db;
+    db.run(
+        "create table system_password ([ID] integer primary key, [登陆名] text, [角色策略] text)");
+    db.run(
+        "insert into system_password ([登陆名],[角色策略]) values "
+        "('zhang','销售员'),('boss','管理员')");
+    EXPECT_EQ(rolePolicyFor(db.connection, "zhang"), "销售员");
+    EXPECT_EQ(rolePolicyFor(db.connection, "boss"), "管理员");
+    EXPECT_EQ(rolePolicyFor(db.connection, "nobody"), "");
+    db.run("update system_password set [角色策略]='仓库管理员' where [登陆名]='zhang'");
+    EXPECT_EQ(rolePolicyFor(db.connection, "zhang"), "仓库管理员");
+
+    using V = RecordValue;
+    ASSERT_TRUE(writeRecord(install.path(), userInfoSpec(),
+                            {V::text(""), V::text(""), V::text("boss"), V::text(""), V::text("")}));
+    EXPECT_EQ(currentRolePolicy(db.connection), "管理员");
+}
