@@ -14,6 +14,8 @@ std::string& titleStorage() {
     return title;
 }
 
+int fatalExitCode = 0;
+
 MessageSink& sinkStorage() {
     static MessageSink sink;
     return sink;
@@ -65,6 +67,12 @@ const std::string& systemTitle() {
 void setSystemTitle(std::string title) {
     titleStorage() = std::move(title);
 }
+void setFatalExitCode(int code) {
+    fatalExitCode = code;
+}
+void setMessageSink(MessageSink sink) {
+    sinkStorage() = std::move(sink);
+}
 
 void showMessage(std::string_view text, int kind, bool kindTitle) {
     if (text.empty()) return;
@@ -93,7 +101,7 @@ void showMessage(std::string_view text, int kind, bool kindTitle) {
 
 void failFatally(std::string_view text) {
     showMessage(text, kError, true);
-    std::exit(0);
+    std::exit(fatalExitCode);
 }
 
 }  // namespace atrium

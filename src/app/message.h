@@ -36,7 +36,9 @@ void setMessageSink(MessageSink sink);
 // instead, so tests can read what the user would have seen.
 void showMessage(std::string_view text, int kind, bool kindTitle);
 
-// Shows the error box titled "错误" and ends the process with exit code 0.
+// Shows the error box titled "错误" and ends the process with exit code 0 (the shell ends
+// itself with 0 on every path; command-line tools set another code for failures).
 [[noreturn]] void failFatally(std::string_view text);
+void setFatalExitCode(int code);
 
 }  // namespace atrium

@@ -133,3 +133,26 @@ TEST(DatabaseKind, ReadsWholeNumbersZeroToSeven) {
     for (const auto& c : cases) EXPECT_EQ(databaseKind(c.text), c.kind) << c.text;
 }
 
+TEST(AdminCli, CheckOpensAsTheShellDoesAndStoresTheString) {
+    TempDir dir;
+    const std::string cs = "DRIVER={SQLite3};Database=" + (dir / "x.db").string() + ";";
+    ASSERT_EQ(admin({"connect", dir.path().string(), "--kind", "4", "--database", cs}).exitCode, 0);
+    ProcessResult ok = admin({"check", dir.path().string()});
+    EXPECT_EQ(ok.exitCode, 0) << ok.err;
+    EXPECT_EQ(ok.out, "connected: " + cs + "\n");
+    EXPECT_EQ(decipherConnectionSettings(dir.path(), readConnectionFile(dir.path()).ciphered)
+                  .lastConnectionString,
+              cs);
+
+    ASSERT_EQ(
+        admin({"connect", dir.path().string(), "--kind", "0", "--password", "secret"}).exitCode, 0);
+    ProcessResult refused = admin({"check", dir.path().string()});
+    EXPECT_EQ(refused.exitCode, 1);
+    EXPECT_NE(refused.err.find("连接数据库服务器失败，请与管理员联系！main"), std::string::npos);
+    EXPECT_EQ(refused.err.find("secret"), std::string::npos);
+
+    TempDir empty;
+    ProcessResult missing = admin({"check", empty.path().string()});
+    EXPECT_EQ(missing.exitCode, 1);
+    EXPECT_NE(missing.err.find("错误代码：CONNO"), std::string::npos);
+}

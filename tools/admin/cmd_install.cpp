@@ -65,8 +65,7 @@ bool showConnection(const std::filesystem::path& dir) {
     std::printf("  %-22s %s\n", "user", s.user.c_str());
     std::printf("  %-22s %s\n", "password", masked(s.password).c_str());
     std::printf("  %-22s %s\n", "port", s.port.c_str());
-    std::printf("  %-22s %s\n", "last connection",
-                maskPasswords(s.lastConnectionString).c_str());
+    std::printf("  %-22s %s\n", "last connection", maskPasswords(s.lastConnectionString).c_str());
     return true;
 }
 

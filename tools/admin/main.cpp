@@ -5,6 +5,7 @@
 #include <functional>
 #include <map>
 
+#include "app/message.h"
 #include "args.h"
 #include "commands.h"
 
@@ -26,6 +27,8 @@ const char kUsage[] =
     "                               write DIR/lib/Connect.dat\n"
     "  show DIR                     print the configuration records and settings of an\n"
     "                               installation (passwords masked)\n"
+    "  check DIR                    open the installation's database as the shell does and\n"
+    "                               store the connection string that opened it\n"
     "  demo [--force] DIR           create a demo installation in DIR on the embedded SQLite\n"
     "                               database\n";
 
@@ -36,12 +39,18 @@ int main(int argc, char** argv) {
     const std::map<std::string, std::function<int(const std::vector<std::string>&)>> commands = {
         {"encrypt", cmdEncrypt}, {"decrypt", cmdDecrypt}, {"record", cmdRecord},
         {"connect", cmdConnect}, {"show", cmdShow},       {"demo", cmdDemo},
+        {"check", cmdCheck},
     };
     if (argc < 2 || !std::strcmp(argv[1], "--help") || !std::strcmp(argv[1], "-h") ||
         !std::strcmp(argv[1], "help")) {
         std::fputs(kUsage, argc < 2 ? stderr : stdout);
         return argc < 2 ? 2 : 0;
     }
+    // The tool has no windows: messages that would be boxes in the shell are printed.
+    atrium::setMessageSink([](const atrium::MessageStyle& style, std::string_view text) {
+        std::fprintf(stderr, "%s: %.*s\n", style.title.c_str(), int(text.size()), text.data());
+    });
+    atrium::setFatalExitCode(1);
     auto command = commands.find(argv[1]);
     if (command == commands.end()) {
         std::fprintf(stderr, "atrium-admin: unknown command '%s'\n\n%s", argv[1], kUsage);

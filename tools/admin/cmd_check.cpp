@@ -1,0 +1,31 @@
+#include <cstdio>
+
+#include "args.h"
+#include "commands.h"
+#include "db/db_connection.h"
+#include "db/odbc_diagnostics.h"
+#include "db/open_connection.h"
+#include "platform/program_dir.h"
+
+namespace atrium::admin {
+
+// Opens the installation's database exactly as the shell does (which also stores the string
+// that opened it as value 1 of the settings file) and says which string that was.
+int cmdCheck(const std::vector<std::string>& argv) {
+    Args args = parseArgs(argv);
+    args.allowOnly({});
+    if (args.words.size() != 1) throw UsageError("check takes one DIR");
+    const std::filesystem::path dir = std::filesystem::absolute(args.words[0]);
+    setInstallationDirectory(dir);
+    DbConnection db;
+    if (!openConnection(db, dir)) {
+        std::fprintf(stderr, "atrium-admin check: %s\n%s\n", kConnectionFailedMessage,
+                     db.lastError().c_str());
+        return 1;
+    }
+    std::printf("connected: %s\n",
+                maskPasswords(readConnectionSettings(dir).lastConnectionString).c_str());
+    return 0;
+}
+
+}  // namespace atrium::admin
