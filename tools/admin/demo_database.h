@@ -1,0 +1,24 @@
+#pragma once
+// The embedded company database of the demo installation: every table the shell reads or
+// writes, filled for a small manufacturing company (accounts and roles, modules with grants,
+// business objects, document forms with today's documents, reports, plug-in bindings, the
+// workbench and reminders). The content lives in the SQL scripts under demo/.
+#include <filesystem>
+#include <string>
+
+namespace atrium::admin {
+
+// Creates the SQLite database `dbFile` through the SQLite ODBC driver, with `extension` (the
+// library that gives now()) loaded, so every text reaches the file as the GBK the shell
+// writes. The file is built under a temporary name beside `dbFile` and renamed over it when
+// complete; on failure nothing is left behind, an existing `dbFile` stays as it was, and
+// `error` says what went wrong.
+bool createDemoDatabase(const std::filesystem::path& dbFile, const std::filesystem::path& extension,
+                        std::string& error);
+
+// For `atrium-admin demo DIR`: copies the now() extension from the folder of the running
+// program into DIR, so the installation stands on its own, and creates DIR/data/company.db
+// with it. Throws std::runtime_error with the reason on failure.
+void installDemoDatabase(const std::filesystem::path& dir);
+
+}  // namespace atrium::admin
