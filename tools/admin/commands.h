@@ -12,6 +12,7 @@ int cmdRecord(const std::vector<std::string>& argv);
 int cmdConnect(const std::vector<std::string>& argv);
 int cmdShow(const std::vector<std::string>& argv);
 int cmdDemo(const std::vector<std::string>& argv);
+int cmdSql(const std::vector<std::string>& argv);
 int cmdCheck(const std::vector<std::string>& argv);
 
 }  // namespace atrium::admin

@@ -30,7 +30,9 @@ const char kUsage[] =
     "  check DIR                    open the installation's database as the shell does and\n"
     "                               store the connection string that opened it\n"
     "  demo [--force] DIR           create a demo installation in DIR on the embedded SQLite\n"
-    "                               database\n";
+    "                               database\n"
+    "  sql DIR STATEMENT            run one statement on the installation's database; a query\n"
+    "                               prints one line per row, fields separated by tabs\n";
 
 }  // namespace
 
@@ -39,7 +41,7 @@ int main(int argc, char** argv) {
     const std::map<std::string, std::function<int(const std::vector<std::string>&)>> commands = {
         {"encrypt", cmdEncrypt}, {"decrypt", cmdDecrypt}, {"record", cmdRecord},
         {"connect", cmdConnect}, {"show", cmdShow},       {"demo", cmdDemo},
-        {"check", cmdCheck},
+        {"check", cmdCheck},     {"sql", cmdSql},
     };
     if (argc < 2 || !std::strcmp(argv[1], "--help") || !std::strcmp(argv[1], "-h") ||
         !std::strcmp(argv[1], "help")) {
