@@ -6,6 +6,7 @@
 #include "config/preferences.h"
 #include "config/records.h"
 #include "db/connection_settings.h"
+#include "demo_database.h"
 #include "demo_pictures.h"
 
 namespace atrium::admin {
@@ -72,12 +73,17 @@ int cmdDemo(const std::vector<std::string>& argv) {
     fs::create_directories(dir / "data");
     writeRecords(dir);
     writeConnection(dir);
+    installDemoDatabase(dir);
     writePreferences(dir);
     std::printf("demo installation in %s\n", dir.c_str());
     std::printf("  lib/systeminfo.dat, lib/userinfo.dat, lib/images.dat  configuration records\n");
     std::printf(
         "  lib/Connect.dat                                       embedded SQLite database "
         "(data/company.db)\n");
+    std::printf("  data/company.db                                       company database of %s\n",
+                kCompany);
+    std::printf(
+        "  libatrium_now.so                                      SQLite extension (now())\n");
     std::printf("  systeminfo.ini, sysset.ini                            preferences\n");
     std::printf("  demo account: %s\n", kDemoAccount);
     return 0;
