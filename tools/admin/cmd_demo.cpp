@@ -6,8 +6,11 @@
 #include "config/preferences.h"
 #include "config/records.h"
 #include "db/connection_settings.h"
+#include "db/error_log.h"
 #include "demo_database.h"
 #include "demo_pictures.h"
+#include "demo_programs.h"
+#include "platform/program_dir.h"
 
 namespace atrium::admin {
 namespace {
@@ -73,7 +76,9 @@ int cmdDemo(const std::vector<std::string>& argv) {
     fs::create_directories(dir / "data");
     writeRecords(dir);
     writeConnection(dir);
+    installPrograms(dir);
     installDemoDatabase(dir);
+    if (!fs::exists(errorLogPath(dir))) check(createErrorLog(dir), errorLogPath(dir));
     writePreferences(dir);
     std::printf("demo installation in %s\n", dir.c_str());
     std::printf("  lib/systeminfo.dat, lib/userinfo.dat, lib/images.dat  configuration records\n");
@@ -82,8 +87,9 @@ int cmdDemo(const std::vector<std::string>& argv) {
         "(data/company.db)\n");
     std::printf("  data/company.db                                       company database of %s\n",
                 kCompany);
-    std::printf(
-        "  libatrium_now.so                                      SQLite extension (now())\n");
+    std::printf("  lib/errorlog.dat                                      failure log\n");
+    std::printf("  programs and libraries                                copied from %s\n",
+                programDirectory().c_str());
     std::printf("  systeminfo.ini, sysset.ini                            preferences\n");
     std::printf("  demo account: %s\n", kDemoAccount);
     return 0;

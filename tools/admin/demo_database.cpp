@@ -75,20 +75,6 @@ void removeQuietly(const fs::path& file) {
     fs::remove(file.string() + "-journal", ignored);
 }
 
-// Copies a file under a temporary name and renames it into place, so a program that has the
-// old file loaded never sees it half written.
-void copyIntoPlace(const fs::path& source, const fs::path& target) {
-    const fs::path copying = target.string() + ".copying";
-    std::error_code ec;
-    fs::copy_file(source, copying, fs::copy_options::overwrite_existing, ec);
-    if (!ec) fs::rename(copying, target, ec);
-    if (ec) {
-        removeQuietly(copying);
-        throw std::runtime_error("cannot copy " + source.string() + " to " + target.string() +
-                                 ": " + ec.message());
-    }
-}
-
 }  // namespace
 
 bool createDemoDatabase(const fs::path& dbFile, const fs::path& extension, std::string& error) {
@@ -127,10 +113,7 @@ bool createDemoDatabase(const fs::path& dbFile, const fs::path& extension, std::
 }
 
 void installDemoDatabase(const fs::path& dir) {
-    const fs::path source = programDirectory() / kNowExtensionFileName;
     const fs::path extension = dir / kNowExtensionFileName;
-    std::error_code ec;
-    if (!fs::equivalent(source, extension, ec)) copyIntoPlace(source, extension);
     std::string error;
     if (!createDemoDatabase(dir / "data" / "company.db", extension, error))
         throw std::runtime_error(error);

@@ -16,9 +16,9 @@ namespace atrium::admin {
 bool createDemoDatabase(const std::filesystem::path& dbFile, const std::filesystem::path& extension,
                         std::string& error);
 
-// For `atrium-admin demo DIR`: copies the now() extension from the folder of the running
-// program into DIR, so the installation stands on its own, and creates DIR/data/company.db
-// with it. Throws std::runtime_error with the reason on failure.
+// For `atrium-admin demo DIR`: creates DIR/data/company.db with the now() extension that the
+// installation holds (installPrograms has copied it there). Throws std::runtime_error with the
+// reason on failure.
 void installDemoDatabase(const std::filesystem::path& dir);
 
 }  // namespace atrium::admin

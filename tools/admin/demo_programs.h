@@ -1,0 +1,14 @@
+#pragma once
+#include <filesystem>
+
+namespace atrium::admin {
+
+// Copies the programs and libraries that sit beside atrium-admin (the shell, the components,
+// the plug-ins folder and the SQLite extension) into an installation folder. Each file is
+// copied under a temporary name and renamed into place.
+void installPrograms(const std::filesystem::path& dir);
+
+// Copies one file so that a program that has the old one loaded never sees it half written.
+void copyIntoPlace(const std::filesystem::path& source, const std::filesystem::path& target);
+
+}  // namespace atrium::admin
