@@ -1,0 +1,121 @@
+#include "accounts.h"
+
+#include <sodium.h>
+
+#include "db/db_connection.h"
+#include "db/sql_text.h"
+
+namespace atrium {
+namespace {
+
+bool sodiumReady() {
+    static const bool ready = sodium_init() >= 0;
+    return ready;
+}
+
+std::string accountCondition(std::string_view account) {
+    return " where [登陆名]='" + sqlQuote(account) + "'";
+}
+
+}  // namespace
+
+std::string hashPassword(std::string_view password) {
+    if (!sodiumReady()) return {};
+    char hash[crypto_pwhash_STRBYTES] = {};
+    if (crypto_pwhash_str(hash, password.data(), password.size(),
+                          crypto_pwhash_OPSLIMIT_INTERACTIVE,
+                          crypto_pwhash_MEMLIMIT_INTERACTIVE) != 0)
+        return {};
+    return hash;
+}
+
+bool passwordMatches(const std::string& hash, std::string_view password) {
+    if (hash.empty() || hash.size() >= crypto_pwhash_STRBYTES || !sodiumReady()) return false;
+    return crypto_pwhash_str_verify(hash.c_str(), password.data(), password.size()) == 0;
+}
+
+std::optional<std::vector<std::string>> DbConnectionRunner::firstRow(const std::string& sqlUtf8) {
+    RecordSet rows = db_.query(sqlUtf8);
+    if (!rows.isOnRow()) return std::nullopt;
+    std::vector<std::string> fields;
+    for (int position = 1; position <= rows.columnCount(); ++position)
+        fields.push_back(rows.readField(position));
+    return fields;
+}
+
+bool DbConnectionRunner::execute(const std::string& sqlUtf8) {
+    return db_.execute(sqlUtf8);
+}
+
+std::optional<AccountRecord> readAccount(SqlRunner& db, std::string_view account) {
+    auto row = db.firstRow("select [帐号状态],[密码散列] from system_password" +
+                           accountCondition(account));
+    if (!row || row->size() < 2) return std::nullopt;
+    return AccountRecord{(*row)[0], (*row)[1]};
+}
+
+bool storePasswordHash(SqlRunner& db, std::string_view account, const std::string& hash) {
+    return db.execute("update system_password set [密码散列]='" + sqlQuote(hash) + "'" +
+                      accountCondition(account));
+}
+
+LoginVerdict judgeLogin(const std::optional<AccountRecord>& account, std::string_view password) {
+    if (!account) return LoginVerdict::UnknownAccount;
+    if (!passwordMatches(account->passwordHash, password)) return LoginVerdict::WrongPassword;
+    if (account->status != kAccountUsable) return LoginVerdict::Locked;
+    return LoginVerdict::Accepted;
+}
+
+PasswordChange judgePasswordChange(const std::optional<AccountRecord>& account,
+                                   std::string_view oldPassword, std::string_view newPassword,
+                                   std::string_view repeated) {
+    if (!account) return PasswordChange::UnknownAccount;
+    if (!passwordMatches(account->passwordHash, oldPassword))
+        return PasswordChange::WrongOldPassword;
+    if (newPassword.empty()) return PasswordChange::EmptyNew;
+    if (newPassword != repeated) return PasswordChange::Mismatch;
+    return PasswordChange::Accepted;
+}
+
+PasswordChange changePassword(SqlRunner& db, std::string_view account, std::string_view oldPassword,
+                              std::string_view newPassword, std::string_view repeated) {
+    PasswordChange verdict =
+        judgePasswordChange(readAccount(db, account), oldPassword, newPassword, repeated);
+    if (verdict != PasswordChange::Accepted) return verdict;
+    const std::string hash = hashPassword(newPassword);
+    if (hash.empty() || !storePasswordHash(db, account, hash)) return PasswordChange::StoreFailed;
+    return PasswordChange::Accepted;
+}
+
+std::string loginVerdictText(LoginVerdict verdict) {
+    switch (verdict) {
+        case LoginVerdict::Accepted:
+            return {};
+        case LoginVerdict::UnknownAccount:
+        case LoginVerdict::WrongPassword:
+            return "帐号或密码错误，请重新输入！";
+        case LoginVerdict::Locked:
+            return "对不起，您的帐号已被锁定，谢谢！";
+    }
+    return {};
+}
+
+std::string passwordChangeText(PasswordChange verdict) {
+    switch (verdict) {
+        case PasswordChange::Accepted:
+            return {};
+        case PasswordChange::UnknownAccount:
+            return "找不到当前登录的帐号，不能修改密码！";
+        case PasswordChange::WrongOldPassword:
+            return "原密码不正确，请重新输入！";
+        case PasswordChange::EmptyNew:
+            return "新密码不能为空！";
+        case PasswordChange::Mismatch:
+            return "两次输入的新密码不一致，请重新输入！";
+        case PasswordChange::StoreFailed:
+            return "新密码无法保存，请稍后再试或与管理员联系！";
+    }
+    return {};
+}
+
+}  // namespace atrium

@@ -1,0 +1,81 @@
+#pragma once
+// Accounts of the company database (table system_password): password hashes and the login and
+// password-change rules shared by the login component, personal settings and atrium-admin.
+//
+// A password is stored only as a salted libsodium hash (crypto_pwhash_str, Argon2id) in column
+// [密码散列]; an account without a hash cannot log in.
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace atrium {
+
+class DbConnection;
+
+// The salted hash of a password, "" when hashing failed (out of memory).
+std::string hashPassword(std::string_view password);
+// True when `hash` is a hash of `password`; false for an empty or damaged hash.
+bool passwordMatches(const std::string& hash, std::string_view password);
+
+// Where the account statements run: the first row of a query as texts (nothing for no row or a
+// rejected query), and a statement without rows.
+class SqlRunner {
+  public:
+    virtual ~SqlRunner() = default;
+    virtual std::optional<std::vector<std::string>> firstRow(const std::string& sqlUtf8) = 0;
+    virtual bool execute(const std::string& sqlUtf8) = 0;
+};
+
+// The runner on a DbConnection of our own.
+class DbConnectionRunner : public SqlRunner {
+  public:
+    explicit DbConnectionRunner(DbConnection& db) : db_(db) {}
+    std::optional<std::vector<std::string>> firstRow(const std::string& sqlUtf8) override;
+    bool execute(const std::string& sqlUtf8) override;
+
+  private:
+    DbConnection& db_;
+};
+
+struct AccountRecord {
+    std::string status;        // [帐号状态]: exactly "正常" when the account may be used
+    std::string passwordHash;  // [密码散列]
+};
+
+// The row of an account by [登陆名] (the first when there are several); nothing when none.
+std::optional<AccountRecord> readAccount(SqlRunner& db, std::string_view account);
+// Sets [密码散列] of the account's rows; false when the statement failed.
+bool storePasswordHash(SqlRunner& db, std::string_view account, const std::string& hash);
+
+inline constexpr char kAccountUsable[] = "正常";
+
+enum class LoginVerdict { Accepted, UnknownAccount, WrongPassword, Locked };
+
+// The password is checked before the state, so the state of an account is told only to whom
+// knows its password. An account without a hash is never accepted.
+LoginVerdict judgeLogin(const std::optional<AccountRecord>& account, std::string_view password);
+
+enum class PasswordChange {
+    Accepted,
+    UnknownAccount,
+    WrongOldPassword,
+    EmptyNew,
+    Mismatch,
+    StoreFailed,
+};
+
+PasswordChange judgePasswordChange(const std::optional<AccountRecord>& account,
+                                   std::string_view oldPassword, std::string_view newPassword,
+                                   std::string_view repeated);
+
+// Checks the change against the account's row and stores the new password's hash when it is
+// accepted (StoreFailed when hashing or the update failed).
+PasswordChange changePassword(SqlRunner& db, std::string_view account, std::string_view oldPassword,
+                              std::string_view newPassword, std::string_view repeated);
+
+// The user's message for a verdict ("" for Accepted).
+std::string loginVerdictText(LoginVerdict verdict);
+std::string passwordChangeText(PasswordChange verdict);
+
+}  // namespace atrium

@@ -1,0 +1,28 @@
+#pragma once
+// What a component gets from the program that loaded it. The functions of the shell are looked
+// up at run time, so a component also loads into a host without them (and then works on its
+// own installation folder and without the shell's connection).
+#include <sql.h>
+
+#include <cstdint>
+#include <filesystem>
+
+class QWidget;
+
+namespace atrium::component {
+
+// The installation folder of the host (atrium_installation_directory of the SDK), else the
+// folder of the running program.
+std::filesystem::path hostInstallationDirectory();
+
+// The shell's ODBC connection named by the connection handle text (GBK decimal text), or
+// SQL_NULL_HDBC when the host has no such connection.
+SQLHDBC hostConnection(const char* handleText);
+
+// The widget of a window handle handed to an entry, nullptr for 0 or an unknown handle.
+QWidget* windowFromHandle(intptr_t window);
+
+// True when the host runs a widget application, so the component may show windows.
+bool canShowWindows();
+
+}  // namespace atrium::component

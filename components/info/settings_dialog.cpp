@@ -1,0 +1,79 @@
+#include "settings_dialog.h"
+
+#include <QFormLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+namespace atrium {
+namespace {
+
+QLineEdit* passwordEdit(const char* name, QWidget* parent) {
+    auto* edit = new QLineEdit(parent);
+    edit->setObjectName(QString::fromUtf8(name));
+    edit->setAccessibleName(QString::fromUtf8(name));
+    edit->setEchoMode(QLineEdit::Password);
+    return edit;
+}
+
+}  // namespace
+
+PersonalSettingsDialog::PersonalSettingsDialog(SqlRunner& db, std::string account, QWidget* parent)
+    : QDialog(parent), db_(db), account_(std::move(account)) {
+    setObjectName("个人设置");
+    setWindowTitle(QString::fromUtf8("个人设置"));
+    oldEdit_ = passwordEdit("原密码", this);
+    newEdit_ = passwordEdit("新密码", this);
+    repeatEdit_ = passwordEdit("确认新密码", this);
+    feedback_ = new QLabel(this);
+    feedback_->setObjectName("提示信息");
+    feedback_->setWordWrap(true);
+
+    auto* change = new QPushButton(QString::fromUtf8("修改密码"), this);
+    change->setObjectName("修改密码");
+    change->setDefault(true);
+    auto* close = new QPushButton(QString::fromUtf8("关闭"), this);
+    close->setObjectName("关闭");
+    connect(change, &QPushButton::clicked, this, [this] { submit(); });
+    connect(close, &QPushButton::clicked, this, &QDialog::accept);
+
+    auto* form = new QFormLayout;
+    form->addRow(QString::fromUtf8("帐号："), new QLabel(QString::fromStdString(account_), this));
+    form->addRow(QString::fromUtf8("原密码："), oldEdit_);
+    form->addRow(QString::fromUtf8("新密码："), newEdit_);
+    form->addRow(QString::fromUtf8("确认新密码："), repeatEdit_);
+    auto* buttons = new QHBoxLayout;
+    buttons->addStretch();
+    buttons->addWidget(change);
+    buttons->addWidget(close);
+    auto* layout = new QVBoxLayout(this);
+    layout->addWidget(new QLabel(QString::fromUtf8("修改登录密码"), this));
+    layout->addLayout(form);
+    layout->addWidget(feedback_);
+    layout->addLayout(buttons);
+    setMinimumWidth(340);
+}
+
+PasswordChange PersonalSettingsDialog::submit() {
+    const PasswordChange verdict =
+        changePassword(db_, account_, oldEdit_->text().toStdString(),
+                       newEdit_->text().toStdString(), repeatEdit_->text().toStdString());
+    if (verdict == PasswordChange::Accepted) {
+        feedback_->setText(QString::fromUtf8("密码已修改，下次登录请使用新密码。"));
+        oldEdit_->clear();
+        newEdit_->clear();
+        repeatEdit_->clear();
+    } else {
+        feedback_->setText(QString::fromStdString(passwordChangeText(verdict)));
+        if (verdict == PasswordChange::WrongOldPassword) oldEdit_->clear();
+    }
+    return verdict;
+}
+
+QString PersonalSettingsDialog::feedback() const {
+    return feedback_->text();
+}
+
+}  // namespace atrium

@@ -1,0 +1,34 @@
+#include "login_check.h"
+
+#include "config/records.h"
+#include "db/connection_settings.h"
+#include "db/db_connection.h"
+#include "db/open_connection.h"
+
+namespace atrium {
+
+std::string openInstallationDatabase(DbConnection& db, const std::filesystem::path& dir) {
+    // Checked first: the shell's own reader ends the program on a bad settings file, and a
+    // component must leave that decision to the shell.
+    if (readConnectionFile(dir).status != RecordStatus::Ok)
+        return "数据库连接设置文件无法读取，不能登录！";
+    if (!openConnection(db, dir)) return "连接数据库服务器失败，请与管理员联系！";
+    return {};
+}
+
+LoginVerdict verifyLogin(DbConnection& db, const std::string& account,
+                         const std::string& password) {
+    DbConnectionRunner runner(db);
+    return judgeLogin(readAccount(runner, account), password);
+}
+
+bool recordLoggedInUser(const std::filesystem::path& dir, const std::string& account) {
+    std::string company;
+    RecordReadResult previous = loadRecord(dir, userInfoSpec());
+    if (previous.status == RecordStatus::Ok) company = userInfoFrom(previous.values).companyName;
+    using V = RecordValue;
+    return writeRecord(dir, userInfoSpec(),
+                       {V::text(company), V::text(""), V::text(account), V::text(""), V::text("")});
+}
+
+}  // namespace atrium

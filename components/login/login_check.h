@@ -1,0 +1,23 @@
+#pragma once
+// The login component's work without windows: opening the installation's database, checking an
+// account and password, and writing the logged-in user's record.
+#include <filesystem>
+#include <string>
+
+#include "accounts.h"
+
+namespace atrium {
+
+class DbConnection;
+
+// Opens the company database of the installation in `dir` from its settings file. "" when it is
+// open, else the message for the user (a missing or damaged settings file, no connection).
+std::string openInstallationDatabase(DbConnection& db, const std::filesystem::path& dir);
+
+LoginVerdict verifyLogin(DbConnection& db, const std::string& account, const std::string& password);
+
+// Writes lib/userinfo.dat for the account: the company name of the record it replaces (empty
+// when there was none), "", the account, "", "". False when the file could not be written.
+bool recordLoggedInUser(const std::filesystem::path& dir, const std::string& account);
+
+}  // namespace atrium

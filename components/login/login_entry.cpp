@@ -1,0 +1,54 @@
+// login.so: the login component. 登录 asks for an account and password, checks them against
+// the company database and writes the logged-in user's record for the shell.
+#include <cstdio>
+#include <cstdlib>
+
+#include "app/message.h"
+#include "atrium_sdk.h"
+#include "db/db_connection.h"
+#include "host.h"
+#include "login_check.h"
+#include "login_dialog.h"
+
+namespace {
+
+// Unattended login for scripted runs and tests: ATRIUM_LOGIN_USER and ATRIUM_LOGIN_PASSWORD.
+bool unattended(std::string& account, std::string& password) {
+    const char* user = std::getenv("ATRIUM_LOGIN_USER");
+    if (user == nullptr || *user == '\0') return false;
+    const char* secret = std::getenv("ATRIUM_LOGIN_PASSWORD");
+    account = user;
+    password = secret ? secret : "";
+    return true;
+}
+
+}  // namespace
+
+ATRIUM_EXPORT int32_t 登录(int32_t* /*connectionHandle: assigned by the shell later*/) {
+    using namespace atrium;
+    const std::filesystem::path dir = component::hostInstallationDirectory();
+    DbConnection db;
+    std::string account, password;
+    if (unattended(account, password)) {
+        if (!openInstallationDatabase(db, dir).empty()) return 0;
+        if (verifyLogin(db, account, password) != LoginVerdict::Accepted) {
+            std::fprintf(stderr, "login refused for account %s\n", account.c_str());
+            return 0;
+        }
+    } else {
+        if (!component::canShowWindows()) return 0;
+        if (std::string problem = openInstallationDatabase(db, dir); !problem.empty()) {
+            showMessage(problem, kError, true);
+            return 0;
+        }
+        LoginDialog dialog(
+            [&db](const std::string& a, const std::string& p) { return verifyLogin(db, a, p); });
+        if (dialog.exec() != QDialog::Accepted) return 0;
+        account = dialog.account();
+    }
+    if (!recordLoggedInUser(dir, account)) {
+        showMessage("用户信息文件无法写入，不能登录！", kError, true);
+        return 0;
+    }
+    return 1;
+}
