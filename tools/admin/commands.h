@@ -14,5 +14,6 @@ int cmdShow(const std::vector<std::string>& argv);
 int cmdDemo(const std::vector<std::string>& argv);
 int cmdSql(const std::vector<std::string>& argv);
 int cmdCheck(const std::vector<std::string>& argv);
+int cmdPasswd(const std::vector<std::string>& argv);
 
 }  // namespace atrium::admin

@@ -32,7 +32,9 @@ const char kUsage[] =
     "  demo [--force] DIR           create a demo installation in DIR on the embedded SQLite\n"
     "                               database\n"
     "  sql DIR STATEMENT            run one statement on the installation's database; a query\n"
-    "                               prints one line per row, fields separated by tabs\n";
+    "                               prints one line per row, fields separated by tabs\n"
+    "  passwd DIR ACCOUNT PASSWORD  set the login password of an account (stored as a salted\n"
+    "                               hash); PASSWORD \"-\" reads it from standard input\n";
 
 }  // namespace
 
@@ -41,7 +43,7 @@ int main(int argc, char** argv) {
     const std::map<std::string, std::function<int(const std::vector<std::string>&)>> commands = {
         {"encrypt", cmdEncrypt}, {"decrypt", cmdDecrypt}, {"record", cmdRecord},
         {"connect", cmdConnect}, {"show", cmdShow},       {"demo", cmdDemo},
-        {"check", cmdCheck},     {"sql", cmdSql},
+        {"check", cmdCheck},     {"sql", cmdSql},         {"passwd", cmdPasswd},
     };
     if (argc < 2 || !std::strcmp(argv[1], "--help") || !std::strcmp(argv[1], "-h") ||
         !std::strcmp(argv[1], "help")) {

@@ -1,0 +1,54 @@
+// atrium-admin passwd DIR ACCOUNT PASSWORD: sets an account's login password in the company
+// database. Only the salted hash is stored ([密码散列] of system_password).
+#include <cstdio>
+#include <filesystem>
+#include <iostream>
+#include <string>
+
+#include "accounts.h"
+#include "args.h"
+#include "commands.h"
+#include "db/db_connection.h"
+#include "db/open_connection.h"
+#include "platform/program_dir.h"
+
+namespace atrium::admin {
+
+// A PASSWORD of "-" is read as one line from standard input, so it need not stand on a command
+// line that other users of the machine can list.
+int cmdPasswd(const std::vector<std::string>& argv) {
+    Args args = parseArgs(argv);
+    args.allowOnly({});
+    if (args.words.size() != 3) throw UsageError("passwd takes DIR ACCOUNT PASSWORD");
+    const std::filesystem::path dir = std::filesystem::absolute(args.words[0]);
+    const std::string& account = args.words[1];
+    std::string password = args.words[2];
+    if (password == "-" && !std::getline(std::cin, password)) {
+        std::fprintf(stderr, "atrium-admin passwd: no password on standard input\n");
+        return 1;
+    }
+    if (account.empty()) throw UsageError("passwd needs an ACCOUNT");
+    setInstallationDirectory(dir);
+    DbConnection db;
+    if (!openConnection(db, dir)) {
+        std::fprintf(stderr, "atrium-admin passwd: %s\n%s\n", kConnectionFailedMessage,
+                     db.lastError().c_str());
+        return 1;
+    }
+    DbConnectionRunner runner(db);
+    if (!readAccount(runner, account)) {
+        std::fprintf(stderr, "atrium-admin passwd: no account %s in system_password\n",
+                     account.c_str());
+        return 1;
+    }
+    const std::string hash = hashPassword(password);
+    if (hash.empty() || !storePasswordHash(runner, account, hash)) {
+        std::fprintf(stderr, "atrium-admin passwd: the password could not be stored: %s\n",
+                     db.lastError().c_str());
+        return 1;
+    }
+    std::printf("password of %s set\n", account.c_str());
+    return 0;
+}
+
+}  // namespace atrium::admin
