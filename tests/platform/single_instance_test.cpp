@@ -1,0 +1,109 @@
+#include "platform/single_instance.h"
+
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <string>
+
+using namespace atrium;
+
+namespace {
+
+// A guard name of this test run alone.
+std::string uniqueName(const char* what) {
+    return std::string("AtriumTest.") + what + "." + std::to_string(getpid());
+}
+
+// Starts a child that takes the guard and then runs `afterHolding` (which must not return);
+// returns once the child says the guard is taken.
+template <typename Then>
+pid_t childHolding(const std::string& name, Then afterHolding) {
+    int ready[2];
+    EXPECT_EQ(pipe(ready), 0);
+    const pid_t child = fork();
+    if (child == 0) {
+        close(ready[0]);
+        holdInstance(name);
+        dup2(ready[1], STDOUT_FILENO);
+        close(ready[1]);
+        afterHolding();
+        _exit(99);
+    }
+    close(ready[1]);
+    char byte = 0;
+    EXPECT_EQ(read(ready[0], &byte, 1), 1);
+    close(ready[0]);
+    return child;
+}
+
+void reap(pid_t child) {
+    int status = 0;
+    waitpid(child, &status, 0);
+}
+
+}  // namespace
+
+TEST(SingleInstance, TheNameIsMuKavelnoUnlessTheEnvironmentSaysOtherwise) {
+    const char* saved = std::getenv("ATRIUM_INSTANCE_NAME");
+    const std::string previous = saved ? saved : "";
+    unsetenv("ATRIUM_INSTANCE_NAME");
+    EXPECT_EQ(instanceName(), "MuKavelno");
+    setenv("ATRIUM_INSTANCE_NAME", "", 1);
+    EXPECT_EQ(instanceName(), "MuKavelno");
+    setenv("ATRIUM_INSTANCE_NAME", "Parallel-7", 1);
+    EXPECT_EQ(instanceName(), "Parallel-7");
+    if (saved)
+        setenv("ATRIUM_INSTANCE_NAME", previous.c_str(), 1);
+    else
+        unsetenv("ATRIUM_INSTANCE_NAME");
+}
+
+TEST(SingleInstance, LockFileNamesStayInOneFolder) {
+    const std::string path = instanceLockPath("../evil/name");
+    EXPECT_EQ(path.find("/../"), std::string::npos) << path;
+    EXPECT_NE(path.find(".._evil_name"), std::string::npos) << path;
+}
+
+TEST(SingleInstance, HeldByAnotherProcessUntilThatProcessIsKilled) {
+    const std::string name = uniqueName("killed");
+    EXPECT_FALSE(instanceIsRunning(name));
+    const pid_t child = childHolding(name, [] {
+        [[maybe_unused]] auto n = write(STDOUT_FILENO, "r", 1);
+        for (;;) pause();
+    });
+    EXPECT_TRUE(instanceIsRunning(name));
+    EXPECT_TRUE(instanceIsRunning(name));  // the check itself takes nothing
+    kill(child, SIGKILL);
+    reap(child);
+    EXPECT_FALSE(instanceIsRunning(name));
+}
+
+TEST(SingleInstance, HeldByThisProcessForItsWholeLife) {
+    const std::string name = uniqueName("self");
+    EXPECT_FALSE(instanceIsRunning(name));
+    holdInstance(name);
+    EXPECT_TRUE(instanceIsRunning(name));
+    holdInstance(name);  // a second create changes nothing
+    EXPECT_TRUE(instanceIsRunning(name));
+
+    // A child of this process sees the instance running too.
+    const pid_t child = fork();
+    if (child == 0) _exit(instanceIsRunning(name) ? 0 : 1);
+    int status = 0;
+    waitpid(child, &status, 0);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+}
+
+TEST(SingleInstance, AProgramStartedByTheHolderDoesNotInheritTheGuard) {
+    // The log-off restarts the program and ends: the new process must not find the guard held.
+    const std::string name = uniqueName("exec");
+    const pid_t child = childHolding(name, [] {
+        execl("/bin/sh", "sh", "-c", "printf r; exec sleep 600", static_cast<char*>(nullptr));
+    });
+    EXPECT_FALSE(instanceIsRunning(name));
+    kill(child, SIGKILL);
+    reap(child);
+}
