@@ -1,8 +1,7 @@
 #include "text/number.h"
 
+#include <charconv>
 #include <cmath>
-#include <cstdlib>
-#include <string>
 
 namespace atrium {
 
@@ -25,7 +24,11 @@ double readNumber(std::string_view text) {
         while (at < text.size() && text[at] >= '0' && text[at] <= '9') ++at, ++expDigits;
         if (expDigits == 0) at = mark;
     }
-    double value = std::strtod(std::string(text.substr(start, at - start)).c_str(), nullptr);
+    // from_chars reads the C form whatever the program's locale; it takes no leading '+'.
+    std::string_view number = text.substr(start, at - start);
+    if (!number.empty() && number.front() == '+') number.remove_prefix(1);
+    double value = 0;
+    std::from_chars(number.data(), number.data() + number.size(), value);
     return std::isfinite(value) ? value : 0;
 }
 
