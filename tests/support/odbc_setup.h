@@ -3,6 +3,10 @@
 // optionally registered under other driver names too (so a test can stand in for a server
 // driver), and optionally unixODBC's trace, which records every statement exactly as the
 // driver receives it.
+//
+// unixODBC reads its trace settings once per process: only the first set-up of a test process
+// traces (ctest runs every test case in a process of its own). It also records at most the
+// first 128 bytes of a statement; longer statements are left out of statements().
 #include <string>
 #include <vector>
 
