@@ -7,15 +7,16 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include "named_widgets.h"
+
 namespace atrium {
+
+using component::namedButton;
+
 namespace {
 
 QLineEdit* passwordEdit(const char* name, QWidget* parent) {
-    auto* edit = new QLineEdit(parent);
-    edit->setObjectName(QString::fromUtf8(name));
-    edit->setAccessibleName(QString::fromUtf8(name));
-    edit->setEchoMode(QLineEdit::Password);
-    return edit;
+    return component::namedEdit(name, parent, true);
 }
 
 }  // namespace
@@ -31,11 +32,9 @@ PersonalSettingsDialog::PersonalSettingsDialog(SqlRunner& db, std::string accoun
     feedback_->setObjectName("提示信息");
     feedback_->setWordWrap(true);
 
-    auto* change = new QPushButton(QString::fromUtf8("修改密码"), this);
-    change->setObjectName("修改密码");
+    auto* change = namedButton("修改密码", this);
     change->setDefault(true);
-    auto* close = new QPushButton(QString::fromUtf8("关闭"), this);
-    close->setObjectName("关闭");
+    auto* close = namedButton("关闭", this);
     connect(change, &QPushButton::clicked, this, [this] { submit(); });
     connect(close, &QPushButton::clicked, this, &QDialog::accept);
 

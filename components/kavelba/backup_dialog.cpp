@@ -9,15 +9,12 @@
 #include <ctime>
 
 #include "database_backup.h"
+#include "named_widgets.h"
 
 namespace atrium {
 namespace {
 
-QPushButton* namedButton(const char* caption, QWidget* parent) {
-    auto* button = new QPushButton(QString::fromUtf8(caption), parent);
-    button->setObjectName(QString::fromUtf8(caption));
-    return button;
-}
+using component::namedButton;
 
 bool askWithMessageBox(QWidget* parent, const QString& question) {
     QMessageBox box(QMessageBox::Question, QString::fromUtf8("数据备份恢复"), question,

@@ -5,6 +5,8 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include "named_widgets.h"
+
 namespace atrium {
 
 std::string aboutText(const std::string& systemTitle, const std::string& subtitle) {
@@ -21,8 +23,7 @@ AboutDialog::AboutDialog(const std::string& text, QWidget* parent) : QDialog(par
     auto* label = new QLabel(QString::fromStdString(text), this);
     label->setObjectName("关于内容");
     label->setWordWrap(true);
-    auto* ok = new QPushButton(QString::fromUtf8("确定"), this);
-    ok->setObjectName("确定");
+    auto* ok = component::namedButton("确定", this);
     ok->setDefault(true);
     connect(ok, &QPushButton::clicked, this, &QDialog::accept);
     auto* buttons = new QHBoxLayout;

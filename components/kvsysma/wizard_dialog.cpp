@@ -6,17 +6,11 @@
 #include <QVBoxLayout>
 #include <algorithm>
 
+#include "named_widgets.h"
+
 namespace atrium {
-namespace {
 
-QPushButton* namedButton(const char* caption, QWidget* parent) {
-    auto* button = new QPushButton(QString::fromUtf8(caption), parent);
-    button->setObjectName(QString::fromUtf8(caption));
-    return button;
-}
-
-}  // namespace
-
+using component::namedButton;
 const std::vector<WizardPage>& wizardPages() {
     static const std::vector<WizardPage> pages = {
         {"欢迎使用",

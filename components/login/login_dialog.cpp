@@ -8,36 +8,27 @@
 #include <QVBoxLayout>
 
 #include "app/message.h"
+#include "named_widgets.h"
 
 namespace atrium {
-namespace {
 
-QLineEdit* namedEdit(const char* name, QWidget* parent) {
-    auto* edit = new QLineEdit(parent);
-    edit->setObjectName(QString::fromUtf8(name));
-    edit->setAccessibleName(QString::fromUtf8(name));
-    return edit;
-}
-
-}  // namespace
+using component::namedButton;
+using component::namedEdit;
 
 LoginDialog::LoginDialog(Verifier verify, QWidget* parent)
     : QDialog(parent), verify_(std::move(verify)) {
     setObjectName("用户登录");
     setWindowTitle(QString::fromUtf8("用户登录"));
     accountEdit_ = namedEdit("帐号", this);
-    passwordEdit_ = namedEdit("密码", this);
-    passwordEdit_->setEchoMode(QLineEdit::Password);
+    passwordEdit_ = namedEdit("密码", this, true);
     feedback_ = new QLabel(this);
     feedback_->setObjectName("提示信息");
     feedback_->setStyleSheet("color: #b00000;");
     feedback_->setWordWrap(true);
 
-    loginButton_ = new QPushButton(QString::fromUtf8("登录"), this);
-    loginButton_->setObjectName("登录");
+    loginButton_ = namedButton("登录", this);
     loginButton_->setDefault(true);
-    auto* cancel = new QPushButton(QString::fromUtf8("取消"), this);
-    cancel->setObjectName("取消");
+    auto* cancel = namedButton("取消", this);
     connect(loginButton_, &QPushButton::clicked, this, &LoginDialog::tryLogin);
     connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
 

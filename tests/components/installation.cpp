@@ -1,0 +1,113 @@
+#include "installation.h"
+
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <cstdlib>
+#include <sstream>
+
+#include "accounts.h"
+#include "config/records.h"
+#include "db/connection_settings.h"
+#include "db/sql_text.h"
+#include "db/sqlite_connection.h"
+#include "platform/program_dir.h"
+#include "support/test_database.h"
+
+namespace atrium::test {
+
+namespace fs = std::filesystem;
+
+Installation::Installation() : previousDir_(installationDirectory()) {
+    fs::create_directories(dir() / "lib");
+    fs::create_directories(dir() / "data");
+    const std::string connection = sqliteConnectionString(databaseFile(), nowExtensionPath());
+    EXPECT_TRUE(db_.open(connection)) << db_.lastError();
+    run("create table system_password (ID integer primary key autoincrement, [登陆名] text, "
+        "[姓名] text, [角色策略] text, [帐号状态] text default '正常', [密码散列] text default "
+        "'')");
+    ConnectionSettings settings;
+    settings.database = connection;
+    settings.kindText = "4";
+    EXPECT_TRUE(writeConnectionSettings(dir(), settings));
+    using V = RecordValue;
+    EXPECT_TRUE(writeRecord(
+        dir(), userInfoSpec(),
+        {V::text(kCompanyName), V::text(""), V::text("previous"), V::text(""), V::text("")}));
+    std::vector<RecordValue> system(12, V::text(""));
+    system[0] = V::text("Atrium 测试系统");
+    system[1] = V::text("总部");
+    system[2] = system[8] = system[11] = V::bytes("");
+    EXPECT_TRUE(writeRecord(dir(), systemInfoSpec(), system));
+    setInstallationDirectory(dir());
+}
+
+Installation::~Installation() {
+    setInstallationDirectory(previousDir_);
+}
+
+void Installation::link(const fs::path& file, const std::string& nameInside) {
+    fs::create_symlink(file, dir() / (nameInside.empty() ? file.filename().string() : nameInside));
+}
+
+void Installation::linkComponent(const std::string& fileName) {
+    const fs::path staged = fs::path(ATRIUM_STAGE_DIR) / fileName;
+    ASSERT_TRUE(fs::exists(staged)) << staged;
+    link(staged);
+}
+
+void Installation::addAccount(const std::string& account, const std::string& status,
+                              const std::string& password) {
+    const std::string hash = password.empty() ? "" : hashPassword(password);
+    run("insert into system_password ([登陆名],[角色策略],[帐号状态],[密码散列]) values ('" +
+        sqlQuote(account) + "','管理员','" + sqlQuote(status) + "','" + sqlQuote(hash) + "')");
+}
+
+std::string Installation::passwordHashOf(const std::string& account) {
+    DbConnectionRunner runner(db_);
+    auto record = readAccount(runner, account);
+    return record ? record->passwordHash : "<no account>";
+}
+
+void Installation::run(const std::string& sql) {
+    ASSERT_TRUE(db_.execute(sql)) << sql << "\n" << db_.lastError();
+}
+
+std::string Installation::loggedInAccount() const {
+    RecordReadResult user = loadRecord(dir(), userInfoSpec());
+    if (user.status != RecordStatus::Ok) return "<unreadable>";
+    return userInfoFrom(user.values).loginAccount;
+}
+
+MessageLog::MessageLog() {
+    setenv("ATRIUM_MESSAGE_LOG", (temp_ / "messages.log").c_str(), 1);
+}
+
+MessageLog::~MessageLog() {
+    unsetenv("ATRIUM_MESSAGE_LOG");
+}
+
+std::vector<std::string> MessageLog::lines() const {
+    std::vector<std::string> result;
+    std::istringstream in(readFile(temp_ / "messages.log"));
+    for (std::string line; std::getline(in, line);) result.push_back(line);
+    return result;
+}
+
+WhenModalShown::WhenModalShown(std::function<void(QWidget*)> act) {
+    timer_.setInterval(5);
+    QObject::connect(&timer_, &QTimer::timeout, [this, act = std::move(act)] {
+        QWidget* modal = QApplication::activeModalWidget();
+        if (modal == nullptr) return;
+        timer_.stop();
+        acted_ = true;
+        act(modal);
+    });
+    timer_.start();
+}
+
+WhenModalShown::~WhenModalShown() {
+    timer_.stop();
+}
+
+}  // namespace atrium::test

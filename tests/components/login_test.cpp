@@ -1,0 +1,190 @@
+// The login component: its check on a real database, its export with the unattended variables,
+// and its dialog.
+#include <gtest/gtest.h>
+
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <cstdlib>
+
+#include "app/product_call.h"
+#include "config/records.h"
+#include "installation.h"
+#include "login_check.h"
+#include "login_dialog.h"
+
+using namespace atrium;
+using atrium::test::Installation;
+using atrium::test::MessageLog;
+
+namespace {
+
+// An installation with login.so and accounts in each state.
+struct LoginInstallation : Installation {
+    LoginInstallation() {
+        linkComponent("login.so");
+        addAccount("alice", "正常", "s3cret 密码");
+        addAccount("o'brien", "正常", "pw'; --");
+        addAccount("bob", "锁定", "bobpw");
+        addAccount("nohash", "正常", "");
+    }
+};
+
+// Runs the export with ATRIUM_LOGIN_USER and ATRIUM_LOGIN_PASSWORD set.
+int32_t unattendedLogin(const std::string& account, const std::string& password) {
+    setenv("ATRIUM_LOGIN_USER", account.c_str(), 1);
+    setenv("ATRIUM_LOGIN_PASSWORD", password.c_str(), 1);
+    int32_t handle = 0;
+    const int32_t result = callLogin(&handle);
+    unsetenv("ATRIUM_LOGIN_USER");
+    unsetenv("ATRIUM_LOGIN_PASSWORD");
+    return result;
+}
+
+}  // namespace
+
+TEST(LoginCheck, JudgesAccountsOnTheRealDatabase) {
+    LoginInstallation installation;
+    const struct {
+        const char* account;
+        const char* password;
+        LoginVerdict verdict;
+    } cases[] = {
+        {"alice", "s3cret 密码", LoginVerdict::Accepted},
+        {"alice", "s3cret", LoginVerdict::WrongPassword},
+        {"alice", "", LoginVerdict::WrongPassword},
+        {"ALICE", "s3cret 密码", LoginVerdict::UnknownAccount},
+        {"o'brien", "pw'; --", LoginVerdict::Accepted},
+        {"bob", "bobpw", LoginVerdict::Locked},
+        {"bob", "wrong", LoginVerdict::WrongPassword},  // the state is told only to the owner
+        {"nohash", "", LoginVerdict::WrongPassword},
+        {"nobody", "x", LoginVerdict::UnknownAccount},
+        {"' or '1'='1", "x", LoginVerdict::UnknownAccount},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(verifyLogin(installation.db(), c.account, c.password), c.verdict)
+            << c.account << " / " << c.password;
+}
+
+TEST(LoginComponent, TheRightPairLogsInAndWritesTheUserRecord) {
+    LoginInstallation installation;
+    MessageLog messages;
+    EXPECT_EQ(unattendedLogin("alice", "s3cret 密码"), 1);
+    EXPECT_EQ(installation.loggedInAccount(), "alice");
+    RecordReadResult user = loadRecord(installation.dir(), userInfoSpec());
+    ASSERT_EQ(user.status, RecordStatus::Ok);
+    ASSERT_EQ(user.values.size(), 5u);
+    EXPECT_EQ(user.values[0].data, test::kCompanyName);  // the company name is kept
+    EXPECT_EQ(user.values[1].data, "");
+    EXPECT_EQ(user.values[3].data, "");
+    EXPECT_EQ(user.values[4].data, "");
+    EXPECT_TRUE(messages.lines().empty());
+
+    EXPECT_EQ(unattendedLogin("o'brien", "pw'; --"), 1);
+    EXPECT_EQ(installation.loggedInAccount(), "o'brien");
+}
+
+TEST(LoginComponent, RefusedLoginsReturnZeroAndLeaveTheUserRecord) {
+    LoginInstallation installation;
+    MessageLog messages;
+    for (const auto& [account, password] : std::vector<std::pair<std::string, std::string>>{
+             {"alice", "wrong"}, {"bob", "bobpw"}, {"nobody", "x"}, {"nohash", ""}}) {
+        EXPECT_EQ(unattendedLogin(account, password), 0) << account;
+        EXPECT_EQ(installation.loggedInAccount(), "previous") << account;
+    }
+    EXPECT_TRUE(messages.lines().empty());
+}
+
+TEST(LoginComponent, AnUnreadableSettingsFileRefusesTheLoginWithoutEndingTheProgram) {
+    LoginInstallation installation;
+    std::filesystem::remove(installation.dir() / "lib/Connect.dat");
+    EXPECT_EQ(unattendedLogin("alice", "s3cret 密码"), 0);
+    EXPECT_EQ(installation.loggedInAccount(), "previous");
+}
+
+TEST(LoginComponent, TheDialogLogsInThroughTheExport) {
+    LoginInstallation installation;
+    MessageLog messages;
+    test::WhenModalShown typing([](QWidget* dialog) {
+        dialog->findChild<QLineEdit*>("帐号")->setText("alice");
+        dialog->findChild<QLineEdit*>("密码")->setText("s3cret 密码");
+        dialog->findChild<QPushButton*>("登录")->click();
+    });
+    int32_t handle = 0;
+    EXPECT_EQ(callLogin(&handle), 1);
+    EXPECT_TRUE(typing.acted());
+    EXPECT_EQ(installation.loggedInAccount(), "alice");
+}
+
+TEST(LoginComponent, CancellingTheDialogRefusesTheLogin) {
+    LoginInstallation installation;
+    test::WhenModalShown cancelling(
+        [](QWidget* dialog) { dialog->findChild<QPushButton*>("取消")->click(); });
+    int32_t handle = 0;
+    EXPECT_EQ(callLogin(&handle), 0);
+    EXPECT_TRUE(cancelling.acted());
+    EXPECT_EQ(installation.loggedInAccount(), "previous");
+}
+
+namespace {
+
+struct DialogDriver {
+    std::vector<std::pair<std::string, std::string>> tried;
+    int finishedWith = -1;  // the dialog's result once it has ended
+    LoginDialog dialog{[this](const std::string& account, const std::string& password) {
+        tried.emplace_back(account, password);
+        if (account == "bob") return LoginVerdict::Locked;
+        return password == "right" ? LoginVerdict::Accepted : LoginVerdict::WrongPassword;
+    }};
+
+    DialogDriver() {
+        QObject::connect(&dialog, &QDialog::finished,
+                         [this](int result) { finishedWith = result; });
+    }
+
+    void attempt(const QString& account, const QString& password) {
+        dialog.findChild<QLineEdit*>("帐号")->setText(account);
+        dialog.findChild<QLineEdit*>("密码")->setText(password);
+        dialog.findChild<QPushButton*>("登录")->click();
+    }
+    QString feedback() const { return dialog.findChild<QLabel*>("提示信息")->text(); }
+    QString passwordField() const { return dialog.findChild<QLineEdit*>("密码")->text(); }
+};
+
+}  // namespace
+
+TEST(LoginDialog, AWrongPasswordLetsTheUserTryAgain) {
+    DialogDriver d;
+    d.attempt("alice", "wrong");
+    EXPECT_EQ(d.finishedWith, -1);
+    EXPECT_EQ(d.dialog.attemptsLeft(), 2);
+    EXPECT_EQ(d.feedback(), QString::fromUtf8("帐号或密码错误，请重新输入！（还可以再试 2 次）"));
+    EXPECT_EQ(d.passwordField(), "");  // the wrong password does not stay in the field
+    d.attempt(" alice ", "right");
+    EXPECT_EQ(d.finishedWith, QDialog::Accepted);
+    EXPECT_EQ(d.dialog.account(), "alice");
+}
+
+TEST(LoginDialog, ThreeFailuresEndTheLogin) {
+    DialogDriver d;
+    MessageLog messages;
+    d.attempt("alice", "a");
+    d.attempt("bob", "b");
+    EXPECT_EQ(d.feedback(),
+              QString::fromUtf8("对不起，您的帐号已被锁定，谢谢！（还可以再试 1 次）"));
+    EXPECT_EQ(d.finishedWith, -1);
+    d.attempt("alice", "c");
+    EXPECT_EQ(d.finishedWith, QDialog::Rejected);
+    EXPECT_EQ(d.dialog.attemptsLeft(), 0);
+    EXPECT_EQ(messages.lines(),
+              std::vector<std::string>{"0x40030\t警告\t登录失败的次数太多，本次登录已取消！"});
+}
+
+TEST(LoginDialog, AnEmptyAccountIsNotAnAttempt) {
+    DialogDriver d;
+    d.attempt("  ", "whatever");
+    EXPECT_TRUE(d.tried.empty());
+    EXPECT_EQ(d.finishedWith, -1);
+    EXPECT_EQ(d.dialog.attemptsLeft(), kLoginAttempts);
+    EXPECT_EQ(d.feedback(), QString::fromUtf8("请输入帐号！"));
+}
