@@ -1,0 +1,123 @@
+#include "navigation/module_list.h"
+
+#include <QImage>
+#include <QLinearGradient>
+#include <QListWidget>
+#include <QPainter>
+#include <QTreeWidget>
+#include <string>
+#include <vector>
+
+#include "navigation/list_columns.h"
+#include "navigation/module_file.h"
+#include "text/number.h"
+
+namespace atrium {
+namespace {
+
+inline constexpr int kModuleValueRole = Qt::UserRole;
+
+// A blue tile holding four small blocks: a module of the suite.
+QImage drawModuleIcon() {
+    QImage image(kModuleIconSize, kModuleIconSize, QImage::Format_ARGB32_Premultiplied);
+    image.fill(Qt::transparent);
+    QPainter p(&image);
+    p.setRenderHint(QPainter::Antialiasing);
+    QLinearGradient shade(0, 2, 0, 30);
+    shade.setColorAt(0, QColor(0x5b, 0x9b, 0xf0));
+    shade.setColorAt(1, QColor(0x1f, 0x5f, 0xc4));
+    p.setPen(QPen(QColor(0x17, 0x4a, 0x9c), 1));
+    p.setBrush(shade);
+    p.drawRoundedRect(QRectF(2.5, 2.5, 27, 27), 5, 5);
+    p.setPen(Qt::NoPen);
+    const QColor blocks[] = {Qt::white, QColor(0xff, 0xd5, 0x4f), QColor(0xff, 0xd5, 0x4f),
+                             Qt::white};
+    for (int i = 0; i < 4; ++i) {
+        p.setBrush(blocks[i]);
+        p.drawRoundedRect(QRectF(8 + (i % 2) * 9, 8 + (i / 2) * 9, 7, 7), 1.5, 1.5);
+    }
+    p.end();
+    return image;
+}
+
+struct ModuleRow {
+    QString caption;
+    qlonglong value = 0;
+};
+
+// The rows of the user's module file; nothing when there is no file.
+std::optional<std::vector<ModuleRow>> moduleRows() {
+    const auto records = readModuleFile(currentModuleFilePath());
+    if (!records) return std::nullopt;
+    std::vector<ModuleRow> rows;
+    for (const ModuleFileRecord& record : *records)
+        rows.push_back({QString::fromStdString(record.name), readWholeNumber(record.id)});
+    return rows;
+}
+
+ModuleRef refOf(const QString& caption, long long value) {
+    return {caption.toStdString(), std::to_string(value)};
+}
+
+}  // namespace
+
+QIcon moduleListIcon() {
+    // Kept as an image: it needs no window system to be drawn.
+    static const QImage image = drawModuleIcon();
+    return QIcon(QPixmap::fromImage(image));
+}
+
+void makeModuleList(QListWidget* list) {
+    list->setViewMode(QListView::IconMode);
+    list->setIconSize(QSize(kModuleIconSize, kModuleIconSize));
+    list->setMovement(QListView::Static);
+    list->setResizeMode(QListView::Adjust);
+    list->setFlow(QListView::LeftToRight);
+    list->setWrapping(true);
+    list->setWordWrap(true);
+    list->setGridSize(QSize(84, 68));
+    list->setSelectionMode(QAbstractItemView::SingleSelection);
+}
+
+void fillModuleList(QListWidget* list) {
+    const auto rows = moduleRows();
+    if (!rows) return;
+    list->clear();
+    const QIcon icon = moduleListIcon();
+    for (const ModuleRow& row : *rows) {
+        auto* item = new QListWidgetItem(icon, row.caption, list);
+        item->setData(kModuleValueRole, row.value);
+    }
+}
+
+void fillModuleList(QTreeWidget* list) {
+    const auto rows = moduleRows();
+    if (!rows) return;
+    list->clear();
+    const QIcon icon = moduleListIcon();
+    QList<QTreeWidgetItem*> items;
+    for (const ModuleRow& row : *rows) {
+        auto* item = new QTreeWidgetItem(QStringList{row.caption});
+        item->setIcon(0, icon);
+        item->setData(0, kRowValueRole, row.value);
+        item->setData(0, kRowIconRole, 0);
+        items << item;
+    }
+    list->addTopLevelItems(items);
+}
+
+long long moduleItemValue(const QListWidgetItem* item) {
+    return item ? item->data(kModuleValueRole).toLongLong() : 0;
+}
+
+std::optional<ModuleRef> moduleRowActivated(const QListWidgetItem* item) {
+    if (!item) return std::nullopt;
+    return refOf(item->text(), moduleItemValue(item));
+}
+
+std::optional<ModuleRef> moduleRowActivated(const QTreeWidgetItem* item) {
+    if (!item) return std::nullopt;
+    return refOf(item->text(0), rowValue(item));
+}
+
+}  // namespace atrium
