@@ -1,0 +1,141 @@
+#include "modulelists/lists_fixture.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+
+#include "config/records.h"
+#include "db/connection_settings.h"
+#include "db/sqlite_connection.h"
+#include "platform/program_dir.h"
+#include "platform/table_file.h"
+#include "text/gbk.h"
+
+namespace atrium::test {
+namespace {
+
+void createTables(TestDatabase& db) {
+    db.run(
+        "create table system_password ([ID] integer primary key, [登陆名] text, [角色策略] "
+        "text)");
+    db.run(
+        "create table system_soft ([ID] integer primary key, [模块名称] text, [模块身份证] "
+        "integer, [模块编号] text, [状态] text)");
+    db.run(
+        "create table system_soft_limit ([ID] integer primary key, [模块编号] text, [模块名称] "
+        "text, [角色策略] text)");
+    db.run(
+        "create table system_bb ([ID] integer primary key, [报表编号] text, [报表标题] text, "
+        "[模块身份证] integer)");
+    db.run(
+        "create table system_limit_bb ([ID] integer primary key, [报表编号] text, [角色策略] "
+        "text)");
+}
+
+void fillTables(TestDatabase& db) {
+    db.run(
+        "insert into system_password ([登陆名],[角色策略]) values ('zhang','销售员'),"
+        "('obrien','O''Brien')");
+    db.run(
+        "insert into system_soft ([模块名称],[模块身份证],[模块编号],[状态]) values "
+        "('采购订单',101,'M101','Y'),('销售单',301,'M301','Y'),('销售报价',302,'M302','Y'),"
+        "('停用模块',303,'M303','N'),('数据备份',401,'M401','Y'),('销售单',306,'M306','Y')");
+    db.run(
+        "insert into system_soft_limit ([模块编号],[模块名称],[角色策略]) values "
+        "('M101','采购订单','O''Brien'),('M301','销售单','销售员'),('M302','销售报价','销售员'),"
+        "('M303','停用模块','销售员'),('M401','数据备份','仓管员'),('M401','数据备份','仓管员'),"
+        "('M306','销售单','销售员')");
+    db.run(
+        "insert into system_bb ([报表编号],[报表标题],[模块身份证]) values "
+        "('B1','销售日报',901),('B2','库存表',902),('B3','销售月报',903),('B4','销售周报',901)");
+    db.run(
+        "insert into system_limit_bb ([报表编号],[角色策略]) values ('B1','销售员'),"
+        "('B3','销售员'),('B2','O''Brien')");
+}
+
+std::vector<TableField> moduleFileFields() {
+    return {{"模块名称", TableFieldKind::Text, 512}, {"模块身份证", TableFieldKind::Text, 512}};
+}
+
+}  // namespace
+
+ListsFixture::ListsFixture(const std::string& databaseString) {
+    // The driver writes "-- sqlite3_prepare_v2: <statement>" for every statement it prepares.
+    EXPECT_TRUE(db.connection.open(connectionString())) << db.connection.lastError();
+    setInstallationDirectory(install.path());
+    std::filesystem::create_directories(install / "Recent");
+    ConnectionSettings settings;
+    settings.database = databaseString.empty() ? connectionString() : databaseString;
+    settings.kindText = "4";
+    EXPECT_TRUE(writeConnectionSettings(install.path(), settings));
+    logIn("manager");
+    createTables(db);
+    fillTables(db);
+    clearStatements();
+}
+
+std::string ListsFixture::connectionString() const {
+    return sqliteConnectionString(db.file(), nowExtensionPath()) +
+           "Tracefile=" + traceFile().string() + ";";
+}
+
+std::vector<std::string> ListsFixture::statements() const {
+    const std::string trace = readFile(traceFile()).substr(traceStart_);
+    const std::string mark = "-- sqlite3_prepare_v2: ";
+    std::vector<std::string> result;
+    for (size_t at = trace.find(mark); at != std::string::npos; at = trace.find(mark, at)) {
+        at += mark.size();
+        const size_t end = trace.find('\n', at);
+        result.push_back(gbkToUtf8(trace.substr(at, end - at)));
+    }
+    return result;
+}
+
+void ListsFixture::clearStatements() {
+    traceStart_ = std::filesystem::file_size(traceFile());
+}
+
+void ListsFixture::logIn(const std::string& account) {
+    using V = RecordValue;
+    EXPECT_TRUE(
+        writeRecord(install.path(), userInfoSpec(),
+                    {V::text(""), V::text(""), V::text(account), V::text(""), V::text("")}));
+}
+
+std::filesystem::path ListsFixture::moduleFile() const {
+    return moduleFilePath(install.path(), readUserInfo(install.path()).loginAccount);
+}
+
+void ListsFixture::writeModules(const std::vector<ModuleFileRecord>& records) {
+    TableFile file;
+    if (!file.open(moduleFile())) {
+        ASSERT_TRUE(TableFile::create(moduleFile(), moduleFileFields()));
+        ASSERT_TRUE(file.open(moduleFile()));
+    }
+    ASSERT_TRUE(file.removeAll());
+    for (const ModuleFileRecord& r : records) ASSERT_TRUE(file.append({r.name, r.id}));
+}
+
+std::vector<ModuleFileRecord> ListsFixture::readModules() const {
+    TableFile file;
+    EXPECT_TRUE(file.open(moduleFile())) << moduleFile();
+    EXPECT_EQ(file.fields(), moduleFileFields());
+    std::vector<ModuleFileRecord> records;
+    for (bool more = file.first(); more; more = file.next())
+        records.push_back({file.read(1).value_or("?"), file.read(2).value_or("?")});
+    return records;
+}
+
+MessageLog::MessageLog() {
+    setenv("ATRIUM_MESSAGE_LOG", (dir_ / "messages.log").c_str(), 1);
+}
+
+MessageLog::~MessageLog() {
+    unsetenv("ATRIUM_MESSAGE_LOG");
+}
+
+std::string MessageLog::text() const {
+    return std::filesystem::exists(dir_ / "messages.log") ? readFile(dir_ / "messages.log") : "";
+}
+
+}  // namespace atrium::test
