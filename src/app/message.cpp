@@ -2,9 +2,12 @@
 
 #include <QApplication>
 #include <QMessageBox>
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <memory>
+#include <string>
+#include <vector>
 
 namespace atrium {
 namespace {
@@ -97,6 +100,42 @@ void showMessage(std::string_view text, int kind, bool kindTitle) {
                     QMessageBox::Ok);
     box.setWindowFlag(Qt::WindowStaysOnTopHint);
     box.exec();
+}
+
+namespace {
+
+// The next scripted answer of ATRIUM_CONFIRM.
+bool scriptedAnswer() {
+    static size_t asked = 0;
+    const char* script = std::getenv("ATRIUM_CONFIRM");
+    std::vector<std::string> answers;
+    std::string current;
+    for (const char* p = script ? script : "";; ++p) {
+        if (*p == ',' || *p == '\0') {
+            if (!current.empty()) answers.push_back(current);
+            current.clear();
+            if (*p == '\0') break;
+        } else {
+            current += *p;
+        }
+    }
+    if (answers.empty()) return false;
+    const std::string& answer = answers[std::min(asked++, answers.size() - 1)];
+    return answer == "ok";
+}
+
+}  // namespace
+
+int askConfirmation(std::string_view text) {
+    MessageStyle style{systemTitle(), kMbOkCancel | kMbIconQuestion | kMbTopmost};
+    if (logInsteadOfShowing(style, text)) return scriptedAnswer() ? 1 : 0;
+    QMessageBox box(QMessageBox::Question, QString::fromStdString(style.title),
+                    QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())),
+                    QMessageBox::Ok | QMessageBox::Cancel);
+    box.setDefaultButton(QMessageBox::Ok);
+    box.setEscapeButton(QMessageBox::Cancel);
+    box.setWindowFlag(Qt::WindowStaysOnTopHint);
+    return box.exec() == QMessageBox::Ok ? 1 : 0;
 }
 
 void failFatally(std::string_view text) {

@@ -36,6 +36,14 @@ void setMessageSink(MessageSink sink);
 // instead, so tests can read what the user would have seen.
 void showMessage(std::string_view text, int kind, bool kindTitle);
 
+// The OK/Cancel question (MB_OKCANCEL | MB_ICONQUESTION | MB_TOPMOST, 0x40021) titled with the
+// system title: 1 when OK was pressed, 0 otherwise (Cancel, Escape, closing the box). With
+// ATRIUM_MESSAGE_LOG set the question is recorded like a message box and answered from the
+// environment variable ATRIUM_CONFIRM: a comma-separated list of "ok"/"cancel" answers taken in
+// order, the last one repeating (default "cancel").
+int askConfirmation(std::string_view text);
+inline constexpr unsigned kMbOkCancel = 0x1, kMbIconQuestion = 0x20;
+
 // Shows the error box titled "错误" and ends the process with exit code 0 (the shell ends
 // itself with 0 on every path; command-line tools set another code for failures).
 [[noreturn]] void failFatally(std::string_view text);

@@ -1,15 +1,19 @@
 #include <cstdio>
 #include <filesystem>
 
+#include "accounts.h"
 #include "args.h"
 #include "commands.h"
 #include "config/preferences.h"
 #include "config/records.h"
 #include "db/connection_settings.h"
+#include "db/db_connection.h"
 #include "db/error_log.h"
+#include "db/open_connection.h"
 #include "demo_database.h"
 #include "demo_pictures.h"
 #include "demo_programs.h"
+#include "platform/atomic_file.h"
 #include "platform/program_dir.h"
 
 namespace atrium::admin {
@@ -20,6 +24,9 @@ namespace fs = std::filesystem;
 const char kSystemTitle[] = "Atrium 企业管理平台";
 const char kCompany[] = "华东精密机械有限公司";
 const char kDemoAccount[] = "manager";
+// Every demo account logs in with this password.
+const char kDemoPassword[] = "atrium";
+const char* const kDemoAccounts[] = {"manager", "zhangwei", "lina", "zhaolei"};
 
 void check(bool ok, const fs::path& what) {
     if (!ok) throw std::runtime_error("cannot write " + what.string());
@@ -58,6 +65,33 @@ void writePreferences(const fs::path& dir) {
     check(writePreference(dir, kNoBackupQuestionKey, "N"), dir / "sysset.ini");
 }
 
+void setDemoPasswords(const fs::path& dir) {
+    setInstallationDirectory(dir);
+    DbConnection db;
+    if (!openConnection(db, dir))
+        throw std::runtime_error("cannot open the demo database: " + db.lastError());
+    DbConnectionRunner runner(db);
+    const std::string hash = hashPassword(kDemoPassword);
+    for (const char* account : kDemoAccounts)
+        if (!storePasswordHash(runner, account, hash))
+            throw std::runtime_error(std::string("cannot set the password of ") + account);
+}
+
+void writeHelp(const fs::path& dir) {
+    const std::string page =
+        "<!DOCTYPE html>\n<html lang=\"zh-CN\"><head><meta "
+        "charset=\"utf-8\"><title>系统帮助</title></head>\n"
+        "<body><h1>Atrium 企业管理平台 系统帮助</h1>\n"
+        "<p>"
+        "左侧的“业务”“管理”“协作”三页列出您的角色可以使用的模块、对象、单据和报表；双击即可打开。</"
+        "p>\n"
+        "<p>首页的“我的模块”可通过“模块设置”选择，“我的报表”列出您可查看的报表。</p>\n"
+        "<p>“我的工作台”显示业务流程图，点击流程按钮即可进入相应模块。</p>\n"
+        "<p>退出系统时可以先备份数据库。</p></body></html>\n";
+    fs::create_directories(dir / "help");
+    check(writeFileAtomically(dir / "help/helpme.htm", page), dir / "help/helpme.htm");
+}
+
 }  // namespace
 
 int cmdDemo(const std::vector<std::string>& argv) {
@@ -78,6 +112,8 @@ int cmdDemo(const std::vector<std::string>& argv) {
     writeConnection(dir);
     installPrograms(dir);
     installDemoDatabase(dir);
+    setDemoPasswords(dir);
+    writeHelp(dir);
     if (!fs::exists(errorLogPath(dir))) check(createErrorLog(dir), errorLogPath(dir));
     writePreferences(dir);
     std::printf("demo installation in %s\n", dir.c_str());
@@ -91,7 +127,11 @@ int cmdDemo(const std::vector<std::string>& argv) {
     std::printf("  programs and libraries                                copied from %s\n",
                 programDirectory().c_str());
     std::printf("  systeminfo.ini, sysset.ini                            preferences\n");
-    std::printf("  demo account: %s\n", kDemoAccount);
+    std::printf("  help/helpme.htm                                       help page\n");
+    std::printf(
+        "  demo accounts: manager (管理员), zhangwei (销售员), lina (仓库管理员), zhaolei "
+        "(locked);\n");
+    std::printf("  password of each: %s\n", kDemoPassword);
     return 0;
 }
 

@@ -1,0 +1,66 @@
+// The shell's process entry: the system record, the login, the single-instance guard, the main
+// window, then the event loop. The command line is not used.
+#include <QApplication>
+#include <QLibraryInfo>
+#include <QTimer>
+#include <QTranslator>
+#include <cstdlib>
+
+#include "app/message.h"
+#include "app/product_call.h"
+#include "app/screenshot.h"
+#include "config/records.h"
+#include "platform/program_dir.h"
+#include "platform/single_instance.h"
+#include "shell/main_window.h"
+#include "shell/main_window_style.h"
+#include "shell/menu_commands.h"
+#include "shell/shell_session.h"
+#include "shell/startup.h"
+
+namespace {
+
+// Qt's own Chinese texts for the standard buttons (确定, 取消), as on users' systems.
+void loadTranslations(QApplication& app) {
+    auto* translator = new QTranslator(&app);
+    if (translator->load(QLocale(QLocale::Chinese, QLocale::China), "qtbase", "_",
+                         QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
+        QApplication::installTranslator(translator);
+}
+
+// A second instance is refused only after its login.
+void ensureSingleInstance() {
+    const std::string name = atrium::instanceName();
+    if (atrium::instanceIsRunning(name)) {
+        atrium::showMessage("本程序已经运行！", atrium::kInformation, true);
+        std::exit(0);
+    }
+    atrium::holdInstance(name);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    QApplication app(argc, argv);
+    loadTranslations(app);
+    atrium::applyApplicationLook(app);
+    QApplication::setQuitOnLastWindowClosed(false);
+
+    const std::filesystem::path dir = atrium::installationDirectory();
+    atrium::setSystemTitle(atrium::readSystemInfo(dir).title);
+
+    int32_t connectionHandle = 0;
+    if (atrium::callLogin(&connectionHandle) == 0) return 0;
+    ensureSingleInstance();
+
+    atrium::ShellSession session;
+    session.programDir = dir;
+    session.window = new atrium::MainWindow(dir);
+    atrium::connectMenuCommands(session);
+    session.window->showMaximized();
+    atrium::scheduleScreenshotIfAsked(session.window, [&session] { return session.started; });
+    atrium::startMainWindow(session);
+
+    app.exec();
+    return 1;  // the loop ended by itself; every orderly end leaves through exit(0) before
+}

@@ -1,0 +1,91 @@
+#include "shell/menu_commands.h"
+
+#include <QAction>
+#include <QLabel>
+#include <cstdlib>
+#include <filesystem>
+
+#include "app/message.h"
+#include "app/product_call.h"
+#include "config/preferences.h"
+#include "config/records.h"
+#include "db/record_ops.h"
+#include "db/sql_text.h"
+#include "platform/program_dir.h"
+#include "platform/shell_open.h"
+#include "shell/main_window.h"
+#include "shell/main_window_widgets.h"
+#include "shell/shell_session.h"
+
+namespace atrium {
+namespace {
+
+void callStandard(ShellSession& s, const char* library, const char* exportName) {
+    callProductLibrary(library, exportName, s.windowHandle(), s.connectionHandleText());
+}
+
+// Opens a help file of the installation, or says that it is missing.
+void openHelpFile(ShellSession& s, const char* relative, const char* missingMessage) {
+    const std::filesystem::path file = programPath(s.programDir, relative);
+    std::error_code ec;
+    if (std::filesystem::exists(file, ec))
+        shellOpen(file.string());
+    else
+        showMessage(missingMessage, kError, true);
+}
+
+void startWizard(ShellSession& s) {
+    callStandard(s, kWizardLibrary, kWizardExport);
+}
+
+}  // namespace
+
+int shellExit(ShellSession& s) {
+    if (readPreference(s.programDir, kNoBackupQuestionKey) != "Y" &&
+        askConfirmation("您是否现在备份数据库？"))
+        callStandard(s, kBackupLibrary, kBackupExport);
+    if (askConfirmation("您要退出系统吗？") != 1) return 0;
+    const std::string account = readUserInfo(s.programDir).loginAccount;
+    updateRows(s.db, "system_user_zt", "[是否在线]='N'",
+               "[帐号]='" + sqlQuote(account) + "' and [是否在线]='Y'");
+    callEndChat();
+    // The window's destroy handler ends the chat component once more.
+    if (s.window) s.window->hide();
+    callEndChat();
+    std::exit(0);
+}
+
+void logOff() {
+    if (askConfirmation("确定要注销吗？") != 1) return;
+    startDetachedProcess(std::filesystem::read_symlink("/proc/self/exe").string(), {});
+    std::exit(0);
+}
+
+void connectMenuCommands(ShellSession& s) {
+    MainWindow* w = s.window;
+    const MainWindowMenus& m = w->menus();
+    const MainWindowControls& c = w->controls();
+    QObject::connect(m.备份与恢复, &QAction::triggered, w,
+                     [&s] { callStandard(s, kBackupLibrary, kBackupExport); });
+    QObject::connect(m.个人设置, &QAction::triggered, w,
+                     [&s] { callStandard(s, kPersonalSettingsLibrary, kPersonalSettingsExport); });
+    QObject::connect(m.注销, &QAction::triggered, w, [] { logOff(); });
+    QObject::connect(m.退出, &QAction::triggered, w, [&s] { shellExit(s); });
+    QObject::connect(m.系统帮助, &QAction::triggered, w,
+                     [&s] { openHelpFile(s, "\\help\\helpme.htm", "未找到帮助文件！"); });
+    QObject::connect(m.系统客户端配置帮助, &QAction::triggered, w, [&s] {
+        openHelpFile(s, "\\help\\managehelp.chm", "没有找到系统客户端帮助文档！");
+    });
+    QObject::connect(m.新手向导, &QAction::triggered, w, [&s] { startWizard(s); });
+    QObject::connect(m.访问公司主页, &QAction::triggered, w, [] { shellOpen(kSupplierHomePage); });
+    QObject::connect(m.关于, &QAction::triggered, w,
+                     [&s] { callStandard(s, kAboutLibrary, kAboutExport); });
+    QObject::connect(c.主_公司主页_标签, &ReleaseLabel::leftButtonReleased, w,
+                     [] { shellOpen(kSupplierHomePage); });
+    QObject::connect(c.主_帮助_标签, &ReleaseLabel::leftButtonReleased, w,
+                     [&s] { startWizard(s); });
+    w->setCloseRequestHandler([&s] { return shellExit(s) != 0; });
+    w->setDestroyHandler([] { callEndChat(); });
+}
+
+}  // namespace atrium

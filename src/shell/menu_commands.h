@@ -1,0 +1,22 @@
+#pragma once
+// The menu commands of the main window, its header links and the way the shell ends.
+namespace atrium {
+
+struct ShellSession;
+
+// The supplier's home page, opened by the header link and the help menu.
+inline constexpr const char kSupplierHomePage[] = "https://www.example.com/atrium/";
+
+// Connects the menu bar, the header links and the close request of session.window.
+void connectMenuCommands(ShellSession& session);
+
+// The orderly end: offers a backup (unless sysset.ini says "nobackwin"="Y"), asks for
+// confirmation, marks the account offline, ends the chat component and ends the program with
+// exit code 0. Returns 0 (and changes nothing further) when the user declines to exit.
+int shellExit(ShellSession& session);
+
+// Log-off: after confirmation starts the program anew (it shows the login again) and ends this
+// process with exit code 0; the online record is left as it is.
+void logOff();
+
+}  // namespace atrium

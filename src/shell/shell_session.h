@@ -1,0 +1,28 @@
+#pragma once
+// What the running shell keeps for the whole process besides its windows: the program
+// directory, the shared connection to the company database and its handle for plug-ins.
+#include <QPointer>
+#include <cstdint>
+#include <filesystem>
+#include <string>
+
+#include "db/db_connection.h"
+#include "shell/loading_window.h"
+
+namespace atrium {
+
+class MainWindow;
+
+struct ShellSession {
+    std::filesystem::path programDir;
+    DbConnection db;               // the window's database control 外部数据库
+    int32_t connectionHandle = 0;  // 0 until connected; handed to plug-ins as decimal text
+    MainWindow* window = nullptr;
+    QPointer<LoadingWindow> loading;  // open during start-up only
+    bool started = false;             // the window is filled (the newcomer wizard may follow)
+
+    std::string connectionHandleText() const { return std::to_string(connectionHandle); }
+    intptr_t windowHandle() const;
+};
+
+}  // namespace atrium

@@ -1,0 +1,136 @@
+#include "shell/startup.h"
+
+#include <QApplication>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPixmap>
+#include <QTimer>
+#include <QTreeWidget>
+
+#include "app/message.h"
+#include "app/product_call.h"
+#include "config/preferences.h"
+#include "config/records.h"
+#include "config/role.h"
+#include "db/connection_registry.h"
+#include "db/open_connection.h"
+#include "db/record_ops.h"
+#include "navigation/business_tree.h"
+#include "navigation/list_fill.h"
+#include "navigation/management_tree.h"
+#include "navigation/reminder_limit.h"
+#include "platform/program_dir.h"
+#include "shell/main_window.h"
+#include "shell/shell_session.h"
+#include "shell/window_texts.h"
+
+namespace atrium {
+namespace {
+
+void processPendingMessages() {
+    QCoreApplication::processEvents();
+}
+
+// A picture from a configuration record; an empty value keeps the picture of the design.
+void setPicture(QLabel* box, const std::string& bytes) {
+    QPixmap picture;
+    if (!bytes.empty() && picture.loadFromData(reinterpret_cast<const uchar*>(bytes.data()),
+                                               static_cast<uint>(bytes.size())))
+        box->setPixmap(picture);
+}
+
+std::string systemInfoValue(DbConnection& db, const std::string& item) {
+    return readValueByKey(db, "system_info", "项目值", "项目", item);
+}
+
+void fillHeader(ShellSession& s) {
+    const MainWindowControls& c = s.window->controls();
+    SystemInfo system = readSystemInfo(s.programDir);
+    UserInfo user = readUserInfo(s.programDir);
+    setPicture(c.图片框1, system.logo);
+    setPicture(c.图片框2, system.homePicture);
+    HeaderSources sources{system.title, system.subtitle, user.companyName, {}, {}, {}};
+    if (user.companyName.empty()) {
+        sources.dbCompany = systemInfoValue(s.db, "企业名称");
+        sources.dbSoftwareName = systemInfoValue(s.db, "软件名称");
+        sources.dbVersion = systemInfoValue(s.db, "版本号");
+    }
+    HeaderTexts texts = headerTexts(sources);
+    c.标签3->setText(QString::fromStdString(texts.companyLabel));
+    s.window->setWindowTitle(QString::fromStdString(texts.caption));
+}
+
+void fillStatusBar(ShellSession& s) {
+    const std::string company = systemInfoValue(s.db, "企业名称");
+    const std::string server = readConnectionSettings(s.programDir).server;
+    const std::string role = rolePolicyFor(s.db, readUserInfo(s.programDir).loginAccount);
+    const std::string account = readUserInfo(s.programDir).loginAccount;
+    s.window->setStatusParts(statusBarParts(company, server, role, account));
+}
+
+void setLoadingProgress(ShellSession& s, int position, int maximum = -1) {
+    if (!s.loading) return;
+    if (maximum >= 0) s.loading->setProgressMaximum(maximum);
+    s.loading->setProgressPosition(position);
+}
+
+void fillReminderList(ShellSession& s, const std::string& account) {
+    const MainWindowControls& c = s.window->controls();
+    std::string query =
+        reminderListQuery(account, reminderLimitText(c.编辑框1->text().toStdString()));
+    fillListFromQuery(s.db, c.提醒_超级框, query, 24);
+}
+
+// The newcomer wizard: "Y" never, "N" at every start, anything else once (then "Y").
+void maybeStartWizard(ShellSession& s) {
+    if (readPreference(s.programDir, kNoWizardKey) == "Y") return;
+    if (readPreference(s.programDir, kNoWizardKey) != "N")
+        writePreference(s.programDir, kNoWizardKey, "Y");
+    callProductLibrary(kWizardLibrary, kWizardExport, s.windowHandle(), s.connectionHandleText());
+}
+
+}  // namespace
+
+void startMainWindow(ShellSession& s) {
+    MainWindow& w = *s.window;
+    const MainWindowControls& c = w.controls();
+    w.setWindowState(Qt::WindowMaximized);
+    processPendingMessages();  // the minimum size is kept by the window itself
+
+    if (!openConnection(s.db, s.programDir)) failFatally(kConnectionFailedMessage);
+    s.connectionHandle = registerConnection(s.db);
+
+    fillHeader(s);
+    processPendingMessages();
+    w.setFocus();
+    const std::string account = readUserInfo(s.programDir).loginAccount;
+    c.欢迎用户_标签->setText(QString::fromStdString(welcomeText(account)));
+    restrictToDigits(c.编辑框1);
+    c.编辑框1->setText(QString::fromStdString(readPreference(s.programDir, kReminderCountKey)));
+    setPicture(c.图片框3, readPanelImages(s.programDir).businessPanel);
+
+    s.loading = new LoadingWindow(&w);
+    s.loading->show();
+    processPendingMessages();
+    fillStatusBar(s);
+    buildBusinessTree(s.db, c.业务_树型框, s.loading);
+    std::error_code ec;
+    std::filesystem::create_directories(programPath(s.programDir, "\\Recent"), ec);
+    setLoadingProgress(s, 100);
+    buildManagementTree(s.db, c.管理_树型框, c.信息_标签, true);
+    w.restoreNavigationTab();
+    processPendingMessages();
+
+    setLoadingProgress(s, 0, 100);
+    fillReminderList(s, account);
+    if (s.loading) s.loading->close();
+    processPendingMessages();
+
+    c.时钟3->setInterval(300000);
+    processPendingMessages();
+    w.restoreWorkbenchPage();
+    s.started = true;
+    maybeStartWizard(s);
+}
+
+}  // namespace atrium
