@@ -2,6 +2,7 @@
 // window, then the event loop. The command line is not used.
 #include <QApplication>
 #include <QLibraryInfo>
+#include <QScreen>
 #include <QTimer>
 #include <QTranslator>
 #include <cstdlib>
@@ -57,6 +58,8 @@ int main(int argc, char** argv) {
     session.programDir = dir;
     session.window = new atrium::MainWindow(dir);
     atrium::connectMenuCommands(session);
+    // Sized to the screen first, so it fills the screen also where no window manager maximises.
+    session.window->setGeometry(session.window->screen()->availableGeometry());
     session.window->showMaximized();
     atrium::scheduleScreenshotIfAsked(session.window, [&session] { return session.started; });
     atrium::startMainWindow(session);

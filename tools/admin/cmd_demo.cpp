@@ -55,6 +55,7 @@ void writeConnection(const fs::path& dir) {
     ConnectionSettings s;
     s.database = "DRIVER={SQLite3};Database=" + (dir / "data/company.db").string() +
                  ";LoadExt=" + (dir / "libatrium_now.so").string() + ";";
+    s.server = "localhost";
     s.kindText = "4";
     check(writeConnectionSettings(dir, s), connectionSettingsPath(dir));
 }
