@@ -2,9 +2,9 @@
 
 #include "app/message.h"
 #include "atrium_sdk.h"
+#include "launch/plugin_entry.h"
 #include "platform/dynamic_library.h"
 #include "platform/program_dir.h"
-#include "text/gbk.h"
 
 namespace atrium {
 namespace {
@@ -58,10 +58,8 @@ ProductCallResult callProductLibrary(const std::string& library, const std::stri
                                      const std::string& connectionHandleText) {
     LoadedExport loaded = loadExport(library, exportName);
     if (loaded.result != ProductCallResult::Called) return loaded.result;
-    // The texts are the shell's: they live until the entry has returned.
-    std::string handleText = utf8ToGbk(connectionHandleText), third, fourth;
-    auto entry = reinterpret_cast<atrium_entry_fn>(loaded.address);
-    entry(windowHandle, handleText.c_str(), third.c_str(), fourth.c_str());
+    callEntryWithTexts(reinterpret_cast<atrium_entry_fn>(loaded.address), windowHandle,
+                       connectionHandleText, "", "");
     return ProductCallResult::Called;
 }
 
