@@ -6,11 +6,28 @@
  * Plug-ins run their statements on that connection, so they see the same database the shell
  * works on, and they must not disconnect or free it.
  *
- * Texts handed across are NUL-terminated GBK strings.
+ * Texts. Everything handed across is a NUL-terminated GBK (code page 936) byte string. The
+ * texts belong to the shell and are valid only while the call lasts: copy what you keep.
  *
- * Libraries are named the Windows way ("sales.dll"); the shell loads "sales.dll" when such a
- * file exists in its folder and otherwise "sales.so". Export names are the UTF-8 texts the
- * database names (ATRIUM_EXPORT intptr_t 数据备份恢复(...)).
+ * Statements. The shell talks to its driver through the ANSI ODBC API (SQLExecDirect,
+ * SQLGetData with SQL_C_CHAR, ...) and its database holds GBK text: send statements as GBK
+ * bytes through the same ANSI functions, never through the wide (...W) ones, and expect GBK in
+ * the fields you read back. Table and column names are put in [brackets]; a text value between
+ * single quotes has every ' doubled. A name that comes from an argument is checked against the
+ * driver's catalog (SQLTables) before it stands in a statement.
+ *
+ * Libraries. A library is named the Windows way in the database ("plugins\sales.dll"),
+ * relative to the shell's folder: the shell loads "plugins/sales.dll" when such a file exists
+ * and otherwise "plugins/sales.so". A name with an absolute path or a ".." part is never
+ * loaded. Export names are the UTF-8 texts the database names (ATRIUM_EXPORT intptr_t
+ * 打开(...)); GCC accepts them as identifiers. The library is loaded for one call of its entry
+ * and unloaded when the entry returns, so keep no state between calls.
+ *
+ * Windows. C++/Qt plug-ins get the shell's main window, to parent their dialogs on, with
+ * atrium_main_window() of atrium_sdk_qt.h (QWidget::find((WId)window)). Show dialogs modally
+ * (QDialog::exec): the entry must not return while its windows are open.
+ *
+ * sdk/README.md has a guide with a complete example.
  */
 #ifndef ATRIUM_SDK_H
 #define ATRIUM_SDK_H
@@ -25,13 +42,21 @@ extern "C" {
 #endif
 
 /*
- * The entry of a plug-in or product library (the shape of a window procedure):
+ * The entry of a plug-in or product library, with the shape and the calling convention of a
+ * window procedure: four machine-word arguments, one machine-word result, the platform's C
+ * calling convention. Export it with ATRIUM_EXPORT under the name of 函数名称:
+ *   ATRIUM_EXPORT intptr_t 打开(intptr_t window, const char* a, const char* b, const char* c);
+ * Arguments:
  *   window  the native id of the shell's main window; QWidget::find((WId)window) gives the
- *           widget to parent dialogs on (0 when there is no window yet)
+ *           widget to parent dialogs on (atrium_main_window() of atrium_sdk_qt.h does it
+ *           safely); 0 when there is no window yet
  *   a       the decimal connection handle ("" when the shell has none)
- *   b, c    the module's third and fourth argument ("" for product libraries)
- * The texts belong to the shell and are freed when the entry returns; copy what you keep.
- * The call is synchronous; the library is unloaded right after it returns.
+ *   b, c    the module's third and fourth argument (第三参数 and 第四参数 of system_kavelno,
+ *           or what the caller put in their place: a form's name, a report's ID; "" for product
+ *           libraries)
+ * All three are NUL-terminated GBK texts, never NULL. They belong to the shell and are freed
+ * when the entry returns; copy what you keep. The call is synchronous; the library is unloaded
+ * right after it returns. The shell does not use the result of a module's entry.
  */
 typedef intptr_t (*atrium_entry_fn)(intptr_t window, const char* a, const char* b, const char* c);
 
