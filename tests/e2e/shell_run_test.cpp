@@ -1,0 +1,86 @@
+// The shell program from its start to its window, and every way it refuses to start.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "config/preferences.h"
+#include "platform/single_instance.h"
+#include "support/demo_installation.h"
+
+using namespace atrium;
+using atrium::test::DemoInstallation;
+using atrium::test::ProcessResult;
+
+namespace {
+std::string messages(const DemoInstallation& demo) {
+    return test::readFile(demo.messagesLog());
+}
+}  // namespace
+
+TEST(ShellRun, StartsLoggedInAndShowsItsWindow) {
+    DemoInstallation demo;
+    ProcessResult r = demo.runShell("manager");
+    EXPECT_EQ(r.exitCode, 0) << r.err;
+    EXPECT_TRUE(std::filesystem::exists(demo.screenshot())) << r.err;
+    // The first start runs the newcomer wizard and remembers that it did.
+    EXPECT_EQ(readPreference(demo.dir(), kNoWizardKey), "Y");
+    EXPECT_EQ(readPreference(demo.dir(), kStartPageKey), "0");
+    EXPECT_EQ(messages(demo), "");
+    // The connection string that opened is stored.
+    EXPECT_NE(demo.sql("select 1"), "");
+}
+
+TEST(ShellRun, RefusedLoginsEndSilently) {
+    DemoInstallation demo;
+    for (auto [account, password] :
+         {std::pair{"manager", "wrong"}, {"zhaolei", "atrium"}, {"nobody", "atrium"}}) {
+        ProcessResult r = demo.runShell(account, password);
+        EXPECT_EQ(r.exitCode, 0) << account;
+        EXPECT_FALSE(std::filesystem::exists(demo.screenshot())) << account;
+        EXPECT_EQ(messages(demo), "") << account;
+    }
+}
+
+TEST(ShellRun, ASecondInstanceIsRefusedAfterItsLogin) {
+    DemoInstallation demo;
+    holdInstance(demo.instanceName());  // this test process plays the running first instance
+    ProcessResult r = demo.runShell("manager");
+    EXPECT_EQ(r.exitCode, 0);
+    EXPECT_FALSE(std::filesystem::exists(demo.screenshot()));
+    EXPECT_EQ(messages(demo), "0x40040\t提示\t本程序已经运行！\n");
+}
+
+TEST(ShellRun, FatalFilesAndConnectionFailuresShowTheirCodes) {
+    struct Case {
+        const char* what;
+        std::function<void(const DemoInstallation&)> damage;
+        std::string message;
+    } cases[] = {
+        {"no systeminfo.dat",
+         [](const DemoInstallation& d) { std::filesystem::remove(d / "lib/systeminfo.dat"); },
+         "0x40010\t错误\t系统关键文件错误，请与技术人员联系！错误代码：SYSTEMO\n"},
+        {"damaged images.dat",
+         [](const DemoInstallation& d) { test::writeFile(d / "lib/images.dat", "damaged"); },
+         "0x40010\t错误\t系统关键文件错误，请与技术人员联系！错误代码：IMAGER\n"},
+        {"no Connect.dat",
+         [](const DemoInstallation& d) { std::filesystem::remove(d / "lib/Connect.dat"); },
+         "0x40010\t错误\t文件系统错误，请关闭后运行！错误代码：CONNO\n"},
+        {"refused connection",
+         [](const DemoInstallation& d) {
+             test::runProcess(test::stagedProgram("atrium-admin"),
+                              {"connect", d.dir().string(), "--kind", "0"});
+         },
+         "0x40010\t错误\t连接数据库服务器失败，请与管理员联系！main\n"},
+    };
+    for (const auto& c : cases) {
+        DemoInstallation demo;
+        // The real login reads the database itself; this one accepts whatever the files hold.
+        std::filesystem::copy_file(ACCEPTING_LOGIN, demo / "login.so",
+                                   std::filesystem::copy_options::overwrite_existing);
+        c.damage(demo);
+        ProcessResult r = demo.runShell("manager");
+        EXPECT_EQ(r.exitCode, 0) << c.what;
+        EXPECT_FALSE(std::filesystem::exists(demo.screenshot())) << c.what;
+        EXPECT_EQ(messages(demo), c.message) << c.what;
+    }
+}

@@ -1,0 +1,70 @@
+#include <gtest/gtest.h>
+
+#include <QAction>
+
+#include "shell/menu_commands.h"
+#include "shell/startup.h"
+#include "shell_fixture.h"
+#include "support/fatal_run.h"
+
+using namespace atrium;
+using atrium::test::ShellFixture;
+
+namespace {
+
+void markOnline(ShellFixture& f) {
+    f.demo.sql("delete from system_user_zt");
+    f.demo.sql(
+        "insert into system_user_zt ([帐号],[是否在线],[备注]) values "
+        "('manager','Y',''),('lina','Y','')");
+}
+
+std::string onlineFlags(ShellFixture& f) {
+    return f.demo.sql("select [帐号],[是否在线] from system_user_zt order by [帐号]");
+}
+
+}  // namespace
+
+TEST(ShellExit, DecliningKeepsEverything) {
+    ShellFixture f;
+    startMainWindow(f.session);
+    markOnline(f);
+    const auto log = f.demo / "exit.log";
+    setenv("ATRIUM_MESSAGE_LOG", log.c_str(), 1);
+    setenv("ATRIUM_CONFIRM", "cancel", 1);
+    writePreference(f.demo.dir(), kNoBackupQuestionKey, "");
+    EXPECT_EQ(shellExit(f.session), 0);
+    unsetenv("ATRIUM_CONFIRM");
+    unsetenv("ATRIUM_MESSAGE_LOG");
+    // Both questions were asked, with the system title.
+    EXPECT_EQ(test::readFile(log),
+              "0x40021\tAtrium 企业管理平台\t您是否现在备份数据库？\n"
+              "0x40021\tAtrium 企业管理平台\t您要退出系统吗？\n");
+    EXPECT_EQ(onlineFlags(f), "lina\tY\nmanager\tY\n");
+}
+
+TEST(ShellExit, ConfirmedExitMarksOnlyTheUserOffline) {
+    ShellFixture f;
+    startMainWindow(f.session);
+    markOnline(f);
+    writePreference(f.demo.dir(), kNoBackupQuestionKey, "Y");  // only the exit question
+    setenv("ATRIUM_CONFIRM", "ok", 1);
+    EXPECT_EQ(test::messagesOfFatalRun(f.demo / "exit.log", [&] { shellExit(f.session); }),
+              "0x40021\tAtrium 企业管理平台\t您要退出系统吗？\n");
+    unsetenv("ATRIUM_CONFIRM");
+    EXPECT_EQ(onlineFlags(f), "lina\tY\nmanager\tN\n");
+}
+
+TEST(MenuCommands, MissingHelpFilesAreReported) {
+    ShellFixture f;
+    startMainWindow(f.session);
+    connectMenuCommands(f.session);
+    std::filesystem::remove(f.demo / "help/helpme.htm");
+    const auto log = f.demo / "help.log";
+    setenv("ATRIUM_MESSAGE_LOG", log.c_str(), 1);
+    f.window->menus().系统帮助->trigger();
+    f.window->menus().系统客户端配置帮助->trigger();
+    unsetenv("ATRIUM_MESSAGE_LOG");
+    EXPECT_EQ(test::readFile(log),
+              "0x40010\t错误\t未找到帮助文件！\n0x40010\t错误\t没有找到系统客户端帮助文档！\n");
+}

@@ -1,0 +1,38 @@
+#pragma once
+// A demo installation with the shell's main window on it, in this process (offscreen).
+#include <QLabel>
+#include <QLineEdit>
+#include <QTreeWidget>
+#include <memory>
+
+#include "app/message.h"
+#include "config/preferences.h"
+#include "config/records.h"
+#include "platform/program_dir.h"
+#include "shell/main_window.h"
+#include "shell/shell_session.h"
+#include "support/demo_installation.h"
+
+namespace atrium::test {
+
+struct ShellFixture {
+    DemoInstallation demo;
+    ShellSession session;
+    std::unique_ptr<MainWindow> window;
+
+    ShellFixture() {
+        setInstallationDirectory(demo.dir());
+        setSystemTitle(readSystemInfo(demo.dir()).title);  // as the program entry does
+        writePreference(demo.dir(), kNoWizardKey, "Y");
+        session.programDir = demo.dir();
+        window = std::make_unique<MainWindow>(demo.dir());
+        session.window = window.get();
+    }
+    const MainWindowControls& c() const { return window->controls(); }
+};
+
+inline QString text(const QLabel* label) {
+    return label->text();
+}
+
+}  // namespace atrium::test

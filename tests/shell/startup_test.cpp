@@ -1,0 +1,85 @@
+#include <gtest/gtest.h>
+
+#include <QTimer>
+#include <QToolButton>
+
+#include "config/records.h"
+
+#include "shell/startup.h"
+#include "shell_fixture.h"
+#include "support/fatal_run.h"
+
+using namespace atrium;
+using atrium::test::ShellFixture;
+
+TEST(Startup, FillsTheWindowFromTheRecordsAndTheDatabase) {
+    ShellFixture f;
+    startMainWindow(f.session);
+    const auto& c = f.c();
+    EXPECT_TRUE(f.session.db.isOpen());
+    EXPECT_GT(f.session.connectionHandle, 0);
+    EXPECT_TRUE(f.session.started);
+    EXPECT_EQ(f.window->windowTitle(), "Atrium 企业管理平台 - 华东精密机械有限公司");
+    EXPECT_EQ(c.标签3->text(), "华东精密机械有限公司");
+    EXPECT_EQ(c.欢迎用户_标签->text(), "manager 您好！");
+    EXPECT_EQ(c.编辑框1->text(), "10");
+    EXPECT_EQ(c.状态标签[0]->text(), " 企业名称:华东精密机械有限公司");
+    EXPECT_EQ(c.状态标签[1]->text(), "服务器:localhost");
+    EXPECT_EQ(c.状态标签[2]->text(), "角色策略:管理员");
+    EXPECT_EQ(c.状态标签[3]->text(), "登陆帐号:manager");
+    EXPECT_EQ(c.业务_树型框->topLevelItemCount(), 5);  // the five main modules
+    EXPECT_GT(c.管理_树型框->topLevelItemCount(), 3);
+    EXPECT_GE(c.提醒_超级框->topLevelItemCount(), 1);  // due unread reminders of manager
+    EXPECT_TRUE(std::filesystem::is_directory(f.demo / "Recent"));
+    EXPECT_EQ(c.时钟3->interval(), 300000);
+    EXPECT_EQ(c.选择夹2->currentIndex(), 0);
+    EXPECT_EQ(c.选择夹1->currentIndex(), 0);
+}
+
+TEST(Startup, EmptyCompanyInTheUserRecordTakesTheDatabaseNames) {
+    ShellFixture f;
+    using V = RecordValue;
+    ASSERT_TRUE(
+        writeRecord(f.demo.dir(), userInfoSpec(),
+                    {V::text(""), V::text(""), V::text("zhangwei"), V::text(""), V::text("")}));
+    f.demo.sql("update system_info set [项目值]='2.1' where [项目]='版本号'");
+    startMainWindow(f.session);
+    EXPECT_EQ(f.window->windowTitle(), "Atrium 企业管理平台-2.1");
+    EXPECT_EQ(f.c().标签3->text(), "华东精密机械有限公司");
+    EXPECT_EQ(f.c().状态标签[2]->text(), "角色策略:销售员");
+}
+
+TEST(Startup, StoredPagesAndTheReminderCountAreRestored) {
+    ShellFixture f;
+    writePreference(f.demo.dir(), kStartPageKey, "2.9");
+    writePreference(f.demo.dir(), kNavigationTabKey, "B");
+    writePreference(f.demo.dir(), kReminderCountKey, "1");
+    startMainWindow(f.session);
+    EXPECT_EQ(f.c().选择夹2->currentIndex(), 2);
+    EXPECT_FALSE(f.c().主_返回_超级按钮->isHidden());
+    EXPECT_EQ(f.c().选择夹1->currentIndex(), 1);
+    EXPECT_EQ(f.c().提醒_超级框->topLevelItemCount(), 1);
+}
+
+// The newcomer wizard: absent key runs it once and writes "Y"; "N" runs it every time.
+TEST(Startup, NewcomerWizardFollowsItsKey) {
+    for (const char* stored : {"", "N"}) {
+        ShellFixture f;
+        writePreference(f.demo.dir(), kNoWizardKey, stored);
+        std::filesystem::remove(f.demo / "kvsysma.so");  // the call is then reported, not shown
+        const auto log = f.demo / "wizard.log";
+        setenv("ATRIUM_MESSAGE_LOG", log.c_str(), 1);
+        startMainWindow(f.session);
+        unsetenv("ATRIUM_MESSAGE_LOG");
+        EXPECT_NE(test::readFile(log).find("kvsysma.dll"), std::string::npos) << stored;
+        EXPECT_EQ(readPreference(f.demo.dir(), kNoWizardKey), *stored ? stored : "Y");
+    }
+}
+
+TEST(Startup, AConnectionThatFailsEndsTheProgram) {
+    ShellFixture f;
+    test::runProcess(test::stagedProgram("atrium-admin"),
+                     {"connect", f.demo.dir().string(), "--kind", "1"});
+    EXPECT_EQ(test::messagesOfFatalRun(f.demo / "fatal.log", [&] { startMainWindow(f.session); }),
+              "0x40010\t错误\t连接数据库服务器失败，请与管理员联系！main\n");
+}

@@ -1,0 +1,34 @@
+#include "support/demo_installation.h"
+
+#include <gtest/gtest.h>
+
+namespace atrium::test {
+
+DemoInstallation::DemoInstallation() {
+    ProcessResult made = runProcess(stagedProgram("atrium-admin"), {"demo", temp_.path().string()});
+    EXPECT_EQ(made.exitCode, 0) << made.err;
+}
+
+std::string DemoInstallation::sql(const std::string& statement) const {
+    ProcessResult r =
+        runProcess(stagedProgram("atrium-admin"), {"sql", temp_.path().string(), statement});
+    EXPECT_EQ(r.exitCode, 0) << statement << "\n" << r.err;
+    return r.out;
+}
+
+std::string DemoInstallation::instanceName() const {
+    return "atrium-test-" + temp_.path().filename().string();
+}
+
+ProcessResult DemoInstallation::runShell(const std::string& account, const std::string& password,
+                                         std::map<std::string, std::string> extraEnv) const {
+    std::map<std::string, std::string> env = {
+        {"QT_QPA_PLATFORM", "offscreen"},         {"ATRIUM_LOGIN_USER", account},
+        {"ATRIUM_LOGIN_PASSWORD", password},      {"ATRIUM_MESSAGE_LOG", messagesLog().string()},
+        {"ATRIUM_INSTANCE_NAME", instanceName()}, {"ATRIUM_SCREENSHOT", screenshot().string()},
+    };
+    for (auto& [name, value] : extraEnv) env[name] = value;
+    return runProcess((temp_ / "atrium").string(), {}, env, {}, 60);
+}
+
+}  // namespace atrium::test

@@ -1,0 +1,38 @@
+#pragma once
+// A complete demo installation in a temporary folder, made by the real `atrium-admin demo`
+// (programs, components, plug-ins, records, the company database). Every demo account's
+// password is "atrium".
+#include <filesystem>
+#include <map>
+#include <string>
+
+#include "support/run_process.h"
+#include "support/temp_dir.h"
+
+namespace atrium::test {
+
+inline constexpr char kDemoPassword[] = "atrium";
+
+class DemoInstallation {
+  public:
+    DemoInstallation();
+    const std::filesystem::path& dir() const { return temp_.path(); }
+    std::filesystem::path operator/(const std::string& name) const { return temp_ / name; }
+
+    // Runs `atrium-admin sql` on the installation: the rows, tab-separated, one per line.
+    std::string sql(const std::string& statement) const;
+
+    // Runs the installation's shell with the environment of an unattended test run: offscreen,
+    // logged in as `account` (password `password`), message boxes recorded to messages.log,
+    // its own single-instance name, and a screenshot that ends the run once the window is up.
+    ProcessResult runShell(const std::string& account, const std::string& password = kDemoPassword,
+                           std::map<std::string, std::string> extraEnv = {}) const;
+    std::filesystem::path messagesLog() const { return temp_ / "messages.log"; }
+    std::filesystem::path screenshot() const { return temp_ / "screenshot.png"; }
+    std::string instanceName() const;
+
+  private:
+    TempDir temp_;
+};
+
+}  // namespace atrium::test
