@@ -16,6 +16,7 @@
 #include "shell/main_window.h"
 #include "shell/main_window_style.h"
 #include "shell/menu_commands.h"
+#include "shell/navigation_events.h"
 #include "shell/shell_session.h"
 #include "shell/startup.h"
 
@@ -58,6 +59,7 @@ int main(int argc, char** argv) {
     session.programDir = dir;
     session.window = new atrium::MainWindow(dir);
     atrium::connectMenuCommands(session);
+    atrium::connectNavigationEvents(session);
     // Sized to the screen first, so it fills the screen also where no window manager maximises.
     session.window->setGeometry(session.window->screen()->availableGeometry());
     session.window->showMaximized();

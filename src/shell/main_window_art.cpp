@@ -49,21 +49,6 @@ void tile(QPainter& p, const QColor& color) {
     p.drawRoundedRect(QRectF(0.5, 0.5, 15, 15), 3.5, 3.5);
 }
 
-void document(QPainter& p, const QColor& color) {
-    QPainterPath page;
-    page.moveTo(3, 1);
-    page.lineTo(10, 1);
-    page.lineTo(13.5, 4.5);
-    page.lineTo(13.5, 15);
-    page.lineTo(3, 15);
-    page.closeSubpath();
-    p.setPen(line(color, 1));
-    p.setBrush(Qt::white);
-    p.drawPath(page);
-    p.setPen(line(color, 1.1));
-    for (qreal y : {6.5, 9.0, 11.5}) p.drawLine(QPointF(5.5, y), QPointF(11, y));
-}
-
 // --- white glyphs for tiles and buttons -----------------------------------------------------
 
 void plusGlyph(QPainter& p, const QColor& c) {
@@ -406,14 +391,6 @@ QIcon cooperationTreeIcon(int index) {
         default:
             return {};
     }
-}
-
-QIcon moduleListIcon() {
-    return tileIcon(kAtriumBlue, gridGlyph, 32);
-}
-
-QIcon reportListIcon() {
-    return iconOf(16, [](QPainter& p) { document(p, QColor(36, 150, 140)); });
 }
 
 }  // namespace atrium

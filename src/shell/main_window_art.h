@@ -37,8 +37,4 @@ QIcon arrowTemplateIcon();
 inline constexpr int kCooperationTreeIconCount = 12;
 QIcon cooperationTreeIcon(int index);
 
-// Icons of the home-page lists: 32 x 32 modules, 16 x 16 reports.
-QIcon moduleListIcon();
-QIcon reportListIcon();
-
 }  // namespace atrium

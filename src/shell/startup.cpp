@@ -18,7 +18,9 @@
 #include "navigation/business_tree.h"
 #include "navigation/list_fill.h"
 #include "navigation/management_tree.h"
+#include "navigation/module_list.h"
 #include "navigation/reminder_limit.h"
+#include "navigation/report_list.h"
 #include "platform/program_dir.h"
 #include "shell/main_window.h"
 #include "shell/shell_session.h"
@@ -118,6 +120,8 @@ void startMainWindow(ShellSession& s) {
     std::filesystem::create_directories(programPath(s.programDir, "\\Recent"), ec);
     setLoadingProgress(s, 100);
     buildManagementTree(s.db, c.管理_树型框, c.信息_标签, true);
+    fillModuleList(c.模块_超级框);
+    fillReportList(s.db, c.报表_超级框);
     w.restoreNavigationTab();
     processPendingMessages();
 

@@ -11,6 +11,8 @@
 #include <filesystem>
 
 #include "navigation/list_icons.h"
+#include "navigation/module_list.h"
+#include "navigation/report_list.h"
 #include "navigation/tree_icons.h"
 #include "shell/main_window.h"
 #include "shell/main_window_art.h"

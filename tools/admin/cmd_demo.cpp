@@ -10,9 +10,12 @@
 #include "db/db_connection.h"
 #include "db/error_log.h"
 #include "db/open_connection.h"
+#include "db/record_ops.h"
+#include "db/sql_text.h"
 #include "demo_database.h"
 #include "demo_pictures.h"
 #include "demo_programs.h"
+#include "navigation/module_file.h"
 #include "platform/atomic_file.h"
 #include "platform/program_dir.h"
 
@@ -78,6 +81,36 @@ void setDemoPasswords(const fs::path& dir) {
             throw std::runtime_error(std::string("cannot set the password of ") + account);
 }
 
+// "我的模块" of each demo account: the first operations of the modules its role may use.
+void writeModuleFiles(const fs::path& dir) {
+    DbConnection db;
+    if (!openConnection(db, dir))
+        throw std::runtime_error("cannot open the demo database: " + db.lastError());
+    fs::create_directories(dir / "Recent");
+    for (const char* account : {"manager", "zhangwei", "lina"}) {
+        const std::string role =
+            readValueByKey(db, "system_password", "角色策略", "登陆名", account);
+        std::string sql = role == "管理员"
+                              ? "select [模块名称],[模块身份证] from system_soft where [状态]='Y' "
+                                "and [标]=2 order by "
+                                "[主模块编号],[顺序]"
+                              : "select system_soft.[模块名称],system_soft.[模块身份证] from "
+                                "system_soft,system_soft_limit where "
+                                "system_soft.[模块编号]=system_soft_limit.[模块编号] and "
+                                "system_soft_limit.[角色策略]='" +
+                                    sqlQuote(role) +
+                                    "' and system_soft.[状态]='Y' order by "
+                                    "system_soft.[主模块编号],system_soft.[顺序]";
+        std::vector<ModuleFileRecord> modules;
+        RecordSet rs = db.query(sql);
+        for (rs.first(); !rs.isPastLast() && modules.size() < 6; rs.next())
+            modules.push_back({rs.readField(1), rs.readField(2)});
+        rs.close();
+        const fs::path file = moduleFilePath(dir, account);
+        check(writeModuleFile(file, modules), file);
+    }
+}
+
 void writeHelp(const fs::path& dir) {
     const std::string page =
         "<!DOCTYPE html>\n<html lang=\"zh-CN\"><head><meta "
@@ -114,6 +147,7 @@ int cmdDemo(const std::vector<std::string>& argv) {
     installPrograms(dir);
     installDemoDatabase(dir);
     setDemoPasswords(dir);
+    writeModuleFiles(dir);
     writeHelp(dir);
     if (!fs::exists(errorLogPath(dir))) check(createErrorLog(dir), errorLogPath(dir));
     writePreferences(dir);
