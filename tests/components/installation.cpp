@@ -94,20 +94,4 @@ std::vector<std::string> MessageLog::lines() const {
     return result;
 }
 
-WhenModalShown::WhenModalShown(std::function<void(QWidget*)> act) {
-    timer_.setInterval(5);
-    QObject::connect(&timer_, &QTimer::timeout, [this, act = std::move(act)] {
-        QWidget* modal = QApplication::activeModalWidget();
-        if (modal == nullptr) return;
-        timer_.stop();
-        acted_ = true;
-        act(modal);
-    });
-    timer_.start();
-}
-
-WhenModalShown::~WhenModalShown() {
-    timer_.stop();
-}
-
 }  // namespace atrium::test

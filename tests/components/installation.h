@@ -10,6 +10,7 @@
 
 #include "db/db_connection.h"
 #include "support/temp_dir.h"
+#include "support/when_modal_shown.h"
 
 namespace atrium::test {
 
@@ -54,19 +55,6 @@ class MessageLog {
 
   private:
     TempDir temp_;
-};
-
-// Runs `act` on the modal dialog as soon as one is shown (checked every few milliseconds while
-// the event loop runs); stops looking when the object goes away.
-class WhenModalShown {
-  public:
-    explicit WhenModalShown(std::function<void(QWidget*)> act);
-    ~WhenModalShown();
-    bool acted() const { return acted_; }
-
-  private:
-    QTimer timer_;
-    bool acted_ = false;
 };
 
 }  // namespace atrium::test
