@@ -1,15 +1,14 @@
 // The shell's process entry: the system record, the login, the single-instance guard, the main
 // window, then the event loop. The command line is not used.
 #include <QApplication>
-#include <QLibraryInfo>
 #include <QScreen>
 #include <QTimer>
-#include <QTranslator>
 #include <cstdlib>
 
 #include "app/message.h"
 #include "app/product_call.h"
 #include "app/screenshot.h"
+#include "app/translations.h"
 #include "config/records.h"
 #include "platform/program_dir.h"
 #include "platform/single_instance.h"
@@ -21,14 +20,6 @@
 #include "shell/startup.h"
 
 namespace {
-
-// Qt's own Chinese texts for the standard buttons (确定, 取消), as on users' systems.
-void loadTranslations(QApplication& app) {
-    auto* translator = new QTranslator(&app);
-    if (translator->load(QLocale(QLocale::Chinese, QLocale::China), "qtbase", "_",
-                         QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
-        QApplication::installTranslator(translator);
-}
 
 // A second instance is refused only after its login.
 void ensureSingleInstance() {
@@ -44,7 +35,7 @@ void ensureSingleInstance() {
 
 int main(int argc, char** argv) {
     QApplication app(argc, argv);
-    loadTranslations(app);
+    atrium::loadChineseTranslations(app);
     atrium::applyApplicationLook(app);
     QApplication::setQuitOnLastWindowClosed(false);
 

@@ -83,3 +83,26 @@ TEST(Startup, AConnectionThatFailsEndsTheProgram) {
     EXPECT_EQ(test::messagesOfFatalRun(f.demo / "fatal.log", [&] { startMainWindow(f.session); }),
               "0x40010\t错误\t连接数据库服务器失败，请与管理员联系！main\n");
 }
+
+// A restricted role sees its own modules and reports only.
+TEST(Startup, ARestrictedRoleSeesWhatItMayUse) {
+    ShellFixture f;
+    using V = RecordValue;
+    ASSERT_TRUE(writeRecord(f.demo.dir(), userInfoSpec(),
+                            {V::text("华东精密机械有限公司"), V::text(""), V::text("zhangwei"),
+                             V::text(""), V::text("")}));
+    startMainWindow(f.session);
+    const auto& c = f.c();
+    QStringList mains;
+    for (int i = 0; i < c.业务_树型框->topLevelItemCount(); ++i)
+        mains << c.业务_树型框->topLevelItem(i)->text(0);
+    EXPECT_EQ(mains, (QStringList{"销售管理", "库存管理", "财务管理"}));
+    EXPECT_EQ(c.报表_超级框->topLevelItemCount(), 4);
+    QStringList headings;
+    for (int i = 0; i < c.管理_树型框->topLevelItemCount(); ++i)
+        headings << c.管理_树型框->topLevelItem(i)->text(0);
+    EXPECT_FALSE(headings.contains("结存管理"));
+    EXPECT_TRUE(headings.contains("对象管理"));
+    EXPECT_EQ(c.状态标签[2]->text(), "角色策略:销售员");
+    EXPECT_GT(c.模块_超级框->topLevelItemCount(), 0);  // the demo account's own module list
+}

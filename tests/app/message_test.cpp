@@ -1,0 +1,54 @@
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QDialogButtonBox>
+#include <QMessageBox>
+#include <QPushButton>
+
+#include "app/message.h"
+#include "app/translations.h"
+#include "support/temp_dir.h"
+
+using namespace atrium;
+
+TEST(Message, KindsDecideTitleAndIcon) {
+    struct Case {
+        int kind;
+        bool kindTitle;
+        MessageStyle style;
+    } cases[] = {
+        {0, true, {"提示", 0x40040}}, {1, true, {"警告", 0x40030}},  {2, true, {"错误", 0x40010}},
+        {7, true, {"提示", 0x40040}}, {2, false, {"系统", 0x40040}}, {1, false, {"系统", 0x40040}},
+    };
+    for (const auto& c : cases) {
+        MessageStyle s = messageStyle(c.kind, c.kindTitle, "系统");
+        EXPECT_EQ(s.title, c.style.title) << c.kind;
+        EXPECT_EQ(s.flags, c.style.flags) << c.kind;
+    }
+    EXPECT_EQ(messageStyle(2, false, "").title, "");
+}
+
+TEST(Message, EmptyTextShowsNothingAndBoxesAreRecordedForTests) {
+    test::TempDir dir;
+    setenv("ATRIUM_MESSAGE_LOG", (dir / "log").c_str(), 1);
+    setSystemTitle("Atrium");
+    showMessage("", kError, true);
+    showMessage("本程序已经运行！", kInformation, true);
+    showMessage("x", kError, false);
+    setenv("ATRIUM_CONFIRM", "ok,cancel", 1);
+    EXPECT_EQ(askConfirmation("退出？"), 1);
+    EXPECT_EQ(askConfirmation("退出？"), 0);
+    EXPECT_EQ(askConfirmation("退出？"), 0);  // the last answer repeats
+    unsetenv("ATRIUM_CONFIRM");
+    unsetenv("ATRIUM_MESSAGE_LOG");
+    EXPECT_EQ(test::readFile(dir / "log"),
+              "0x40040\t提示\t本程序已经运行！\n0x40040\tAtrium\tx\n"
+              "0x40021\tAtrium\t退出？\n0x40021\tAtrium\t退出？\n0x40021\tAtrium\t退出？\n");
+}
+
+TEST(Message, StandardButtonsSpeakChinese) {
+    ASSERT_TRUE(loadChineseTranslations(*qApp));
+    QMessageBox box(QMessageBox::Question, "t", "x", QMessageBox::Ok | QMessageBox::Cancel);
+    EXPECT_EQ(box.button(QMessageBox::Ok)->text().remove('&'), "确定");
+    EXPECT_EQ(box.button(QMessageBox::Cancel)->text().remove('&'), "取消");
+}
