@@ -1,6 +1,8 @@
 // The shell program from its start to its window, and every way it refuses to start.
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 #include <filesystem>
 
 #include "config/preferences.h"
@@ -83,4 +85,27 @@ TEST(ShellRun, FatalFilesAndConnectionFailuresShowTheirCodes) {
         EXPECT_FALSE(std::filesystem::exists(demo.screenshot())) << c.what;
         EXPECT_EQ(messages(demo), c.message) << c.what;
     }
+}
+
+// Two real shells: the second is refused while the first runs; once the first is killed, a
+// new one starts.
+TEST(ShellRun, OneShellAtATimeAlsoAfterTheFirstIsKilled) {
+    DemoInstallation demo;
+    test::writeFile(demo / "sysset.ini", "[kavelnoset]\r\nnostepwin=Y\r\nnobackwin=Y\r\n");
+    test::BackgroundProcess first((demo / "atrium").string(), {},
+                                  demo.shellEnvironment("manager", "atrium", false));
+    for (int i = 0; i < 200 && !instanceIsRunning(demo.instanceName()); ++i) usleep(50000);
+    ASSERT_TRUE(instanceIsRunning(demo.instanceName()));
+
+    ProcessResult second = demo.runShell("lina");
+    EXPECT_EQ(second.exitCode, 0);
+    EXPECT_EQ(messages(demo), "0x40040\t提示\t本程序已经运行！\n");
+    EXPECT_FALSE(std::filesystem::exists(demo.screenshot()));
+
+    first.kill();
+    std::filesystem::remove(demo.messagesLog());
+    ProcessResult third = demo.runShell("lina");
+    EXPECT_EQ(third.exitCode, 0) << third.err;
+    EXPECT_TRUE(std::filesystem::exists(demo.screenshot()));
+    EXPECT_EQ(messages(demo), "");
 }

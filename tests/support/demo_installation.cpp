@@ -20,13 +20,21 @@ std::string DemoInstallation::instanceName() const {
     return "atrium-test-" + temp_.path().filename().string();
 }
 
-ProcessResult DemoInstallation::runShell(const std::string& account, const std::string& password,
-                                         std::map<std::string, std::string> extraEnv) const {
+std::map<std::string, std::string> DemoInstallation::shellEnvironment(const std::string& account,
+                                                                      const std::string& password,
+                                                                      bool screenshotWanted) const {
     std::map<std::string, std::string> env = {
         {"QT_QPA_PLATFORM", "offscreen"},         {"ATRIUM_LOGIN_USER", account},
         {"ATRIUM_LOGIN_PASSWORD", password},      {"ATRIUM_MESSAGE_LOG", messagesLog().string()},
-        {"ATRIUM_INSTANCE_NAME", instanceName()}, {"ATRIUM_SCREENSHOT", screenshot().string()},
+        {"ATRIUM_INSTANCE_NAME", instanceName()},
     };
+    if (screenshotWanted) env["ATRIUM_SCREENSHOT"] = screenshot().string();
+    return env;
+}
+
+ProcessResult DemoInstallation::runShell(const std::string& account, const std::string& password,
+                                         std::map<std::string, std::string> extraEnv) const {
+    auto env = shellEnvironment(account, password);
     for (auto& [name, value] : extraEnv) env[name] = value;
     return runProcess((temp_ / "atrium").string(), {}, env, {}, 60);
 }

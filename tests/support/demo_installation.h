@@ -27,6 +27,10 @@ class DemoInstallation {
     // its own single-instance name, and a screenshot that ends the run once the window is up.
     ProcessResult runShell(const std::string& account, const std::string& password = kDemoPassword,
                            std::map<std::string, std::string> extraEnv = {}) const;
+    // The environment runShell uses (without the screenshot when `screenshot` is false).
+    std::map<std::string, std::string> shellEnvironment(const std::string& account,
+                                                        const std::string& password,
+                                                        bool screenshot = true) const;
     std::filesystem::path messagesLog() const { return temp_ / "messages.log"; }
     std::filesystem::path screenshot() const { return temp_ / "screenshot.png"; }
     std::string instanceName() const;

@@ -79,6 +79,36 @@ ProcessResult runProcess(const std::string& program, const std::vector<std::stri
     return result;
 }
 
+BackgroundProcess::BackgroundProcess(const std::string& program,
+                                     const std::vector<std::string>& args,
+                                     const std::map<std::string, std::string>& env) {
+    pid_ = fork();
+    if (pid_ != 0) return;
+    int devNull = open("/dev/null", O_RDWR);
+    for (int fd : {0, 1, 2}) dup2(devNull, fd);
+    for (const auto& [name, value] : env) setenv(name.c_str(), value.c_str(), 1);
+    std::vector<char*> argv{const_cast<char*>(program.c_str())};
+    for (const auto& a : args) argv.push_back(const_cast<char*>(a.c_str()));
+    argv.push_back(nullptr);
+    execv(program.c_str(), argv.data());
+    _exit(127);
+}
+
+BackgroundProcess::~BackgroundProcess() {
+    kill();
+}
+
+void BackgroundProcess::kill() {
+    if (pid_ <= 0) return;
+    ::kill(pid_, SIGKILL);
+    waitpid(pid_, nullptr, 0);
+    pid_ = -1;
+}
+
+bool BackgroundProcess::running() const {
+    return pid_ > 0 && waitpid(pid_, nullptr, WNOHANG) == 0;
+}
+
 std::string stagedProgram(const std::string& name) {
     return std::string(ATRIUM_STAGE_DIR) + "/" + name;
 }

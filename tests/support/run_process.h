@@ -17,6 +17,22 @@ ProcessResult runProcess(const std::string& program, const std::vector<std::stri
                          const std::map<std::string, std::string>& env = {},
                          const std::string& input = {}, int timeoutSeconds = 60);
 
+// A program started without waiting for it (output discarded); killed when the object goes.
+class BackgroundProcess {
+  public:
+    BackgroundProcess(const std::string& program, const std::vector<std::string>& args,
+                      const std::map<std::string, std::string>& env = {});
+    ~BackgroundProcess();
+    BackgroundProcess(const BackgroundProcess&) = delete;
+    BackgroundProcess& operator=(const BackgroundProcess&) = delete;
+    // Ends it with SIGKILL and waits for it.
+    void kill();
+    bool running() const;
+
+  private:
+    int pid_ = -1;
+};
+
 // Path of a program the build placed in the staging folder.
 std::string stagedProgram(const std::string& name);
 
