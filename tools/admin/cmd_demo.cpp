@@ -1,4 +1,6 @@
+#include <QGuiApplication>
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 
 #include "accounts.h"
@@ -142,6 +144,13 @@ int cmdDemo(const std::vector<std::string>& argv) {
     }
     fs::create_directories(dir / "lib");
     fs::create_directories(dir / "data");
+    // The pictures are drawn with the shell's artwork, which needs an application object;
+    // the tool shows no window, so the offscreen platform serves.
+    setenv("QT_QPA_PLATFORM", "offscreen", 1);
+    static int argc = 1;
+    static char name[] = "atrium-admin";
+    static char* argv0[] = {name, nullptr};
+    QGuiApplication app(argc, argv0);
     writeRecords(dir);
     writeConnection(dir);
     installPrograms(dir);

@@ -1,5 +1,7 @@
 #pragma once
-// Pictures of the demo installation, drawn at run time (PNG bytes).
+// Pictures of the demo installation (PNG bytes): the shell's own artwork for the logo and the
+// platform panel, and a light background for the business tree. The first two need a
+// QGuiApplication.
 #include <string>
 
 namespace atrium::admin {
