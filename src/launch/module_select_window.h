@@ -10,6 +10,7 @@
 #include "db/db_connection.h"
 #include "launch/module_choices.h"
 #include "launch/module_select_layout.h"
+#include "shell/dialog_frame.h"
 
 class QCheckBox;
 class QListWidget;
@@ -55,10 +56,7 @@ class ModuleSelectWindow : public QDialog {
     void applyRects(const ModuleSelectRects& rects);
 
     DbConnection db_;  // `外部数据库`
-    QWidget* frame_ = nullptr;
-    QWidget* titleBar_ = nullptr;
-    QWidget* closeButton_ = nullptr;
-    QWidget* background_ = nullptr;
+    DialogFrame frame_;
     QListWidget* checkList_ = nullptr;
     bool saving_ = false;
 };

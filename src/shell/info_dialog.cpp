@@ -2,120 +2,27 @@
 
 #include <QAbstractButton>
 #include <QApplication>
-#include <QFrame>
 #include <QKeyEvent>
-#include <QLabel>
-#include <QLinearGradient>
-#include <QMouseEvent>
-#include <QPainter>
 #include <QPlainTextEdit>
 #include <QPushButton>
-#include <QWindow>
 #include <cstdio>
 #include <cstdlib>
+
+#include "shell/named_control.h"
+#include "shell/qt_rect.h"
 
 namespace atrium {
 namespace {
 
-const QColor kBlue(42, 102, 201);
-
-QRect toQRect(const Rect& r) {
-    return QRect(r.left, r.top, r.width, r.height);
-}
-Rect fromQRect(const QRect& r) {
-    return Rect{r.x(), r.y(), r.width(), r.height()};
-}
-
-// The shading of the title strip, top to bottom, shared by the close picture beside it.
-QLinearGradient titleShade(int height) {
-    QLinearGradient shade(0, 0, 0, height);
-    shade.setColorAt(0, QColor(0x4D, 0x84, 0xDD));
-    shade.setColorAt(1, kBlue);
-    return shade;
-}
-
-// The title strip: pressing the left or the right button on it drags the dialog. The window
-// system does the move where it can; elsewhere the dialog follows the mouse until the button is
-// released.
-class TitleStrip : public QLabel {
-  public:
-    using QLabel::QLabel;
-
-  protected:
-    void mousePressEvent(QMouseEvent* event) override {
-        if (event->button() != Qt::LeftButton && event->button() != Qt::RightButton) {
-            QLabel::mousePressEvent(event);
-            return;
-        }
-        QWidget* dialog = window();
-        if (QWindow* handle = dialog->windowHandle(); handle && handle->startSystemMove()) return;
-        dragging_ = true;
-        pressedAt_ = event->globalPosition().toPoint();
-        dialogAt_ = dialog->pos();
-    }
-    void mouseMoveEvent(QMouseEvent* event) override {
-        if (dragging_) window()->move(dialogAt_ + event->globalPosition().toPoint() - pressedAt_);
-    }
-    void mouseReleaseEvent(QMouseEvent* event) override {
-        if (event->buttons() == Qt::NoButton) dragging_ = false;
-    }
-
-  private:
-    bool dragging_ = false;
-    QPoint pressedAt_;
-    QPoint dialogAt_;
-};
-
-// The close picture in the top-right corner: a white cross on the title colour, red under the
-// mouse. It never takes the focus, so it does not disturb the buttons' default mark.
-class ClosePicture : public QAbstractButton {
-  public:
-    explicit ClosePicture(QWidget* parent) : QAbstractButton(parent) {
-        setFocusPolicy(Qt::NoFocus);
-        setAttribute(Qt::WA_Hover);
-        setCursor(Qt::PointingHandCursor);
-    }
-
-  protected:
-    void paintEvent(QPaintEvent*) override {
-        QPainter p(this);
-        p.setRenderHint(QPainter::Antialiasing);
-        if (isDown() || underMouse()) {
-            p.fillRect(rect(), isDown() ? QColor(160, 30, 30) : QColor(210, 50, 45));
-        } else {
-            p.fillRect(rect(), titleShade(height()));
-        }
-        p.setPen(QPen(Qt::white, 1.6, Qt::SolidLine, Qt::RoundCap));
-        const QRectF cross = QRectF(rect()).adjusted(4.5, 4.5, -4.5, -4.5);
-        p.drawLine(cross.topLeft(), cross.bottomRight());
-        p.drawLine(cross.topRight(), cross.bottomLeft());
-    }
-    void enterEvent(QEnterEvent* event) override {
-        update();
-        QAbstractButton::enterEvent(event);
-    }
-    void leaveEvent(QEvent* event) override {
-        update();
-        QAbstractButton::leaveEvent(event);
-    }
-};
-
-template <typename W>
-W* named(W* widget, const char* name, bool accessible) {
-    widget->setObjectName(QString::fromUtf8(name));
-    if (accessible) widget->setAccessibleName(widget->objectName());
-    return widget;
-}
-
 QPlainTextEdit* textBox(QWidget* parent, const char* name, const QString& text) {
-    auto* box = named(new QPlainTextEdit(text, parent), name, true);
+    auto* box = namedControl(new QPlainTextEdit(text, parent), name, true);
     box->setReadOnly(true);
     box->setLineWrapMode(QPlainTextEdit::WidgetWidth);
     return box;
 }
 
 QPushButton* button(QWidget* parent, const char* name, const QString& caption, const QRect& r) {
-    auto* b = named(new QPushButton(caption, parent), name, false);
+    auto* b = namedControl(new QPushButton(caption, parent), name, false);
     b->setGeometry(r);
     return b;
 }
@@ -134,52 +41,10 @@ bool logInsteadOfShowing(const std::string& message, const std::string& detail) 
 
 InfoDialog::InfoDialog(const QString& message, const QString& detail, QWidget* parent)
     : QDialog(parent, Qt::Dialog | Qt::FramelessWindowHint) {
-    setWindowTitle(QStringLiteral("信息"));
-    QFont font = this->font();
-    font.setPixelSize(12);
-    setFont(font);
-    // The dialog's own blue shows as the 2-pixel edge around the frame.
-    setAutoFillBackground(true);
-    QPalette blue = palette();
-    blue.setColor(QPalette::Window, kBlue);
-    setPalette(blue);
-
     const InfoDialogRects design = infoDialogDesignRects();
-
-    auto* frame = named(new QFrame(this), "界面外形父窗", true);
-    frame->setFrameStyle(QFrame::Box | QFrame::Plain);
-    frame->setLineWidth(1);
-    QPalette line = frame->palette();
-    line.setColor(QPalette::WindowText, kBlue.lighter(150));
-    frame->setPalette(line);
-    frame->setGeometry(toQRect(design.frame));
-    frame_ = frame;
-
-    auto* title = named(new TitleStrip(QStringLiteral("信息"), frame), "界面外形标题", false);
-    title->setAutoFillBackground(true);
-    QPalette strip = title->palette();
-    strip.setBrush(QPalette::Window, titleShade(design.titleStrip.height));
-    strip.setColor(QPalette::WindowText, Qt::white);
-    title->setPalette(strip);
-    title->setIndent(4);
-    QFont bold = title->font();
-    bold.setBold(true);
-    title->setFont(bold);
-    title->setGeometry(toQRect(design.titleStrip));
-    titleStrip_ = title;
-
-    auto* close = named(new ClosePicture(frame), "界面外形关闭", true);
-    close->setGeometry(toQRect(design.closePicture));
-    connect(close, &QAbstractButton::clicked, this, &QDialog::accept);
-    closePicture_ = close;
-
-    auto* panel = named(new QWidget(frame), "界面外形背景", true);
-    panel->setAutoFillBackground(true);
-    QPalette light = panel->palette();
-    light.setColor(QPalette::Window, QColor(238, 243, 251));
-    panel->setPalette(light);
-    panel->setGeometry(toQRect(design.panel));
-    panel_ = panel;
+    frame_ = buildDialogFrame(*this, QStringLiteral("信息"), design);
+    connect(frame_.closePicture, &QAbstractButton::clicked, this, &QDialog::accept);
+    QWidget* panel = frame_.panel;
 
     textBox(panel, "编辑框1", message)->setGeometry(16, 17, 385, 98);
 
@@ -206,16 +71,11 @@ InfoDialog::InfoDialog(const QString& message, const QString& detail, QWidget* p
 }
 
 InfoDialogRects InfoDialog::currentRects() const {
-    return {fromQRect(frame_->geometry()), fromQRect(panel_->geometry()),
-            fromQRect(closePicture_->geometry()), fromQRect(titleStrip_->geometry()),
-            fromQRect(detailBox_->geometry())};
+    return {dialogFrameRects(frame_), fromQRect(detailBox_->geometry())};
 }
 
 void InfoDialog::applyRects(const InfoDialogRects& rects) {
-    frame_->setGeometry(toQRect(rects.frame));
-    panel_->setGeometry(toQRect(rects.panel));
-    closePicture_->setGeometry(toQRect(rects.closePicture));
-    titleStrip_->setGeometry(toQRect(rects.titleStrip));
+    placeDialogFrame(frame_, rects);
     detailBox_->setGeometry(toQRect(rects.detailBox));
     // With no height left the detail box is out of sight; hidden, it cannot take the focus either.
     detailBox_->setVisible(rects.detailBox.height > 0);

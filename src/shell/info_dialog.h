@@ -5,6 +5,7 @@
 #include <array>
 #include <string>
 
+#include "shell/dialog_frame.h"
 #include "shell/info_dialog_layout.h"
 
 class QPlainTextEdit;
@@ -36,10 +37,7 @@ class InfoDialog : public QDialog {
     void applyRects(const InfoDialogRects& rects);
     void moveAlongButtons(QPushButton* from, int step);
 
-    QWidget* frame_ = nullptr;
-    QWidget* panel_ = nullptr;
-    QWidget* closePicture_ = nullptr;
-    QWidget* titleStrip_ = nullptr;
+    DialogFrame frame_;
     QPlainTextEdit* detailBox_ = nullptr;
     QPushButton* okButton_ = nullptr;
     // Left and Right walk this cycle: "详细 >>", "确定(&O)", "退出程序(&C)".

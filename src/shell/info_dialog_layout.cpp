@@ -16,22 +16,10 @@ InfoDialogRects infoDialogDesignRects() {
 
 InfoDialogRects layoutInfoDialog(int clientWidth, int clientHeight,
                                  const InfoDialogRects& current) {
-    // Each step uses what the steps before it left.
     InfoDialogRects r = current;
-    auto size = [](int value) { return std::max(value, 0); };
-
-    r.frame.width = size(clientWidth - 2 * r.frame.left);
-    r.frame.height = size(clientHeight - 2 * r.frame.top);
-
-    r.panel.width = size(r.frame.width - 2 * r.panel.left);
-    r.panel.height = size(r.frame.height - r.panel.top - r.panel.left);
-
-    r.closePicture.left = r.frame.width - r.closePicture.width - r.closePicture.top;
-
-    r.titleStrip.width = size(r.closePicture.left - r.titleStrip.left);
-
+    static_cast<DialogFrameRects&>(r) = layoutDialogFrame(clientWidth, clientHeight, current);
     // Collapsed, the detail box would need a negative height: it stays under the panel's bottom.
-    r.detailBox.height = size(r.panel.height - r.detailBox.top - r.detailBox.left);
+    r.detailBox.height = std::max(r.panel.height - r.detailBox.top - r.detailBox.left, 0);
     return r;
 }
 

@@ -1,25 +1,13 @@
 #pragma once
 // Geometry of the failure dialog: where its frame, body panel, close picture, title strip and
 // detail box go for a given dialog size. Plain values, no widgets.
+#include "shell/dialog_frame_layout.h"
 
 namespace atrium {
 
-struct Rect {
-    int left = 0;
-    int top = 0;
-    int width = 0;
-    int height = 0;
-
-    friend bool operator==(const Rect&, const Rect&) = default;
-};
-
-// The rectangles the layout moves. The frame lies in the dialog; the title strip, the close
-// picture and the panel lie in the frame; the detail box lies in the panel.
-struct InfoDialogRects {
-    Rect frame;
-    Rect panel;
-    Rect closePicture;
-    Rect titleStrip;
+// The rectangles the layout moves: the frame's parts, and the detail box, which lies in the
+// panel.
+struct InfoDialogRects : DialogFrameRects {
     Rect detailBox;
 
     friend bool operator==(const InfoDialogRects&, const InfoDialogRects&) = default;
@@ -33,12 +21,10 @@ constexpr int kInfoDialogExpandedHeight = 311;
 // The rectangles as the dialog is designed (collapsed; the detail box lies below the panel).
 InfoDialogRects infoDialogDesignRects();
 
-// Fits the frame to a dialog client area of `clientWidth` x `clientHeight` and the parts inside
-// it to the frame, keeping the margins the current rectangles have: the frame keeps its left and
-// top margin on both sides, the panel its left margin on the left, right and bottom, the close
-// picture sits in the top-right corner of the frame, the title strip reaches the close picture
-// and the detail box fills the panel below its top. A size that would come out negative (the
-// detail box of the collapsed dialog) is 0.
+// Fits the frame to a dialog client area of `clientWidth` x `clientHeight` as layoutDialogFrame
+// does, and the detail box to the panel: it fills the panel below its top, keeping its left
+// margin at the bottom. A height that would come out negative (the detail box of the collapsed
+// dialog) is 0.
 InfoDialogRects layoutInfoDialog(int clientWidth, int clientHeight, const InfoDialogRects& current);
 
 }  // namespace atrium

@@ -21,6 +21,7 @@
 #include "shell/main_window_tags.h"
 #include "shell/main_window_widgets.h"
 #include "shell/pages.h"
+#include "shell/qt_rect.h"
 
 namespace atrium {
 
@@ -31,10 +32,6 @@ const std::array<const char*, kFlowPageCount> kFlowPageBoxNames = {
     "设备_工作台图片框", "财务_工作台图片框", "总监_工作台图片框"};
 
 namespace {
-
-QRect toQRect(const Rect& r) {
-    return QRect(r.left, r.top, r.width, r.height);
-}
 
 // Whether a control shows a text of its own; the others carry their name for screen readers.
 enum class Text { Own, None };

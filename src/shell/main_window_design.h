@@ -3,7 +3,7 @@
 // Plain values, no widgets.
 #include <string_view>
 
-#include "shell/info_dialog_layout.h"
+#include "shell/rect.h"
 
 namespace atrium {
 

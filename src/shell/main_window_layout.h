@@ -8,7 +8,7 @@
 #include <string_view>
 #include <vector>
 
-#include "shell/info_dialog_layout.h"
+#include "shell/rect.h"
 
 namespace atrium {
 

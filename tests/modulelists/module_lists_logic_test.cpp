@@ -93,9 +93,9 @@ TEST(ModuleListsLogic, SelectionWindowLayoutKeepsTheMargins) {
     // Forty wider and sixty higher: frame, background and list grow, the close button moves.
     ModuleSelectRects grown = design;
     grown.frame = {2, 2, 388, 472};
-    grown.titleBar = {1, 1, 371, 15};
-    grown.closeButton = {372, 1, 15, 15};
-    grown.background = {1, 16, 386, 455};
+    grown.titleStrip = {1, 1, 371, 15};
+    grown.closePicture = {372, 1, 15, 15};
+    grown.panel = {1, 16, 386, 455};
     grown.checkList = {8, 36, 370, 411};
     EXPECT_EQ(layoutModuleSelectWindow(392, 476, design), grown);
     EXPECT_EQ(layoutModuleSelectWindow(kModuleSelectWidth, kModuleSelectHeight, grown), design);

@@ -69,9 +69,9 @@ TEST(ModuleSelectWindow, ControlsWithTheirNamesTextsAndPlaces) {
     };
     const Control controls[] = {
         {"界面外形父窗", nullptr, toQRect(design.frame)},
-        {"界面外形标题", "选择模块", toQRect(design.titleBar)},
-        {"界面外形关闭", nullptr, toQRect(design.closeButton)},
-        {"界面外形背景", nullptr, toQRect(design.background)},
+        {"界面外形标题", "选择模块", toQRect(design.titleStrip)},
+        {"界面外形关闭", nullptr, toQRect(design.closePicture)},
+        {"界面外形背景", nullptr, toQRect(design.panel)},
         {"选择列表框1", nullptr, toQRect(design.checkList)},
     };
     for (const Control& c : controls) {
