@@ -9,11 +9,10 @@
 #include "navigation/list_icons.h"
 #include "navigation/reminder_limit.h"
 #include "platform/program_dir.h"
-#include "support/odbc_setup.h"
+#include "support/driver_trace.h"
 #include "support/test_database.h"
 
 using namespace atrium;
-using atrium::test::OdbcSetup;
 using atrium::test::TempDir;
 using atrium::test::TestDatabase;
 
@@ -21,21 +20,17 @@ namespace {
 
 // A company database traced at the driver, an installation whose logged-in account is
 // `account`, and a list inside a window that is never shown.
-// One traced driver set-up for the whole test program: the driver manager reads its trace
-// settings once per process.
-OdbcSetup& tracedDriver() {
-    static OdbcSetup setup;
-    return setup;
-}
-
 struct Fixture {
-    OdbcSetup& odbc = tracedDriver();
     TestDatabase db;
     TempDir install;
     QWidget window;
     QTreeWidget* list = new QTreeWidget(&window);
+    std::filesystem::path trace = db.dir / "driver-trace.log";
+    std::uintmax_t traceStart = 0;
 
     explicit Fixture(const std::string& account = "zhang") {
+        EXPECT_TRUE(db.connection.open(test::tracedConnectionString(db.file(), trace)))
+            << db.connection.lastError();
         setInstallationDirectory(install.path());
         using V = RecordValue;
         EXPECT_TRUE(
@@ -51,8 +46,14 @@ struct Fixture {
             "[屏蔽字段名称] text)");
         db.run("create table system_setup ([ID] integer primary key, [项目] text, [设置] text)");
         setListColumns(list, {{"名称", 80, 0}, {"金额", 60, 1}});
-        odbc.clear();
+        clearStatements();
     }
+
+    // The statements the driver received since the set-up or the last clearStatements().
+    std::vector<std::string> statements() const {
+        return test::tracedStatements(trace, traceStart);
+    }
+    void clearStatements() { traceStart = test::traceEnd(trace); }
 
     int fill(std::string& query, int rowIcon = 0, const ListFillOptions& options = {}) {
         return fillListFromQuery(db.connection, list, query, rowIcon, options);
@@ -64,7 +65,7 @@ struct Fixture {
 
     // The data query as the driver received it: the statement after the settings read.
     std::string sentQuery() const {
-        const auto sent = odbc.statements();
+        const auto sent = statements();
         return sent.size() > 1 ? sent[1] : "";
     }
     std::vector<std::string> column(int j) const {
@@ -99,12 +100,12 @@ TEST(ListFill, APlainQueryIsOrderedByIdAndEveryRowKeepsItsId) {
     Fixture f;
     f.db.run("delete from t where [ID] > 3");
     f.db.run("update t set [ID]=[ID]+10 where [ID]=1");  // IDs 2, 3, 11
-    f.odbc.clear();
+    f.clearStatements();
 
     std::string query = "select * from t";
     EXPECT_EQ(f.fill(query), 3);
     EXPECT_EQ(query, "select * from t order by [ID]");
-    EXPECT_EQ(f.odbc.statements(),
+    EXPECT_EQ(f.statements(),
               (std::vector<std::string>{
                   "select * from system_setup where [项目]='重量小数位';",
                   "select * from t order by [ID]",
@@ -159,7 +160,7 @@ TEST(ListFill, TheLimitClauseIsAppliedByTheListAndNeverSent) {
     };
     Fixture f;
     for (const Case& c : cases) {
-        f.odbc.clear();
+        f.clearStatements();
         std::string query = c.query;
         EXPECT_EQ(f.fill(query), static_cast<int>(c.ids.size())) << c.query;
         EXPECT_EQ(query, c.sent) << c.query;
@@ -205,12 +206,12 @@ TEST(ListFill, FieldsHiddenFromTheLoggedInUserAreEmpty) {
     f.db.run(
         "insert into system_col_limit ([用户名],[屏蔽字段名称]) values "
         "('O''Brien','金额'),('li','名称')");
-    f.odbc.clear();
+    f.clearStatements();
     EXPECT_EQ(f.fill("select * from t limit 3"), 3);
     EXPECT_EQ(f.column(2), (std::vector<std::string>{"", "", ""}));
     EXPECT_EQ(f.column(1), (std::vector<std::string>{"n1", "n2", "n3"}));
     EXPECT_EQ(columnTitle(f.list, 2), "金额");
-    const auto sent = f.odbc.statements();
+    const auto sent = f.statements();
     ASSERT_EQ(sent.size(), 4u);
     EXPECT_EQ(sent[3],
               "select count([ID]) from system_col_limit where [用户名]='O''Brien' and "
@@ -331,12 +332,12 @@ TEST(ListFill, TheReminderList) {
         {"1 limit 2", {10, 30, 50, 60}},  // not digits: the default 10
     };
     for (const Case& c : cases) {
-        f.odbc.clear();
+        f.clearStatements();
         std::string query = front + " limit " + reminderLimitText(c.box) + " offset 0";
         EXPECT_EQ(f.fill(query, kReminderIcon), static_cast<int>(c.ids.size())) << c.box;
-        // The driver manager's trace cuts statements this long, so the text handed back (the
-        // statement that ran) is what shows the clause was taken off.
+        // The text handed back is the statement that ran, and the driver received it so.
         EXPECT_EQ(query, front) << c.box;
+        EXPECT_EQ(f.sentQuery(), front) << c.box;
         EXPECT_EQ(f.ids(), c.ids) << c.box;
         EXPECT_EQ(rowIconIndex(list->topLevelItem(0)), kReminderIcon);
     }

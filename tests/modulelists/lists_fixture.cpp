@@ -6,10 +6,9 @@
 
 #include "config/records.h"
 #include "db/connection_settings.h"
-#include "db/sqlite_connection.h"
 #include "platform/program_dir.h"
 #include "platform/table_file.h"
-#include "text/gbk.h"
+#include "support/driver_trace.h"
 
 namespace atrium::test {
 namespace {
@@ -60,7 +59,6 @@ std::vector<TableField> moduleFileFields() {
 }  // namespace
 
 ListsFixture::ListsFixture(const std::string& databaseString) {
-    // The driver writes "-- sqlite3_prepare_v2: <statement>" for every statement it prepares.
     EXPECT_TRUE(db.connection.open(connectionString())) << db.connection.lastError();
     setInstallationDirectory(install.path());
     std::filesystem::create_directories(install / "Recent");
@@ -75,24 +73,15 @@ ListsFixture::ListsFixture(const std::string& databaseString) {
 }
 
 std::string ListsFixture::connectionString() const {
-    return sqliteConnectionString(db.file(), nowExtensionPath()) +
-           "Tracefile=" + traceFile().string() + ";";
+    return tracedConnectionString(db.file(), traceFile());
 }
 
 std::vector<std::string> ListsFixture::statements() const {
-    const std::string trace = readFile(traceFile()).substr(traceStart_);
-    const std::string mark = "-- sqlite3_prepare_v2: ";
-    std::vector<std::string> result;
-    for (size_t at = trace.find(mark); at != std::string::npos; at = trace.find(mark, at)) {
-        at += mark.size();
-        const size_t end = trace.find('\n', at);
-        result.push_back(gbkToUtf8(trace.substr(at, end - at)));
-    }
-    return result;
+    return tracedStatements(traceFile(), traceStart_);
 }
 
 void ListsFixture::clearStatements() {
-    traceStart_ = std::filesystem::file_size(traceFile());
+    traceStart_ = traceEnd(traceFile());
 }
 
 void ListsFixture::logIn(const std::string& account) {

@@ -8,20 +8,24 @@
 #include "db/sql_text.h"
 #include "platform/program_dir.h"
 #include "platform/table_file.h"
-#include "support/odbc_setup.h"
+#include "support/driver_trace.h"
 #include "support/test_database.h"
 
 using namespace atrium;
-using atrium::test::OdbcSetup;
 using atrium::test::TestDatabase;
 
 namespace {
 
-// A database with a table of accounts, opened with statement tracing on.
+// A database with a table of accounts, on a connection that traces the statements the driver
+// receives.
 struct Fixture {
-    OdbcSetup odbc;
     TestDatabase db;
+    std::filesystem::path trace = db.dir / "driver-trace.log";
+    std::uintmax_t traceStart = 0;
+
     Fixture() {
+        EXPECT_TRUE(db.connection.open(test::tracedConnectionString(db.file(), trace)))
+            << db.connection.lastError();
         db.run(
             "create table [system_password] ([ID] integer primary key, [登陆名] text, [角色策略] "
             "text)");
@@ -29,7 +33,11 @@ struct Fixture {
             "insert into [system_password] ([登陆名],[角色策略]) values "
             "('zhang','销售员'),('li','销售员'),"
             "('O''Brien','仓库管理员')");
-        odbc.clear();
+        traceStart = test::traceEnd(trace);
+    }
+    // The statements sent since the set-up.
+    std::vector<std::string> statements() const {
+        return test::tracedStatements(trace, traceStart);
     }
 };
 
@@ -46,7 +54,7 @@ TEST(RecordOps, StatementsReachTheDriverInTheirFixedForms) {
     insertRow(c, "system_password", "([登陆名],[角色策略]) values ('wang','管理员')");
     updateRows(c, "system_password", "[角色策略]='销售员'", "[登陆名]='wang'");
     serverNow(c);
-    EXPECT_EQ(f.odbc.statements(),
+    EXPECT_EQ(f.statements(),
               (std::vector<std::string>{
                   "select * from system_password where [登陆名]='zhang';",
                   "select * from system_password where [登陆名]='O''Brien';",

@@ -1,12 +1,7 @@
 #pragma once
 // A private ODBC driver configuration for one test process (ODBCSYSINI): the SQLite3 driver,
-// optionally registered under other driver names too (so a test can stand in for a server
-// driver), and optionally unixODBC's trace, which records every statement exactly as the
-// driver receives it.
-//
-// unixODBC reads its trace settings once per process: only the first set-up of a test process
-// traces (ctest runs every test case in a process of its own). It also records at most the
-// first 128 bytes of a statement; longer statements are left out of statements().
+// registered under further driver names too, so a test can stand in for a server driver. The
+// statements a driver receives are traced with driver_trace.h.
 #include <string>
 #include <vector>
 
@@ -17,15 +12,10 @@ namespace atrium::test {
 class OdbcSetup {
   public:
     // `sqliteAliases`: further driver names that load the SQLite3 driver.
-    explicit OdbcSetup(const std::vector<std::string>& sqliteAliases = {}, bool trace = true);
+    explicit OdbcSetup(const std::vector<std::string>& sqliteAliases = {});
     ~OdbcSetup();
     OdbcSetup(const OdbcSetup&) = delete;
     OdbcSetup& operator=(const OdbcSetup&) = delete;
-
-    // The statements sent with SQLExecDirect since the set-up (or the last clear), converted
-    // from GBK to UTF-8, in order.
-    std::vector<std::string> statements() const;
-    void clear();
 
   private:
     TempDir dir_;

@@ -5,10 +5,9 @@
 #include "config/records.h"
 #include "db/connection_settings.h"
 #include "db/datetime.h"
-#include "db/sqlite_connection.h"
 #include "navigation/tree_icons.h"
 #include "platform/program_dir.h"
-#include "text/gbk.h"
+#include "support/driver_trace.h"
 
 namespace atrium::test {
 namespace {
@@ -115,9 +114,7 @@ void dumpItem(const QTreeWidgetItem* item, int depth, std::string& out) {
 }  // namespace
 
 TreeFixture::TreeFixture(const std::string& databaseKind) {
-    // The driver writes "-- sqlite3_prepare_v2: <statement>" for every statement it prepares.
-    EXPECT_TRUE(db.connection.open(sqliteConnectionString(db.file(), nowExtensionPath()) +
-                                   "Tracefile=" + traceFile().string() + ";"))
+    EXPECT_TRUE(db.connection.open(tracedConnectionString(db.file(), traceFile())))
         << db.connection.lastError();
     setInstallationDirectory(install.path());
     ConnectionSettings settings;
@@ -127,19 +124,11 @@ TreeFixture::TreeFixture(const std::string& databaseKind) {
     logIn("manager");
     createTables(db);
     fillTables(db);
-    traceStart_ = std::filesystem::file_size(traceFile());
+    traceStart_ = traceEnd(traceFile());
 }
 
 std::vector<std::string> TreeFixture::statements() const {
-    const std::string trace = readFile(traceFile()).substr(traceStart_);
-    const std::string mark = "-- sqlite3_prepare_v2: ";
-    std::vector<std::string> result;
-    for (size_t at = trace.find(mark); at != std::string::npos; at = trace.find(mark, at)) {
-        at += mark.size();
-        const size_t end = trace.find('\n', at);
-        result.push_back(gbkToUtf8(trace.substr(at, end - at)));
-    }
-    return result;
+    return tracedStatements(traceFile(), traceStart_);
 }
 
 void TreeFixture::logIn(const std::string& account) {
