@@ -8,42 +8,13 @@
 #include "db/connection_registry.h"
 #include "db/odbc_diagnostics.h"
 #include "db/odbc_link.h"
+#include "db/odbc_statement.h"
 #include "text/gbk.h"
 
 namespace atrium {
 namespace {
 
 const char kNotOpen[] = "未连接数据库";
-
-// A statement handle that frees itself.
-class Statement {
-  public:
-    explicit Statement(SQLHDBC connection) {
-        if (!SQL_SUCCEEDED(SQLAllocHandle(SQL_HANDLE_STMT, connection, &handle_))) {
-            handle_ = SQL_NULL_HSTMT;
-        }
-    }
-    ~Statement() {
-        if (handle_ != SQL_NULL_HSTMT) SQLFreeHandle(SQL_HANDLE_STMT, handle_);
-    }
-    Statement(const Statement&) = delete;
-    Statement& operator=(const Statement&) = delete;
-
-    SQLHSTMT get() const { return handle_; }
-    SQLHSTMT release() { return std::exchange(handle_, SQLHSTMT{}); }
-
-    // Sends the statement as GBK; true on success, also when it touched no row.
-    bool run(const std::string& sqlUtf8) {
-        std::string sql = utf8ToGbk(sqlUtf8);
-        if (sql.size() > static_cast<size_t>(std::numeric_limits<SQLINTEGER>::max())) return false;
-        SQLRETURN rc = SQLExecDirect(handle_, reinterpret_cast<SQLCHAR*>(sql.data()),
-                                     static_cast<SQLINTEGER>(sql.size()));
-        return SQL_SUCCEEDED(rc) || rc == SQL_NO_DATA;
-    }
-
-  private:
-    SQLHSTMT handle_ = SQL_NULL_HSTMT;
-};
 
 }  // namespace
 
@@ -121,7 +92,7 @@ bool DbConnection::execute(const std::string& sqlUtf8) {
         lastError_ = kNotOpen;
         return false;
     }
-    Statement statement(link_->connection);
+    OdbcStatement statement(link_->connection);
     if (statement.get() == SQL_NULL_HSTMT) {
         lastError_ = odbcDiagnostics(SQL_HANDLE_DBC, link_->connection);
         return false;
@@ -139,7 +110,7 @@ RecordSet DbConnection::query(const std::string& sqlUtf8) {
         lastError_ = kNotOpen;
         return {};
     }
-    Statement statement(link_->connection);
+    OdbcStatement statement(link_->connection);
     if (statement.get() == SQL_NULL_HSTMT) {
         lastError_ = odbcDiagnostics(SQL_HANDLE_DBC, link_->connection);
         return {};

@@ -2,13 +2,12 @@
 
 #include <sqlext.h>
 
-#include <algorithm>
-#include <cstring>
 #include <utility>
 
 #include "db/datetime.h"
 #include "db/field_text.h"
 #include "db/odbc_link.h"
+#include "db/odbc_statement.h"
 #include "text/ascii.h"
 #include "text/gbk.h"
 
@@ -173,39 +172,15 @@ std::string RecordSet::readColumn(int position) {
                                               stamp.minute, stamp.second});
         }
         case FieldKind::Bytes:
-            return readAll(position, SQL_C_BINARY);
+            return readWholeColumn(statement_, position, SQL_C_BINARY);
         case FieldKind::Exact:
-            return exactNumberText(gbkToUtf8(readAll(position, SQL_C_CHAR)));
+            return exactNumberText(gbkToUtf8(readWholeColumn(statement_, position, SQL_C_CHAR)));
         case FieldKind::Float:
-            return floatNumberText(gbkToUtf8(readAll(position, SQL_C_CHAR)));
+            return floatNumberText(gbkToUtf8(readWholeColumn(statement_, position, SQL_C_CHAR)));
         case FieldKind::Text:
             break;
     }
-    return gbkToUtf8(readAll(position, SQL_C_CHAR));
-}
-
-// Reads the whole value piece by piece, so long texts and large binary values come complete.
-std::string RecordSet::readAll(int position, SQLSMALLINT cType) {
-    std::string value;
-    char buffer[8192];
-    // Character pieces end in a NUL that is no part of the value.
-    const SQLLEN pieceCapacity = cType == SQL_C_CHAR ? sizeof buffer - 1 : sizeof buffer;
-    for (;;) {
-        SQLLEN indicator = 0;
-        SQLRETURN rc = SQLGetData(statement_, static_cast<SQLUSMALLINT>(position), cType, buffer,
-                                  sizeof buffer, &indicator);
-        if (!SQL_SUCCEEDED(rc) || indicator == SQL_NULL_DATA) return value;
-        bool truncated =
-            rc == SQL_SUCCESS_WITH_INFO && (indicator == SQL_NO_TOTAL || indicator > pieceCapacity);
-        if (!truncated) {
-            SQLLEN length = indicator == SQL_NO_TOTAL && cType == SQL_C_CHAR
-                                ? static_cast<SQLLEN>(strnlen(buffer, pieceCapacity))
-                                : std::clamp<SQLLEN>(indicator, 0, pieceCapacity);
-            value.append(buffer, static_cast<size_t>(length));
-            return value;
-        }
-        value.append(buffer, static_cast<size_t>(pieceCapacity));
-    }
+    return gbkToUtf8(readWholeColumn(statement_, position, SQL_C_CHAR));
 }
 
 }  // namespace atrium

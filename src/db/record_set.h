@@ -76,7 +76,6 @@ class RecordSet {
 
     bool fetch(SQLSMALLINT orientation, Position whenNoRow);
     std::string readColumn(int position);
-    std::string readAll(int position, SQLSMALLINT cType);
 
     std::shared_ptr<detail::OdbcLink> link_;  // keeps the connection alive while open
     SQLHSTMT statement_ = SQL_NULL_HSTMT;
