@@ -5,7 +5,7 @@
 #include "db/db_connection.h"
 #include "db/odbc_diagnostics.h"
 #include "db/open_connection.h"
-#include "platform/program_dir.h"
+#include "open_installation.h"
 
 namespace atrium::admin {
 
@@ -16,13 +16,8 @@ int cmdCheck(const std::vector<std::string>& argv) {
     args.allowOnly({});
     if (args.words.size() != 1) throw UsageError("check takes one DIR");
     const std::filesystem::path dir = std::filesystem::absolute(args.words[0]);
-    setInstallationDirectory(dir);
     DbConnection db;
-    if (!openConnection(db, dir)) {
-        std::fprintf(stderr, "atrium-admin check: %s\n%s\n", kConnectionFailedMessage,
-                     db.lastError().c_str());
-        return 1;
-    }
+    if (!openInstallationDatabase(db, dir, "check")) return 1;
     std::printf("connected: %s\n",
                 maskPasswords(readConnectionSettings(dir).lastConnectionString).c_str());
     return 0;

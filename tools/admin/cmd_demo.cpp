@@ -71,11 +71,17 @@ void writePreferences(const fs::path& dir) {
     check(writePreference(dir, kNoBackupQuestionKey, "N"), dir / "sysset.ini");
 }
 
-void setDemoPasswords(const fs::path& dir) {
+// The demo database, opened as the shell opens it.
+DbConnection openDemoDatabase(const fs::path& dir) {
     setInstallationDirectory(dir);
     DbConnection db;
     if (!openConnection(db, dir))
         throw std::runtime_error("cannot open the demo database: " + db.lastError());
+    return db;
+}
+
+void setDemoPasswords(const fs::path& dir) {
+    DbConnection db = openDemoDatabase(dir);
     DbConnectionRunner runner(db);
     const std::string hash = hashPassword(kDemoPassword);
     for (const char* account : kDemoAccounts)
@@ -85,9 +91,7 @@ void setDemoPasswords(const fs::path& dir) {
 
 // "我的模块" of each demo account: the first operations of the modules its role may use.
 void writeModuleFiles(const fs::path& dir) {
-    DbConnection db;
-    if (!openConnection(db, dir))
-        throw std::runtime_error("cannot open the demo database: " + db.lastError());
+    DbConnection db = openDemoDatabase(dir);
     fs::create_directories(dir / "Recent");
     for (const char* account : {"manager", "zhangwei", "lina"}) {
         const std::string role =

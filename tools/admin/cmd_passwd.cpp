@@ -9,8 +9,7 @@
 #include "args.h"
 #include "commands.h"
 #include "db/db_connection.h"
-#include "db/open_connection.h"
-#include "platform/program_dir.h"
+#include "open_installation.h"
 
 namespace atrium::admin {
 
@@ -28,13 +27,8 @@ int cmdPasswd(const std::vector<std::string>& argv) {
         return 1;
     }
     if (account.empty()) throw UsageError("passwd needs an ACCOUNT");
-    setInstallationDirectory(dir);
     DbConnection db;
-    if (!openConnection(db, dir)) {
-        std::fprintf(stderr, "atrium-admin passwd: %s\n%s\n", kConnectionFailedMessage,
-                     db.lastError().c_str());
-        return 1;
-    }
+    if (!openInstallationDatabase(db, dir, "passwd")) return 1;
     DbConnectionRunner runner(db);
     if (!readAccount(runner, account)) {
         std::fprintf(stderr, "atrium-admin passwd: no account %s in system_password\n",
