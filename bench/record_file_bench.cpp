@@ -12,8 +12,9 @@ std::filesystem::path makeInstallation() {
     auto dir = std::filesystem::temp_directory_path() / "atrium-bench-records";
     std::filesystem::create_directories(dir);
     using V = atrium::RecordValue;
-    atrium::writeRecord(dir, atrium::userInfoSpec(),
-                        {V::text("公司"), V::text(""), V::text("manager"), V::text(""), V::text("")});
+    atrium::writeRecord(
+        dir, atrium::userInfoSpec(),
+        {V::text("公司"), V::text(""), V::text("manager"), V::text(""), V::text("")});
     return dir;
 }
 
@@ -33,8 +34,9 @@ void BM_WriteNewFile(benchmark::State& state) {
         state.PauseTiming();
         std::filesystem::remove(dir / "lib/userinfo.dat");
         state.ResumeTiming();
-        atrium::writeRecord(dir, atrium::userInfoSpec(),
-                            {V::text("公司"), V::text(""), V::text("manager"), V::text(""), V::text("")});
+        atrium::writeRecord(
+            dir, atrium::userInfoSpec(),
+            {V::text("公司"), V::text(""), V::text("manager"), V::text(""), V::text("")});
     }
 }
 BENCHMARK(BM_WriteNewFile)->Unit(benchmark::kMillisecond);

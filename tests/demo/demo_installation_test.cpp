@@ -142,12 +142,13 @@ TEST_F(DemoInstallation, AnswersNowAndStoresTextsAsGbk) {
 
 TEST_F(DemoInstallation, AccountsHaveTheirRolesAndEveryRoleHasGrants) {
     // Every demo account has a salted password hash, never the password itself.
-    EXPECT_EQ(rows("select [登陆名],[角色策略],[帐号状态],substr([密码散列],1,10) from system_password"
-                   " order by [ID]"),
-              (Rows{{"manager", "管理员", "正常", "$argon2id$"},
-                    {"zhangwei", "销售员", "正常", "$argon2id$"},
-                    {"lina", "仓库管理员", "正常", "$argon2id$"},
-                    {"zhaolei", "销售员", "锁定", "$argon2id$"}}));
+    EXPECT_EQ(
+        rows("select [登陆名],[角色策略],[帐号状态],substr([密码散列],1,10) from system_password"
+             " order by [ID]"),
+        (Rows{{"manager", "管理员", "正常", "$argon2id$"},
+              {"zhangwei", "销售员", "正常", "$argon2id$"},
+              {"lina", "仓库管理员", "正常", "$argon2id$"},
+              {"zhaolei", "销售员", "锁定", "$argon2id$"}}));
     const std::pair<const char*, const char*> grantTables[] = {
         {"system_soft_limit", "角色策略"},
         {"guize_cl", "权限策略"},
