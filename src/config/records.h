@@ -42,8 +42,8 @@ const RecordFileSpec& systemInfoSpec();
 const RecordFileSpec& userInfoSpec();
 const RecordFileSpec& panelImagesSpec();
 
-// Reads a record file by its spec without ending the program: a value list that does not have
-// the spec's layout is a read failure.
+// Reads a record file by its description without ending the program: a value list that does not
+// have the file's layout is a read failure.
 RecordReadResult loadRecord(const std::filesystem::path& programDir, const RecordFileSpec& spec);
 
 SystemInfo systemInfoFrom(std::vector<RecordValue> values);
