@@ -26,5 +26,13 @@ if [ ${#missing[@]} -gt 0 ]; then
     $sudo_cmd apt-get install -y -qq --no-install-recommends "${missing[@]}"
 fi
 
+# The embedded database is reached through the SQLite3 ODBC driver; its package registers it,
+# but make sure in case the registration was lost.
+if ! odbcinst -q -d -n SQLite3 >/dev/null 2>&1; then
+    sudo_cmd=""
+    [ "$(id -u)" -ne 0 ] && sudo_cmd="sudo"
+    $sudo_cmd odbcinst -i -d -f /usr/share/sqliteodbc/unixodbc.ini
+fi
+
 cmake -S . -B "$build_dir" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
 cmake --build "$build_dir"
