@@ -45,7 +45,8 @@ std::string systemInfoValue(DbConnection& db, const std::string& item) {
     return readValueByKey(db, "system_info", "项目值", "项目", item);
 }
 
-void fillHeader(ShellSession& s) {
+// Returns the logged-in account, which the user record names.
+std::string fillHeader(ShellSession& s) {
     const MainWindowControls& c = s.window->controls();
     SystemInfo system = readSystemInfo(s.programDir);
     UserInfo user = readUserInfo(s.programDir);
@@ -60,13 +61,14 @@ void fillHeader(ShellSession& s) {
     HeaderTexts texts = headerTexts(sources);
     c.标签3->setText(QString::fromStdString(texts.companyLabel));
     s.window->setWindowTitle(QString::fromStdString(texts.caption));
+    return user.loginAccount;
 }
 
 void fillStatusBar(ShellSession& s) {
     const std::string company = systemInfoValue(s.db, "企业名称");
     const std::string server = readConnectionSettings(s.programDir).server;
-    const std::string role = rolePolicyFor(s.db, readUserInfo(s.programDir).loginAccount);
     const std::string account = readUserInfo(s.programDir).loginAccount;
+    const std::string role = rolePolicyFor(s.db, account);
     s.window->setStatusParts(statusBarParts(company, server, role, account));
 }
 
@@ -102,10 +104,9 @@ void startMainWindow(ShellSession& s) {
     if (!openConnection(s.db, s.programDir)) failFatally(kConnectionFailedMessage);
     s.connectionHandle = registerConnection(s.db);
 
-    fillHeader(s);
+    const std::string account = fillHeader(s);
     processPendingMessages();
     w.setFocus();
-    const std::string account = readUserInfo(s.programDir).loginAccount;
     c.欢迎用户_标签->setText(QString::fromStdString(welcomeText(account)));
     restrictToDigits(c.编辑框1);
     c.编辑框1->setText(QString::fromStdString(readPreference(s.programDir, kReminderCountKey)));
