@@ -6,7 +6,8 @@
 #include "config/role.h"
 #include "db/db_connection.h"
 #include "db/sql_text.h"
-#include "navigation/tree_icons.h"
+#include "navigation/tree_build.h"
+#include "navigation/tree_items.h"
 #include "text/number.h"
 
 namespace atrium {

@@ -12,7 +12,8 @@
 #include "db/record_ops.h"
 #include "db/sql_text.h"
 #include "navigation/business_tree.h"
-#include "navigation/tree_icons.h"
+#include "navigation/tree_build.h"
+#include "navigation/tree_items.h"
 #include "platform/program_dir.h"
 #include "text/number.h"
 

@@ -1,9 +1,7 @@
 #include "navigation/module_list.h"
 
 #include <QImage>
-#include <QLinearGradient>
 #include <QListWidget>
-#include <QPainter>
 #include <QTreeWidget>
 #include <string>
 #include <vector>
@@ -16,29 +14,6 @@ namespace atrium {
 namespace {
 
 inline constexpr int kModuleValueRole = Qt::UserRole;
-
-// A blue tile holding four small blocks: a module of the suite.
-QImage drawModuleIcon() {
-    QImage image(kModuleIconSize, kModuleIconSize, QImage::Format_ARGB32_Premultiplied);
-    image.fill(Qt::transparent);
-    QPainter p(&image);
-    p.setRenderHint(QPainter::Antialiasing);
-    QLinearGradient shade(0, 2, 0, 30);
-    shade.setColorAt(0, QColor(0x5b, 0x9b, 0xf0));
-    shade.setColorAt(1, QColor(0x1f, 0x5f, 0xc4));
-    p.setPen(QPen(QColor(0x17, 0x4a, 0x9c), 1));
-    p.setBrush(shade);
-    p.drawRoundedRect(QRectF(2.5, 2.5, 27, 27), 5, 5);
-    p.setPen(Qt::NoPen);
-    const QColor blocks[] = {Qt::white, QColor(0xff, 0xd5, 0x4f), QColor(0xff, 0xd5, 0x4f),
-                             Qt::white};
-    for (int i = 0; i < 4; ++i) {
-        p.setBrush(blocks[i]);
-        p.drawRoundedRect(QRectF(8 + (i % 2) * 9, 8 + (i / 2) * 9, 7, 7), 1.5, 1.5);
-    }
-    p.end();
-    return image;
-}
 
 struct ModuleRow {
     QString caption;
@@ -62,8 +37,9 @@ ModuleRef refOf(const QString& caption, long long value) {
 }  // namespace
 
 QIcon moduleListIcon() {
-    // Kept as an image: it needs no window system to be drawn.
-    static const QImage image = drawModuleIcon();
+    // A blue tile holding four small blocks; kept as an image, which needs no window system.
+    static const QImage image = QImage(QStringLiteral(":/navigation/module_icon.png"))
+                                    .convertToFormat(QImage::Format_ARGB32_Premultiplied);
     return QIcon(QPixmap::fromImage(image));
 }
 

@@ -17,7 +17,7 @@ namespace atrium {
 
 inline constexpr int kModuleIconSize = 32;
 
-// The icon of every module row, drawn at run time.
+// The icon of every module row.
 QIcon moduleListIcon();
 
 // Large-icon mode: 32 x 32 icons with their captions below, laid out in rows that wrap.

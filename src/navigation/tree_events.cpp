@@ -4,7 +4,7 @@
 #include "db/db_connection.h"
 #include "db/record_ops.h"
 #include "db/sql_text.h"
-#include "navigation/tree_icons.h"
+#include "navigation/tree_items.h"
 #include "text/number.h"
 
 namespace atrium {

@@ -1,14 +1,13 @@
 #pragma once
 // The pictures and icons the main window is designed with. The installation replaces some of
 // them at start-up (the logo, the platform picture, the workbench images); the rest are the
-// window's own artwork, drawn here so they stay sharp at every screen scale.
+// window's own artwork. All are image files compiled into the program (resources/), each icon at
+// two scales so that it stays sharp on high-density screens.
 #include <QIcon>
 #include <QPixmap>
 #include <QSize>
 
 namespace atrium {
-
-inline const QColor kAtriumBlue(42, 102, 201);
 
 // Logo of the header box `图片框1` until the installation's own is set.
 QPixmap brandEmblem(int side, qreal ratio);

@@ -15,7 +15,7 @@
 #include <QTreeWidget>
 #include <QWidget>
 
-#include "navigation/tree_icons.h"  // the item roles every tree shares
+#include "navigation/tree_items.h"  // the item roles every tree shares
 #include "shell/main_window_art.h"
 #include "shell/main_window_design.h"
 #include "shell/main_window_tags.h"

@@ -23,9 +23,7 @@ Installation::Installation() : previousDir_(installationDirectory()) {
     fs::create_directories(dir() / "data");
     const std::string connection = sqliteConnectionString(databaseFile(), nowExtensionPath());
     EXPECT_TRUE(db_.open(connection)) << db_.lastError();
-    run("create table system_password (ID integer primary key autoincrement, [登陆名] text, "
-        "[姓名] text, [角色策略] text, [帐号状态] text default '正常', [密码散列] text default "
-        "'')");
+    createCompanySchema(db_);
     ConnectionSettings settings;
     settings.database = connection;
     settings.kindText = "4";

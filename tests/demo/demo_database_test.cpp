@@ -1,17 +1,20 @@
 // The demo database builder and its script helpers, in-process.
 #include <gtest/gtest.h>
 
+#include <QImage>
 #include <filesystem>
 #include <stdexcept>
 
 #include "db/db_connection.h"
 #include "db/sqlite_connection.h"
+#include "demo/demo_database.h"
+#include "demo/demo_pictures.h"
 #include "demo/demo_script.h"
-#include "demo_database.h"
+#include "demo/demo_sql.h"
 #include "support/temp_dir.h"
 
 using namespace atrium;
-using namespace atrium::admin;
+using namespace atrium::demo;
 using atrium::test::TempDir;
 namespace fs = std::filesystem;
 
@@ -78,6 +81,44 @@ TEST(DemoDatabase, ReplacesAnExistingFileOnlyWhenComplete) {
     ASSERT_TRUE(db.open(sqliteConnectionString(dir / "company.db", kExtension)));
     RecordSet name = db.query("select [项目值] from system_info where [项目]='企业名称'");
     EXPECT_EQ(name.readField(1), "华东精密机械有限公司");
+}
+
+TEST(CompanySchema, CreatesEveryTableOfTheSchemaEmpty) {
+    TempDir dir;
+    DbConnection db;
+    ASSERT_TRUE(db.open(sqliteConnectionString(dir / "company.db", kExtension)));
+    std::string error;
+    ASSERT_TRUE(createCompanySchema(db, error)) << error;
+    size_t tables = 0;
+    for (const std::string& statement : splitSqlScript(kDemoSchemaSql))
+        if (statement.rfind("create table ", 0) == 0) ++tables;
+    EXPECT_GT(tables, 30u);
+    RecordSet count = db.query(
+        "select count(*) from sqlite_master where type='table' and name <> "
+        "'sqlite_sequence'");
+    EXPECT_EQ(count.readField(1), std::to_string(tables));
+    RecordSet accounts = db.query("select count(*) from system_password");
+    EXPECT_EQ(accounts.readField(1), "0");
+
+    // A second time the tables exist: the failure names the script and the statement.
+    EXPECT_FALSE(createCompanySchema(db, error));
+    EXPECT_NE(error.find("demo script 'schema' failed"), std::string::npos) << error;
+    EXPECT_NE(error.find("create table system_info"), std::string::npos) << error;
+}
+
+TEST(DemoPictures, ArePngFilesOfTheirSizes) {
+    const struct {
+        std::string png;
+        QSize size;
+    } pictures[] = {{demoLogoPng(), QSize(50, 50)},
+                    {demoHomePicturePng(), QSize(522, 178)},
+                    {demoBusinessPanelPng(), QSize(216, 390)}};
+    for (const auto& picture : pictures) {
+        ASSERT_EQ(picture.png.substr(0, 8), "\x89PNG\r\n\x1a\n");
+        const QImage image = QImage::fromData(reinterpret_cast<const uchar*>(picture.png.data()),
+                                              static_cast<int>(picture.png.size()), "PNG");
+        EXPECT_EQ(image.size(), picture.size);
+    }
 }
 
 }  // namespace

@@ -16,16 +16,11 @@ namespace {
 
 constexpr char kRecorder[] = "plugins\\argsrecorder.dll";
 
-// A company database with system_kavelno; `thirdType` is the declared type of 第三参数.
+// The company database, whose system_kavelno rows the tests add.
 struct Modules {
     TestDatabase db;
 
-    explicit Modules(const std::string& thirdType = "text") {
-        db.run(
-            "create table system_kavelno (ID integer primary key autoincrement, [模块名称] text, "
-            "[模块身份证] integer, [库文件名] text, [函数名称] text, [第三参数] " +
-            thirdType + ", [第四参数] text)");
-    }
+    Modules() { test::createCompanySchema(db.connection); }
     void add(const std::string& name, const std::string& id, const std::string& library,
              const std::string& entry, const std::string& third, const std::string& fourth) {
         db.run(
@@ -81,7 +76,13 @@ TEST(LaunchModule, OfSeveralRowsTheLastOneWins) {
 
 TEST(LaunchModule, ANumericThirdArgumentArrivesAsItsDecimalText) {
     PluginInstallation installation;
-    Modules modules("integer");
+    Modules modules;
+    // Some company databases declare 第三参数 as a number; the value then arrives as one.
+    modules.db.run("drop table system_kavelno");
+    modules.db.run(
+        "create table system_kavelno (ID integer primary key autoincrement, [模块名称] text, "
+        "[模块身份证] integer, [库文件名] text, [函数名称] text, [第三参数] integer, "
+        "[第四参数] text)");
     modules.db.run(
         "insert into system_kavelno ([模块名称],[模块身份证],[库文件名],[函数名称],[第三参数],"
         "[第四参数]) values ('销售日报', 9601, 'plugins\\argsrecorder.dll', '记录参数', 7, '')");

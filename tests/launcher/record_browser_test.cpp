@@ -91,25 +91,18 @@ std::string field(const BrowserView& view, const std::string& column) {
 class RecordBrowser : public ::testing::Test {
   protected:
     void SetUp() override {
-        db.run(
-            "create table data_kehu (ID integer primary key autoincrement, [客户编号] text, "
-            "[客户名称] text, [信用额度] numeric)");
+        test::createCompanySchema(db.connection);
         db.run(
             "insert into data_kehu ([客户编号],[客户名称],[信用额度]) values "
             "('KH001','宁波东海轴承有限公司',500000), ('KH002','杭州远航液压件有限公司',NULL), "
             "('KH003','南京金陵重工机械厂',120000.5)");
-        db.run("create table doc_cgdd (ID integer primary key autoincrement, [单据编号] text)");
         db.run("insert into doc_cgdd ([单据编号]) values ('CG0001'), ('CG0002')");
-        db.run(
-            "create table setup_biaodan (ID integer primary key autoincrement, "
-            "[表单名称] text, [表单标题] text, [库] text, [模块身份证] integer)");
         db.run(
             "insert into setup_biaodan ([表单名称],[表单标题],[库],[模块身份证]) values "
             "('采购订单','采购订单登记','doc_cgdd',9001), ('坏表单','','no_such_table',9002), "
             "('借用表单','','data_kehu; drop table data_kehu',9003)");
-        db.run(
-            "create table system_bb (ID integer primary key autoincrement, [报表编号] text, "
-            "[报表标题] text, [报表类型] text, [模块身份证] integer, [数据表] text)");
+        // A report may name the table it shows in a column the company adds to system_bb.
+        db.run("alter table system_bb add column [数据表] text");
         db.run(
             "insert into system_bb ([报表编号],[报表标题],[报表类型],[模块身份证],[数据表]) "
             "values ('BB001','销售日报','销售报表',9601,''), "
@@ -146,7 +139,8 @@ TEST_F(RecordBrowser, ListsATableInAModalDialogOverTheMainWindow) {
     EXPECT_EQ(view.parent, &mainWindow);
     EXPECT_EQ(view.title, "data_kehu");
     EXPECT_EQ(view.rows, 3);
-    EXPECT_EQ(view.headers, (std::vector<std::string>{"ID", "客户编号", "客户名称", "信用额度"}));
+    EXPECT_EQ(view.headers, (std::vector<std::string>{"ID", "客户编号", "客户名称", "分类码",
+                                                      "联系人", "联系电话", "地址", "信用额度"}));
     EXPECT_EQ(field(view, "客户名称"), "宁波东海轴承有限公司");
     EXPECT_EQ(field(view, "信用额度"), "500000");
     EXPECT_EQ(view.note, "共 3 条记录。");
@@ -248,10 +242,6 @@ TEST_F(RecordBrowser, WithoutAConnectionOrWindowItStillOnlyTalks) {
 }
 
 TEST_F(RecordBrowser, OpensThroughTheModuleLauncher) {
-    db.run(
-        "create table system_kavelno (ID integer primary key autoincrement, [模块名称] text, "
-        "[模块身份证] integer, [库文件名] text, [函数名称] text, [第三参数] text, "
-        "[第四参数] text)");
     db.run(
         "insert into system_kavelno ([模块名称],[模块身份证],[库文件名],[函数名称],[第三参数],"
         "[第四参数]) values ('客户管理', 9101, 'plugins/recordbrowser.so', '打开', "

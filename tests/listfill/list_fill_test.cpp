@@ -41,10 +41,7 @@ struct Fixture {
             db.run("insert into t ([ID],[名称],[金额],[状态]) values (" + std::to_string(id) +
                    ",'n" + std::to_string(id) + "'," + std::to_string(id) + ".5,'" +
                    (id % 3 == 0 ? "Y" : "N") + "')");
-        db.run(
-            "create table system_col_limit ([ID] integer primary key, [用户名] text, "
-            "[屏蔽字段名称] text)");
-        db.run("create table system_setup ([ID] integer primary key, [项目] text, [设置] text)");
+        test::createCompanySchema(db.connection);
         setListColumns(list, {{"名称", 80, 0}, {"金额", 60, 1}});
         clearStatements();
     }
@@ -298,12 +295,6 @@ TEST(ListFill, EventsRunWhileHiddenAndALaterFillTakesOver) {
 // ID order, at most as many as the count box says.
 TEST(ListFill, TheReminderList) {
     Fixture f("zhang");
-    f.db.run(
-        "create table list_tx ([ID] integer primary key, [提醒编号] text, [提醒日期] text, "
-        "[提醒时间] text, [提醒标题] text, [发起人] text)");
-    f.db.run(
-        "create table list_tx_js ([ID] integer primary key, [提醒编号] text, [提醒用户] "
-        "text, [接收状态] text)");
     for (int i = 1; i <= 6; ++i) {
         const std::string no = "'TX" + std::to_string(i) + "'";
         f.db.run(

@@ -17,7 +17,7 @@
 #include <QToolButton>
 #include <QTreeWidget>
 
-#include "navigation/tree_icons.h"
+#include "navigation/tree_items.h"
 #include "qt_print.h"
 #include "shell/main_window.h"
 #include "shell/main_window_tags.h"

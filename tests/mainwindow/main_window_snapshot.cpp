@@ -13,7 +13,7 @@
 #include "navigation/list_icons.h"
 #include "navigation/module_list.h"
 #include "navigation/report_list.h"
-#include "navigation/tree_icons.h"
+#include "navigation/tree_items.h"
 #include "shell/main_window.h"
 #include "shell/main_window_art.h"
 #include "shell/main_window_style.h"

@@ -13,24 +13,6 @@
 namespace atrium::test {
 namespace {
 
-void createTables(TestDatabase& db) {
-    db.run(
-        "create table system_password ([ID] integer primary key, [登陆名] text, [角色策略] "
-        "text)");
-    db.run(
-        "create table system_soft ([ID] integer primary key, [模块名称] text, [模块身份证] "
-        "integer, [模块编号] text, [状态] text)");
-    db.run(
-        "create table system_soft_limit ([ID] integer primary key, [模块编号] text, [模块名称] "
-        "text, [角色策略] text)");
-    db.run(
-        "create table system_bb ([ID] integer primary key, [报表编号] text, [报表标题] text, "
-        "[模块身份证] integer)");
-    db.run(
-        "create table system_limit_bb ([ID] integer primary key, [报表编号] text, [角色策略] "
-        "text)");
-}
-
 void fillTables(TestDatabase& db) {
     db.run(
         "insert into system_password ([登陆名],[角色策略]) values ('zhang','销售员'),"
@@ -67,7 +49,7 @@ ListsFixture::ListsFixture(const std::string& databaseString) {
     settings.kindText = "4";
     EXPECT_TRUE(writeConnectionSettings(install.path(), settings));
     logIn("manager");
-    createTables(db);
+    createCompanySchema(db.connection);
     fillTables(db);
     clearStatements();
 }

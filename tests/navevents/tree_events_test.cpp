@@ -4,7 +4,7 @@
 
 #include "config/role.h"
 #include "navigation/tree_events.h"
-#include "navigation/tree_icons.h"
+#include "navigation/tree_items.h"
 #include "platform/program_dir.h"
 #include "support/test_database.h"
 
@@ -20,24 +20,13 @@ struct Fixture {
 
     Fixture() {
         setInstallationDirectory(db.dir.path());
-        db.run(
-            "create table system_dx ([ID] integer primary key, [对象名称] text, [模块身份证] "
-            "integer)");
+        test::createCompanySchema(db.connection);
         db.run("insert into system_dx ([对象名称],[模块身份证]) values ('客户',301)");
-        db.run(
-            "create table setup_biaodan ([ID] integer primary key, [表单名称] text, [模块身份证] "
-            "integer)");
         db.run("insert into setup_biaodan ([表单名称],[模块身份证]) values ('销售单',401)");
-        db.run(
-            "create table system_bb ([ID] integer primary key, [报表标题] text, [报表类型] text, "
-            "[模块身份证] integer, [报表编号] text)");
         db.run(
             "insert into system_bb ([ID],[报表标题],[报表类型],[模块身份证],[报表编号]) values "
             "(7,'销售日报','销售',501,'B1'),(8,'库存表','库存',502,'B2'),(9,'A销售周报','销售',503,"
             "'B3')");
-        db.run(
-            "create table system_limit_bb ([ID] integer primary key, [报表编号] text, [角色策略] "
-            "text)");
         db.run("insert into system_limit_bb ([报表编号],[角色策略]) values ('B1','销售员')");
         objects = addTopLevelItem(&tree, "对象管理", 0, 0);
         forms = addTopLevelItem(&tree, "单据管理", 0, 0);

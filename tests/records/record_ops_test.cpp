@@ -16,7 +16,7 @@ using atrium::test::TestDatabase;
 
 namespace {
 
-// A database with a table of accounts, on a connection that traces the statements the driver
+// The company database with three accounts, on a connection that traces the statements the driver
 // receives.
 struct Fixture {
     TestDatabase db;
@@ -26,9 +26,7 @@ struct Fixture {
     Fixture() {
         EXPECT_TRUE(db.connection.open(test::tracedConnectionString(db.file(), trace)))
             << db.connection.lastError();
-        db.run(
-            "create table [system_password] ([ID] integer primary key, [登陆名] text, [角色策略] "
-            "text)");
+        test::createCompanySchema(db.connection);
         db.run(
             "insert into [system_password] ([登陆名],[角色策略]) values "
             "('zhang','销售员'),('li','销售员'),"
@@ -109,13 +107,14 @@ TEST(RecordOps, FailedWritesAreLoggedAndShown) {
     const auto messages = install / "messages.log";
     setenv("ATRIUM_MESSAGE_LOG", messages.c_str(), 1);
 
-    EXPECT_FALSE(insertRow(f.db.connection, "system_user_zt", "([帐号]) values ('zhang')"));
+    // A column the table does not have makes the insert fail.
+    EXPECT_FALSE(insertRow(f.db.connection, "system_user_zt", "([无此列]) values ('zhang')"));
     EXPECT_FALSE(updateRows(f.db.connection, "system_password", "[角色策略]='x'", ""));
     unsetenv("ATRIUM_MESSAGE_LOG");
 
     EXPECT_EQ(test::readFile(messages),
               "InfoDialog\t信息\t系统在执行存储中遇到了一个问题导致无法继续，请联系相关技术人员。\t"
-              "insert into system_user_zt ([帐号]) values ('zhang');\n"
+              "insert into system_user_zt ([无此列]) values ('zhang');\n"
               "InfoDialog\t信息\t系统在执行存储中遇到了一个问题导致无法继续，请联系相关技术人员。\t"
               "update system_password set [角色策略]='x' where ;\n");
     TableFile log;

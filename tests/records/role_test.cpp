@@ -20,8 +20,7 @@ TEST(Role, ComesFromTheAccountRowAndIsReadAfreshEachTime) {
     test::TempDir install;
     setInstallationDirectory(install.path());
     test::TestDatabase db;
-    db.run(
-        "create table system_password ([ID] integer primary key, [登陆名] text, [角色策略] text)");
+    test::createCompanySchema(db.connection);
     db.run(
         "insert into system_password ([登陆名],[角色策略]) values "
         "('zhang','销售员'),('boss','管理员')");

@@ -7,7 +7,7 @@
 #include <QTableWidget>
 #include <QToolButton>
 
-#include "navigation/tree_icons.h"
+#include "navigation/tree_items.h"
 #include "shell/navigation_events.h"
 #include "shell/startup.h"
 #include "shell_fixture.h"

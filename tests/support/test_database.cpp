@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "db/sqlite_connection.h"
+#include "demo/demo_database.h"
 
 namespace atrium::test {
 
@@ -18,6 +19,11 @@ TestDatabase::TestDatabase() {
 
 void TestDatabase::run(const std::string& sql) {
     ASSERT_TRUE(connection.execute(sql)) << sql << "\n" << connection.lastError();
+}
+
+void createCompanySchema(DbConnection& db) {
+    std::string error;
+    ASSERT_TRUE(demo::createCompanySchema(db, error)) << error;
 }
 
 }  // namespace atrium::test

@@ -1,5 +1,6 @@
 #pragma once
-// A fresh SQLite database file opened through the SQLite3 ODBC driver, with the now() extension.
+// A fresh SQLite database file opened through the SQLite3 ODBC driver, with the now() extension,
+// and the company tables of the demo's schema for tests that read or write them.
 #include <filesystem>
 #include <string>
 
@@ -19,5 +20,9 @@ struct TestDatabase {
     // Runs statements that must succeed (fixture set-up).
     void run(const std::string& sql);
 };
+
+// Creates every company table, empty, on `db` from the demo's schema; a test then inserts only
+// the rows it needs.
+void createCompanySchema(DbConnection& db);
 
 }  // namespace atrium::test

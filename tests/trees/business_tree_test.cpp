@@ -7,7 +7,7 @@
 #include <QTreeWidget>
 
 #include "navigation/business_tree.h"
-#include "navigation/tree_icons.h"
+#include "navigation/tree_items.h"
 #include "shell/loading_window.h"
 #include "trees/tree_fixture.h"
 

@@ -8,7 +8,7 @@
 #include <QTreeWidget>
 
 #include "navigation/management_tree.h"
-#include "navigation/tree_icons.h"
+#include "navigation/tree_items.h"
 #include "trees/tree_fixture.h"
 
 using namespace atrium;

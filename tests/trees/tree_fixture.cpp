@@ -5,38 +5,16 @@
 #include "config/records.h"
 #include "db/connection_settings.h"
 #include "db/datetime.h"
-#include "navigation/tree_icons.h"
+#include "navigation/tree_items.h"
 #include "platform/program_dir.h"
 #include "support/driver_trace.h"
 
 namespace atrium::test {
 namespace {
 
+// The company tables, and the record tables that the fixture's objects and forms name.
 void createTables(TestDatabase& db) {
-    db.run(
-        "create table system_password ([ID] integer primary key, [登陆名] text, [角色策略] "
-        "text)");
-    db.run(
-        "create table system_soft ([ID] integer primary key, [模块名称] text, [主模块名称] "
-        "text, [主模块编号] integer, [顺序] integer, [标] text, [模块身份证] integer, "
-        "[模块编号] text, [状态] text)");
-    db.run(
-        "create table system_soft_limit ([ID] integer primary key, [模块编号] text, "
-        "[角色策略] text)");
-    db.run(
-        "create table system_dx ([ID] integer primary key, [对象名称] text, [数据表] text, "
-        "[模块身份证] integer, [状态] text, [序号] integer)");
-    db.run("create table guize_cl ([ID] integer primary key, [权限策略] text, [对象类型] text)");
-    db.run(
-        "create table setup_biaodan ([ID] integer primary key, [表单名称] text, [库] text, "
-        "[日期字段] text, [模块身份证] integer, [显示状态] text, [序号] integer)");
-    db.run("create table guize_cl_yw ([ID] integer primary key, [角色] text, [业务名称] text)");
-    db.run(
-        "create table system_bb ([ID] integer primary key, [报表编号] text, [报表类型] text, "
-        "[报表标题] text, [模块身份证] integer)");
-    db.run(
-        "create table system_jcbb ([ID] integer primary key, [模块身份证] integer, [报表标题] "
-        "text, [顺序] integer)");
+    createCompanySchema(db.connection);
     for (const char* table : {"kehu", "gongyingshang", "jiu"})
         db.run(std::string("create table ") + table + " ([ID] integer primary key, [名称] text)");
     for (const char* table : {"xsd", "cgdd", "yincang"})

@@ -1,4 +1,3 @@
-#include <QGuiApplication>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -14,8 +13,8 @@
 #include "db/open_connection.h"
 #include "db/record_ops.h"
 #include "db/sql_text.h"
-#include "demo_database.h"
-#include "demo_pictures.h"
+#include "demo/demo_database.h"
+#include "demo/demo_pictures.h"
 #include "demo_programs.h"
 #include "navigation/module_file.h"
 #include "platform/atomic_file.h"
@@ -39,18 +38,19 @@ void check(bool ok, const fs::path& what) {
 
 void writeRecords(const fs::path& dir) {
     using V = RecordValue;
-    const std::string logo = demoLogoPng();
-    check(writeRecord(dir, systemInfoSpec(),
-                      {V::text(kSystemTitle), V::text(kCompany), V::bytes(logo), V::text(""),
-                       V::text(""), V::text(""), V::text(""), V::text(""),
-                       V::bytes(demoHomePicturePng()), V::text(""), V::text(""), V::bytes("")}),
-          dir / "lib/systeminfo.dat");
+    const std::string logo = demo::demoLogoPng();
+    check(
+        writeRecord(dir, systemInfoSpec(),
+                    {V::text(kSystemTitle), V::text(kCompany), V::bytes(logo), V::text(""),
+                     V::text(""), V::text(""), V::text(""), V::text(""),
+                     V::bytes(demo::demoHomePicturePng()), V::text(""), V::text(""), V::bytes("")}),
+        dir / "lib/systeminfo.dat");
     check(writeRecord(
               dir, userInfoSpec(),
               {V::text(kCompany), V::text(""), V::text(kDemoAccount), V::text(""), V::text("")}),
           dir / "lib/userinfo.dat");
     check(writeRecord(dir, panelImagesSpec(),
-                      {V::bytes(""), V::bytes(""), V::bytes(demoBusinessPanelPng())}),
+                      {V::bytes(""), V::bytes(""), V::bytes(demo::demoBusinessPanelPng())}),
           dir / "lib/images.dat");
 }
 
@@ -148,17 +148,10 @@ int cmdDemo(const std::vector<std::string>& argv) {
     }
     fs::create_directories(dir / "lib");
     fs::create_directories(dir / "data");
-    // The pictures are drawn with the shell's artwork, which needs an application object;
-    // the tool shows no window, so the offscreen platform serves.
-    setenv("QT_QPA_PLATFORM", "offscreen", 1);
-    static int argc = 1;
-    static char name[] = "atrium-admin";
-    static char* argv0[] = {name, nullptr};
-    QGuiApplication app(argc, argv0);
     writeRecords(dir);
     writeConnection(dir);
     installPrograms(dir);
-    installDemoDatabase(dir);
+    demo::installDemoDatabase(dir);
     setDemoPasswords(dir);
     writeModuleFiles(dir);
     writeHelp(dir);

@@ -1,0 +1,41 @@
+#pragma once
+// One build of a tree from the company database, guarded against a second build of the same
+// tree and against the tree going away while rows are read.
+#include <QPointer>
+#include <QTreeWidget>
+#include <functional>
+#include <string>
+
+namespace atrium {
+
+class DbConnection;
+class RecordSet;
+
+// Marks a tree as being built for as long as it lives. Builds process pending window messages
+// while they read, so a "刷新" or a closed window can arrive in the middle of one: a second build
+// of the same tree then finds the mark and leaves the tree to the running build (which reads
+// everything afresh anyway), and the running build stops once the tree is gone.
+class TreeBuild {
+  public:
+    explicit TreeBuild(QTreeWidget* tree);
+    ~TreeBuild();
+    TreeBuild(const TreeBuild&) = delete;
+    TreeBuild& operator=(const TreeBuild&) = delete;
+
+    // False when another build of this tree is already running (or there is no tree).
+    bool started() const { return started_; }
+    // Processes pending window messages; false when the tree was deleted meanwhile.
+    bool processEvents();
+    // Runs the query and hands each row to readRow, processing pending window messages after
+    // each; the record set is closed before returning. False when the tree was deleted meanwhile
+    // (the build then stops).
+    bool readRows(DbConnection& db, const std::string& sql,
+                  const std::function<void(RecordSet&)>& readRow);
+    QTreeWidget* tree() const { return tree_; }
+
+  private:
+    QPointer<QTreeWidget> tree_;
+    bool started_ = false;
+};
+
+}  // namespace atrium

@@ -1,0 +1,182 @@
+// Every table of the company database the shell reads or writes, and the data tables that the
+// demo's objects and forms name. Each table has the numeric key ID that counts use; dates are
+// datetime (read back as "2024年3月5日"), flags are the texts "Y"/"N", and the numbers the shell
+// computes with are integer or numeric.
+#include "demo/demo_sql.h"
+
+namespace atrium::demo {
+
+extern const char kDemoSchemaSql[] = R"sql(
+-- Settings and accounts --------------------------------------------------------------------
+create table system_info (
+    ID integer primary key autoincrement,
+    [项目] text, [项目值] text);
+
+create table system_setup (
+    ID integer primary key autoincrement,
+    [项目] text, [设置] text);
+
+-- One row per account. 帐号状态 "正常" = usable; 上次获取时间 = ciphered heartbeat;
+-- 密码散列 = the login component's salted password hash (libsodium crypto_pwhash_str).
+create table system_password (
+    ID integer primary key autoincrement,
+    [登陆名] text, [姓名] text, [角色策略] text, [帐号状态] text default '正常',
+    [上次获取时间] text default '', [密码散列] text default '');
+
+create table system_user_zt (
+    ID integer primary key autoincrement,
+    [帐号] text, [是否在线] text, [备注] text);
+
+create table system_col_limit (
+    ID integer primary key autoincrement,
+    [用户名] text, [屏蔽字段名称] text);
+
+create table system_log (
+    ID integer primary key autoincrement,
+    [登陆名] text, [登陆日期] datetime, [登陆时间] text, [登陆IP] text, [运行模块名称] text);
+
+-- Modules and plug-ins ----------------------------------------------------------------------
+-- 标: 2 业务操作, 3 业务辅助, 4 增值扩展.
+create table system_soft (
+    ID integer primary key autoincrement,
+    [模块编号] text, [模块名称] text, [主模块名称] text, [主模块编号] integer,
+    [顺序] integer, [标] integer, [模块身份证] integer, [状态] text);
+
+create table system_soft_limit (
+    ID integer primary key autoincrement,
+    [模块编号] text, [模块名称] text, [角色策略] text);
+
+create table system_kavelno (
+    ID integer primary key autoincrement,
+    [模块名称] text, [模块身份证] integer, [库文件名] text, [函数名称] text,
+    [第三参数] text, [第四参数] text);
+
+-- Business objects, document forms, reports ------------------------------------------------
+create table system_dx (
+    ID integer primary key autoincrement,
+    [对象编号] text, [对象名称] text, [数据表] text, [分类字段名] text, [分类设置名] text,
+    [索引字段名] text, [流水] text, [流水位数] integer, [模块身份证] integer, [状态] text,
+    [序号] integer);
+
+create table guize_cl (
+    ID integer primary key autoincrement,
+    [权限策略] text, [对象类型] text);
+
+create table setup_biaodan (
+    ID integer primary key autoincrement,
+    [表单名称] text, [表单标题] text, [表单编号] text, [流水位数] integer, [码头] text,
+    [流水] text, [库] text, [表] text, [日期字段] text, [索引] text, [模块身份证] integer,
+    [显示状态] text, [序号] integer);
+
+create table guize_cl_yw (
+    ID integer primary key autoincrement,
+    [角色] text, [业务名称] text);
+
+create table system_bb (
+    ID integer primary key autoincrement,
+    [报表编号] text, [报表标题] text, [报表类型] text, [模块身份证] integer);
+
+create table system_limit_bb (
+    ID integer primary key autoincrement,
+    [报表编号] text, [角色策略] text);
+
+create table system_jcbb (
+    ID integer primary key autoincrement,
+    [模块身份证] integer, [报表标题] text, [顺序] integer);
+
+-- Workbench ------------------------------------------------------------------------------------
+-- Images are hexadecimal text of an image file's bytes ("" = no image).
+create table system_button_work (
+    ID integer primary key autoincrement,
+    [工作台标题] text, [工作台身份证] integer, [可视] text, [流程数据表] text,
+    [流程按钮总数] integer, [开始标记数] integer, [结束标记数] integer, [流程子夹] integer,
+    [左边] integer, [顶边] integer, [宽度] integer, [高度] integer,
+    [箭头表] text, [箭头总数] integer, [箭头开始] integer, [箭头结束] integer,
+    [通常图片] text, [点燃图片] text, [禁止图片] text, [提示文本] text);
+
+-- The flow table of every demo workbench, and the table a flow click looks its module up in.
+create table system_button_modea (
+    ID integer primary key autoincrement,
+    [流程身份证] integer, [流程子夹] integer,
+    [左边] integer, [顶边] integer, [宽度] integer, [高度] integer,
+    [流程台标题] text, [模块名称] text, [模块身份证] integer, [可视] text,
+    [通常图片] text, [点燃图片] text, [禁止图片] text, [提示文本] text);
+
+-- The arrow table of every demo workbench. 方向: 1 up, 2 down, 3 left, anything else right.
+create table system_button_jt (
+    ID integer primary key autoincrement,
+    [箭头身份证] integer, [流程子夹] integer, [箭头左] integer, [箭头顶] integer, [方向] text);
+
+-- Reminders and affairs ---------------------------------------------------------------------
+-- 提醒方式: 0 once, 1 weekly (周), 2 monthly (日), 3 yearly (月, 日), 4 every 日 days.
+create table list_tx (
+    ID integer primary key autoincrement,
+    [提醒编号] text, [提醒标题] text, [提醒内容] text, [发起人] text,
+    [提醒日期] datetime, [提醒时间] datetime, [提醒方式] text, [周] text, [日] text, [月] text);
+
+create table list_tx_js (
+    ID integer primary key autoincrement,
+    [提醒编号] text, [提醒用户] text, [接收状态] text, [接收时间] datetime);
+
+create table list_js (
+    ID integer primary key autoincrement,
+    [事务编号] text, [事务标题] text, [事务内容] text, [发起人] text, [添加日期] datetime,
+    [状态] text);
+
+-- Data tables of the business objects ---------------------------------------------------------
+create table data_kehu (
+    ID integer primary key autoincrement,
+    [客户编号] text, [客户名称] text, [分类码] text, [联系人] text, [联系电话] text,
+    [地址] text, [信用额度] numeric);
+
+create table data_gongyingshang (
+    ID integer primary key autoincrement,
+    [供应商编号] text, [供应商名称] text, [分类码] text, [联系人] text, [联系电话] text,
+    [地址] text);
+
+create table data_wuliao (
+    ID integer primary key autoincrement,
+    [物料编号] text, [物料名称] text, [规格型号] text, [单位] text, [分类码] text,
+    [成本单价] numeric, [安全库存] integer);
+
+create table data_cangku (
+    ID integer primary key autoincrement,
+    [仓库编号] text, [仓库名称] text, [负责人] text, [位置] text);
+
+create table data_yuangong (
+    ID integer primary key autoincrement,
+    [员工编号] text, [姓名] text, [部门] text, [职务] text, [登陆名] text,
+    [入职日期] datetime);
+
+create table data_lianxiren (
+    ID integer primary key autoincrement,
+    [联系人编号] text, [姓名] text, [分类码] text, [单位名称] text, [职务] text, [电话] text);
+
+-- Document tables of the forms ------------------------------------------------------------------
+create table doc_cgdd (
+    ID integer primary key autoincrement,
+    [单据编号] text, [单据日期] datetime, [供应商名称] text, [金额] numeric, [经办人] text,
+    [状态] text, [备注] text);
+
+create table doc_xsdd (
+    ID integer primary key autoincrement,
+    [单据编号] text, [单据日期] datetime, [客户名称] text, [金额] numeric,
+    [交货日期] datetime, [经办人] text, [状态] text);
+
+create table doc_rkd (
+    ID integer primary key autoincrement,
+    [单据编号] text, [单据日期] datetime, [仓库名称] text, [物料名称] text, [数量] numeric,
+    [单位] text, [经办人] text, [来源单号] text);
+
+create table doc_ckd (
+    ID integer primary key autoincrement,
+    [单据编号] text, [单据日期] datetime, [仓库名称] text, [物料名称] text, [数量] numeric,
+    [单位] text, [经办人] text, [领用部门] text);
+
+create table doc_scgd (
+    ID integer primary key autoincrement,
+    [单据编号] text, [单据日期] datetime, [产品名称] text, [计划数量] integer, [车间] text,
+    [计划完工日期] datetime, [经办人] text);
+)sql";
+
+}  // namespace atrium::demo
