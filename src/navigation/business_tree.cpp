@@ -3,10 +3,10 @@
 #include <QTreeWidget>
 #include <algorithm>
 
-#include "config/role.h"
 #include "db/db_connection.h"
 #include "db/sql_text.h"
 #include "navigation/tree_icons.h"
+#include "records/role.h"
 #include "text/number.h"
 
 namespace atrium {

@@ -5,8 +5,8 @@
 #include <QMessageBox>
 #include <QPushButton>
 
-#include "app/message.h"
-#include "app/translations.h"
+#include "dialogs/message_box.h"
+#include "dialogs/translations.h"
 #include "support/temp_dir.h"
 
 using namespace atrium;

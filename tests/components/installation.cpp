@@ -8,10 +8,10 @@
 
 #include "accounts.h"
 #include "config/records.h"
-#include "db/connection_settings.h"
 #include "db/sql_text.h"
 #include "db/sqlite_connection.h"
 #include "platform/program_dir.h"
+#include "records/connection_settings.h"
 #include "support/test_database.h"
 
 namespace atrium::test {

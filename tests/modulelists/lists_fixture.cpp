@@ -5,9 +5,9 @@
 #include <cstdlib>
 
 #include "config/records.h"
-#include "db/connection_settings.h"
 #include "platform/program_dir.h"
 #include "platform/table_file.h"
+#include "records/connection_settings.h"
 #include "support/driver_trace.h"
 
 namespace atrium::test {

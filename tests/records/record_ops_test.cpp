@@ -1,13 +1,16 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <vector>
 
+#include "config/failure.h"
 #include "config/records.h"
-#include "db/error_log.h"
-#include "db/record_ops.h"
 #include "db/sql_text.h"
 #include "platform/program_dir.h"
 #include "platform/table_file.h"
+#include "records/error_log.h"
+#include "records/record_ops.h"
+#include "shell/failure_handler.h"
 #include "support/driver_trace.h"
 #include "support/test_database.h"
 
@@ -94,9 +97,26 @@ TEST(RecordOps, QuotesAreDoubled) {
     EXPECT_EQ(sqlQuote("张三"), "张三");
 }
 
-// A failed write: one error-log entry with the account and the table, the failure dialog with
-// the whole statement, then false.
-TEST(RecordOps, FailedWritesAreLoggedAndShown) {
+// A failed write goes to the failure handler with the log message and the whole statement,
+// then gives false.
+TEST(RecordOps, FailedWritesGoToTheFailureHandler) {
+    Fixture f;
+    std::vector<Failure> failures;
+    setFailureHandler([&](const Failure& failure) {
+        failures.push_back(failure);
+        return false;
+    });
+    EXPECT_FALSE(insertRow(f.db.connection, "no_such_table", "values (1)"));
+    setFailureHandler({});
+    ASSERT_EQ(failures.size(), 1u);
+    EXPECT_EQ(failures[0].kind, Failure::Kind::Storage);
+    EXPECT_EQ(failures[0].text, "对数据表no_such_table保存数据记录时操作错误！保存数据");
+    EXPECT_EQ(failures[0].detail, "insert into no_such_table values (1);");
+}
+
+// With the shell's handler: one error-log entry with the account and the table, the failure
+// dialog with the whole statement, then false.
+TEST(RecordOps, FailedWritesAreLoggedAndShownByTheShell) {
     Fixture f;
     test::TempDir install;
     setInstallationDirectory(install.path());
@@ -108,9 +128,11 @@ TEST(RecordOps, FailedWritesAreLoggedAndShown) {
     ASSERT_TRUE(createErrorLog(install.path()));
     const auto messages = install / "messages.log";
     setenv("ATRIUM_MESSAGE_LOG", messages.c_str(), 1);
+    installShellFailureHandler(install.path());
 
     EXPECT_FALSE(insertRow(f.db.connection, "system_user_zt", "([帐号]) values ('zhang')"));
     EXPECT_FALSE(updateRows(f.db.connection, "system_password", "[角色策略]='x'", ""));
+    setFailureHandler({});
     unsetenv("ATRIUM_MESSAGE_LOG");
 
     EXPECT_EQ(test::readFile(messages),
@@ -135,7 +157,9 @@ TEST(RecordOps, AMissingErrorLogDropsTheEntryAndIsNotCreated) {
     setInstallationDirectory(install.path());
     const auto messages = install / "messages.log";
     setenv("ATRIUM_MESSAGE_LOG", messages.c_str(), 1);
+    installShellFailureHandler(install.path());
     EXPECT_FALSE(insertRow(f.db.connection, "no_such_table", "values (1)"));
+    setFailureHandler({});
     unsetenv("ATRIUM_MESSAGE_LOG");
     EXPECT_FALSE(std::filesystem::exists(errorLogPath(install.path())));
     EXPECT_NE(test::readFile(messages).find("insert into no_such_table values (1);"),

@@ -2,10 +2,11 @@
 
 #include <QAction>
 
+#include "config/program_end.h"
 #include "shell/menu_commands.h"
 #include "shell/startup.h"
 #include "shell_fixture.h"
-#include "support/fatal_run.h"
+#include "support/temp_dir.h"
 
 using namespace atrium;
 using atrium::test::ShellFixture;
@@ -48,10 +49,15 @@ TEST(ShellExit, ConfirmedExitMarksOnlyTheUserOffline) {
     startMainWindow(f.session);
     markOnline(f);
     writePreference(f.demo.dir(), kNoBackupQuestionKey, "Y");  // only the exit question
+    const auto log = f.demo / "exit.log";
+    setenv("ATRIUM_MESSAGE_LOG", log.c_str(), 1);
     setenv("ATRIUM_CONFIRM", "ok", 1);
-    EXPECT_EQ(test::messagesOfFatalRun(f.demo / "exit.log", [&] { shellExit(f.session); }),
-              "0x40021\tAtrium 企业管理平台\t您要退出系统吗？\n");
+    EXPECT_EQ(requestedProgramEnd(), std::nullopt);
+    EXPECT_EQ(shellExit(f.session), 1);
     unsetenv("ATRIUM_CONFIRM");
+    unsetenv("ATRIUM_MESSAGE_LOG");
+    EXPECT_EQ(requestedProgramEnd(), 0);  // the program ends with 0 once back in its loop
+    EXPECT_EQ(test::readFile(log), "0x40021\tAtrium 企业管理平台\t您要退出系统吗？\n");
     EXPECT_EQ(onlineFlags(f), "lina\tY\nmanager\tN\n");
 }
 

@@ -6,9 +6,9 @@
 #include <QTimer>
 #include <QTreeWidget>
 
+#include "dialogs/loading_window.h"
 #include "navigation/business_tree.h"
 #include "navigation/tree_icons.h"
-#include "shell/loading_window.h"
 #include "trees/tree_fixture.h"
 
 using namespace atrium;
