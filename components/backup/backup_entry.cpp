@@ -7,6 +7,7 @@
 
 ATRIUM_EXPORT intptr_t 数据备份恢复(intptr_t window, const char*, const char*, const char*) {
     using namespace atrium;
+    component::followUnattendedRun();
     if (!component::canShowWindows()) return 0;
     const std::filesystem::path dir = component::hostInstallationDirectory();
     const InstallationDatabase database = installationDatabase(dir);

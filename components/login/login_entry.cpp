@@ -56,6 +56,7 @@ int32_t logIn() {
 }  // namespace
 
 ATRIUM_EXPORT int32_t 登录(int32_t* /*connectionHandle: assigned by the shell later*/) {
+    atrium::component::followUnattendedRun();
     // A settings file that turns unusable while the database is opened shows its coded message
     // and refuses the login; the shell then ends.
     atrium::setFailureHandler([](const atrium::Failure& failure) {

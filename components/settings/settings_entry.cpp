@@ -10,6 +10,7 @@
 ATRIUM_EXPORT intptr_t 个人设置(intptr_t window, const char* connectionHandle, const char*,
                                 const char*) {
     using namespace atrium;
+    component::followUnattendedRun();
     if (!component::canShowWindows()) return 0;
     component::BorrowedConnection db(component::hostConnection(connectionHandle));
     if (!db.isOpen()) {

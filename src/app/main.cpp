@@ -40,6 +40,8 @@ bool holdSingleInstance(const atrium::UnattendedRun& unattended) {
 int run(atrium::ShellApplication& app) {
     const atrium::UnattendedRun unattended = atrium::readUnattendedRun();
     atrium::setShellOpener(unattended.shellOpener);
+    atrium::setMessageLog(unattended.messageLog);
+    atrium::setConfirmAnswers(unattended.confirmAnswers);
     const std::filesystem::path dir = atrium::installationDirectory();
     atrium::installShellFailureHandler(dir);
     atrium::setSystemTitle(atrium::readSystemInfo(dir).title);

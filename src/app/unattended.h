@@ -4,9 +4,12 @@
 //   ATRIUM_INSTANCE_NAME  another name of the single-instance guard (parallel runs)
 //   ATRIUM_SHELL_OPEN     another opener program for help files and web pages
 //   ATRIUM_SCREENSHOT     save the filled main window to this PNG file and end
-// Read elsewhere, because the product libraries carry their own copies of the code that needs
-// them and their entry points leave no room to pass them: ATRIUM_MESSAGE_LOG and ATRIUM_CONFIRM
-// (dialogs/message_box.h), ATRIUM_LOGIN_USER and ATRIUM_LOGIN_PASSWORD (the login component).
+//   ATRIUM_MESSAGE_LOG    record message boxes and failure dialogs to this file instead
+//   ATRIUM_CONFIRM        the answers to OK/Cancel questions while recording
+// The product libraries (components/) carry their own copies of the message boxes and their
+// entry points leave no room to pass values: they read ATRIUM_MESSAGE_LOG and ATRIUM_CONFIRM
+// in one place of their own (components/common/host.h), and the login component reads
+// ATRIUM_LOGIN_USER and ATRIUM_LOGIN_PASSWORD.
 #include <string>
 
 namespace atrium {
@@ -15,6 +18,8 @@ struct UnattendedRun {
     std::string instanceName;  // empty: the usual guard
     std::string shellOpener;   // empty: xdg-open
     std::string screenshot;    // empty: no screenshot
+    std::string messageLog;    // empty: boxes are shown
+    std::string confirmAnswers;
 };
 
 UnattendedRun readUnattendedRun();

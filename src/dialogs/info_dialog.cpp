@@ -8,6 +8,7 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "dialogs/message_box.h"
 #include "dialogs/named_control.h"
 #include "dialogs/qt_rect.h"
 
@@ -28,9 +29,9 @@ QPushButton* button(QWidget* parent, const char* name, const QString& caption, c
 }
 
 bool logInsteadOfShowing(const std::string& message, const std::string& detail) {
-    const char* log = std::getenv("ATRIUM_MESSAGE_LOG");
-    if (!log || !*log) return false;
-    if (FILE* f = std::fopen(log, "a")) {
+    const std::string& log = messageLog();
+    if (log.empty()) return false;
+    if (FILE* f = std::fopen(log.c_str(), "a")) {
         std::fprintf(f, "InfoDialog\t信息\t%s\t%s\n", message.c_str(), detail.c_str());
         std::fclose(f);
     }

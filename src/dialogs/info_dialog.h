@@ -47,7 +47,7 @@ class InfoDialog : public QDialog {
 // Opens the dialog modally (collapsed) with a message and a detail text, UTF-8, and returns when
 // it is closed: true when it was closed with "退出程序(&C)" (the caller then ends the program
 // with exit code 0), false otherwise.
-// When the environment variable ATRIUM_MESSAGE_LOG names a file the dialog is not shown: one line
+// When a message log is set (message_box.h) the dialog is not shown: one line
 // "InfoDialog<TAB>信息<TAB>message<TAB>detail" is appended to that file instead, as message
 // boxes do, so tests of the callers can read what the user would have seen. Without a
 // QApplication (a command-line tool) both texts go to standard error instead.

@@ -17,6 +17,11 @@ std::string& titleStorage() {
     return title;
 }
 
+std::string& messageLogStorage() {
+    static std::string file;
+    return file;
+}
+
 MessageSink& sinkStorage() {
     static MessageSink sink;
     return sink;
@@ -45,9 +50,9 @@ const char* titleOfKind(int kind) {
 }
 
 bool logInsteadOfShowing(const MessageStyle& style, std::string_view text) {
-    const char* log = std::getenv("ATRIUM_MESSAGE_LOG");
-    if (!log || !*log) return false;
-    if (FILE* f = std::fopen(log, "a")) {
+    const std::string& log = messageLog();
+    if (log.empty()) return false;
+    if (FILE* f = std::fopen(log.c_str(), "a")) {
         std::fprintf(f, "0x%X\t%s\t%.*s\n", style.flags, style.title.c_str(), int(text.size()),
                      text.data());
         std::fclose(f);
@@ -99,13 +104,17 @@ void showMessage(std::string_view text, int kind, bool kindTitle) {
 
 namespace {
 
-// The next scripted answer of ATRIUM_CONFIRM.
+std::string& confirmAnswersStorage() {
+    static std::string answers;
+    return answers;
+}
+
+// The next scripted answer of the confirmation answers.
 bool scriptedAnswer() {
     static size_t asked = 0;
-    const char* script = std::getenv("ATRIUM_CONFIRM");
     std::vector<std::string> answers;
     std::string current;
-    for (const char* p = script ? script : "";; ++p) {
+    for (const char* p = confirmAnswersStorage().c_str();; ++p) {
         if (*p == ',' || *p == '\0') {
             if (!current.empty()) answers.push_back(current);
             current.clear();
@@ -120,6 +129,18 @@ bool scriptedAnswer() {
 }
 
 }  // namespace
+
+void setMessageLog(std::string file) {
+    messageLogStorage() = std::move(file);
+}
+
+const std::string& messageLog() {
+    return messageLogStorage();
+}
+
+void setConfirmAnswers(std::string answers) {
+    confirmAnswersStorage() = std::move(answers);
+}
 
 int askConfirmation(std::string_view text) {
     MessageStyle style{systemTitle(), kMbOkCancel | kMbIconQuestion | kMbTopmost};

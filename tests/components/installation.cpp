@@ -10,6 +10,7 @@
 #include "config/records.h"
 #include "db/sql_text.h"
 #include "db/sqlite_connection.h"
+#include "dialogs/message_box.h"
 #include "platform/program_dir.h"
 #include "records/connection_settings.h"
 #include "support/test_database.h"
@@ -81,10 +82,12 @@ std::string Installation::loggedInAccount() const {
 
 MessageLog::MessageLog() {
     setenv("ATRIUM_MESSAGE_LOG", (temp_ / "messages.log").c_str(), 1);
+    setMessageLog((temp_ / "messages.log").string());
 }
 
 MessageLog::~MessageLog() {
     unsetenv("ATRIUM_MESSAGE_LOG");
+    setMessageLog({});
 }
 
 std::vector<std::string> MessageLog::lines() const {

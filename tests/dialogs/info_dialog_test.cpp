@@ -11,6 +11,7 @@
 #include <functional>
 
 #include "dialogs/info_dialog.h"
+#include "dialogs/message_box.h"
 #include "support/temp_dir.h"
 
 using namespace atrium;
@@ -296,8 +297,8 @@ TEST(ShowInfoDialog, SaysWhenExitProgramWasChosen) {
 TEST(ShowInfoDialog, WritesToTheMessageLogInsteadOfShowingWhenAsked) {
     test::TempDir dir;
     const auto log = dir / "messages.log";
-    qputenv("ATRIUM_MESSAGE_LOG", QByteArray::fromStdString(log.string()));
+    setMessageLog(log.string());
     showInfoDialog("写入失败", "update [t] set [a]='1'");
-    qunsetenv("ATRIUM_MESSAGE_LOG");
+    setMessageLog({});
     EXPECT_EQ(test::readFile(log), "InfoDialog\t信息\t写入失败\tupdate [t] set [a]='1'\n");
 }

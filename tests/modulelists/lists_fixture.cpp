@@ -5,6 +5,7 @@
 #include <cstdlib>
 
 #include "config/records.h"
+#include "dialogs/message_box.h"
 #include "platform/program_dir.h"
 #include "platform/table_file.h"
 #include "records/connection_settings.h"
@@ -116,11 +117,11 @@ std::vector<ModuleFileRecord> ListsFixture::readModules() const {
 }
 
 MessageLog::MessageLog() {
-    setenv("ATRIUM_MESSAGE_LOG", (dir_ / "messages.log").c_str(), 1);
+    setMessageLog((dir_ / "messages.log").string());
 }
 
 MessageLog::~MessageLog() {
-    unsetenv("ATRIUM_MESSAGE_LOG");
+    setMessageLog({});
 }
 
 std::string MessageLog::text() const {

@@ -6,6 +6,7 @@
 #include "config/failure.h"
 #include "config/records.h"
 #include "db/sql_text.h"
+#include "dialogs/message_box.h"
 #include "platform/program_dir.h"
 #include "platform/table_file.h"
 #include "records/error_log.h"
@@ -127,13 +128,13 @@ TEST(RecordOps, FailedWritesAreLoggedAndShownByTheShell) {
     std::filesystem::create_directories(install / "lib");
     ASSERT_TRUE(createErrorLog(install.path()));
     const auto messages = install / "messages.log";
-    setenv("ATRIUM_MESSAGE_LOG", messages.c_str(), 1);
+    setMessageLog(messages.string());
     installShellFailureHandler(install.path());
 
     EXPECT_FALSE(insertRow(f.db.connection, "system_user_zt", "([帐号]) values ('zhang')"));
     EXPECT_FALSE(updateRows(f.db.connection, "system_password", "[角色策略]='x'", ""));
     setFailureHandler({});
-    unsetenv("ATRIUM_MESSAGE_LOG");
+    setMessageLog({});
 
     EXPECT_EQ(test::readFile(messages),
               "InfoDialog\t信息\t系统在执行存储中遇到了一个问题导致无法继续，请联系相关技术人员。\t"
@@ -156,11 +157,11 @@ TEST(RecordOps, AMissingErrorLogDropsTheEntryAndIsNotCreated) {
     test::TempDir install;
     setInstallationDirectory(install.path());
     const auto messages = install / "messages.log";
-    setenv("ATRIUM_MESSAGE_LOG", messages.c_str(), 1);
+    setMessageLog(messages.string());
     installShellFailureHandler(install.path());
     EXPECT_FALSE(insertRow(f.db.connection, "no_such_table", "values (1)"));
     setFailureHandler({});
-    unsetenv("ATRIUM_MESSAGE_LOG");
+    setMessageLog({});
     EXPECT_FALSE(std::filesystem::exists(errorLogPath(install.path())));
     EXPECT_NE(test::readFile(messages).find("insert into no_such_table values (1);"),
               std::string::npos);

@@ -5,6 +5,7 @@
 
 #include "config/records.h"
 
+#include "dialogs/message_box.h"
 #include "shell/startup.h"
 #include "shell_fixture.h"
 #include "support/fatal_run.h"
@@ -68,9 +69,9 @@ TEST(Startup, NewcomerWizardFollowsItsKey) {
         writePreference(f.demo.dir(), kNoWizardKey, stored);
         std::filesystem::remove(f.demo / "kvsysma.so");  // the call is then reported, not shown
         const auto log = f.demo / "wizard.log";
-        setenv("ATRIUM_MESSAGE_LOG", log.c_str(), 1);
+        setMessageLog(log.string());
         startMainWindow(f.session);
-        unsetenv("ATRIUM_MESSAGE_LOG");
+        setMessageLog({});
         EXPECT_NE(test::readFile(log).find("kvsysma.dll"), std::string::npos) << stored;
         EXPECT_EQ(readPreference(f.demo.dir(), kNoWizardKey), *stored ? stored : "Y");
     }

@@ -29,7 +29,7 @@ inline bool showLikeTheShell(const Failure& failure) {
 template <typename Body>
 std::string messagesOfFatalRun(const std::filesystem::path& logFile, Body body) {
     std::filesystem::remove(logFile);
-    setenv("ATRIUM_MESSAGE_LOG", logFile.c_str(), 1);
+    setMessageLog(logFile.string());
     FailureHandler previous = setFailureHandler(showLikeTheShell);
     try {
         body();
@@ -38,7 +38,7 @@ std::string messagesOfFatalRun(const std::filesystem::path& logFile, Body body) 
         EXPECT_EQ(end.exitCode, 0);
     }
     setFailureHandler(std::move(previous));
-    unsetenv("ATRIUM_MESSAGE_LOG");
+    setMessageLog({});
     return readFile(logFile);
 }
 
