@@ -5,7 +5,10 @@
 #include <QApplication>
 #include <QWidget>
 
+#include <cstdlib>
+
 #include "atrium_sdk.h"
+#include "dialogs/message_box.h"
 #include "platform/program_dir.h"
 
 namespace atrium::component {
@@ -41,6 +44,13 @@ QWidget* windowFromHandle(intptr_t window) {
 
 bool canShowWindows() {
     return qobject_cast<QApplication*>(QCoreApplication::instance()) != nullptr;
+}
+
+void followUnattendedRun() {
+    const char* log = std::getenv("ATRIUM_MESSAGE_LOG");
+    const char* answers = std::getenv("ATRIUM_CONFIRM");
+    setMessageLog(log ? log : "");
+    setConfirmAnswers(answers ? answers : "");
 }
 
 }  // namespace atrium::component

@@ -25,4 +25,9 @@ QWidget* windowFromHandle(intptr_t window);
 // True when the host runs a widget application, so the component may show windows.
 bool canShowWindows();
 
+// Unattended runs: the component's own message boxes follow the environment variables
+// ATRIUM_MESSAGE_LOG and ATRIUM_CONFIRM as the shell's do (the entry points leave no room to pass
+// them). The one place a component reads them; each entry that may show a box calls it first.
+void followUnattendedRun();
+
 }  // namespace atrium::component

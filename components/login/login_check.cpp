@@ -1,9 +1,9 @@
 #include "login_check.h"
 
 #include "config/records.h"
-#include "db/connection_settings.h"
 #include "db/db_connection.h"
-#include "db/open_connection.h"
+#include "records/connection_settings.h"
+#include "records/open_connection.h"
 
 namespace atrium {
 

@@ -7,7 +7,7 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-#include "app/message.h"
+#include "dialogs/message_box.h"
 #include "named_widgets.h"
 
 namespace atrium {

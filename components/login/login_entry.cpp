@@ -3,9 +3,11 @@
 #include <cstdio>
 #include <cstdlib>
 
-#include "app/message.h"
 #include "atrium_sdk.h"
+#include "config/failure.h"
+#include "config/program_end.h"
 #include "db/db_connection.h"
+#include "dialogs/message_box.h"
 #include "host.h"
 #include "login_check.h"
 #include "login_dialog.h"
@@ -22,9 +24,7 @@ bool unattended(std::string& account, std::string& password) {
     return true;
 }
 
-}  // namespace
-
-ATRIUM_EXPORT int32_t 登录(int32_t* /*connectionHandle: assigned by the shell later*/) {
+int32_t logIn() {
     using namespace atrium;
     const std::filesystem::path dir = component::hostInstallationDirectory();
     DbConnection db;
@@ -51,4 +51,21 @@ ATRIUM_EXPORT int32_t 登录(int32_t* /*connectionHandle: assigned by the shell 
         return 0;
     }
     return 1;
+}
+
+}  // namespace
+
+ATRIUM_EXPORT int32_t 登录(int32_t* /*connectionHandle: assigned by the shell later*/) {
+    atrium::component::followUnattendedRun();
+    // A settings file that turns unusable while the database is opened shows its coded message
+    // and refuses the login; the shell then ends.
+    atrium::setFailureHandler([](const atrium::Failure& failure) {
+        atrium::showMessage(failure.text, failure.messageKind, failure.kindTitle);
+        return false;
+    });
+    try {
+        return logIn();
+    } catch (const atrium::ProgramEnd&) {
+        return 0;
+    }
 }

@@ -5,23 +5,25 @@
 #include <QTimer>
 #include <QWidget>
 #include <cstdio>
-#include <cstdlib>
+
+#include "config/program_end.h"
 
 namespace atrium {
 
-void scheduleScreenshotIfAsked(QWidget* window, std::function<bool()> ready) {
-    const char* file = std::getenv("ATRIUM_SCREENSHOT");
-    if (!file || !*file) return;
-    const QString path = QString::fromLocal8Bit(file);
+void scheduleScreenshotIfAsked(QWidget* window, const std::string& file,
+                               std::function<bool()> ready) {
+    if (file.empty()) return;
+    const QString path = QString::fromLocal8Bit(file.c_str());
     auto* timer = new QTimer(window);
     timer->setInterval(1000);
-    QObject::connect(timer, &QTimer::timeout, window, [window, path, ready] {
+    QObject::connect(timer, &QTimer::timeout, window, [timer, window, path, ready] {
         if (!ready()) return;
         bool saved = window->grab().save(path, "PNG");
         std::fprintf(stderr,
                      saved ? "atrium: screenshot saved to %s\n" : "atrium: cannot save %s\n",
                      path.toLocal8Bit().constData());
-        std::exit(saved ? 0 : 1);
+        timer->stop();
+        requestProgramEnd(saved ? 0 : 1);
     });
     timer->start();
 }

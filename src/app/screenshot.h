@@ -1,14 +1,16 @@
 #pragma once
-// Unattended runs (the README's demo command without a display): when the environment variable
-// ATRIUM_SCREENSHOT names a PNG file, the main window is saved to it once `ready` says the
+// Unattended runs (the README's demo command without a display): when `file` (ATRIUM_SCREENSHOT)
+// names a PNG file, the main window is saved to it once `ready` says the
 // start-up has filled it (a dialog the start-up opens, such as the newcomer wizard, may still
-// be open) and the program ends with exit code 0.
+// be open) and the program ends with exit code 0 (1 when the file cannot be saved).
 #include <functional>
+#include <string>
 
 class QWidget;
 
 namespace atrium {
 
-void scheduleScreenshotIfAsked(QWidget* window, std::function<bool()> ready);
+void scheduleScreenshotIfAsked(QWidget* window, const std::string& file,
+                               std::function<bool()> ready);
 
 }  // namespace atrium

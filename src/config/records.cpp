@@ -1,6 +1,6 @@
 #include "config/records.h"
 
-#include "app/message.h"
+#include "config/failure.h"
 #include "config/settings.h"
 #include "platform/program_dir.h"
 
@@ -79,6 +79,10 @@ SystemInfo readSystemInfo(const std::filesystem::path& programDir) {
 
 UserInfo readUserInfo(const std::filesystem::path& programDir) {
     return userInfoFrom(readOrFail(programDir, userInfoSpec()));
+}
+
+std::string readLoggedInAccount() {
+    return readUserInfo(installationDirectory()).loginAccount;
 }
 
 PanelImages readPanelImages(const std::filesystem::path& programDir) {

@@ -22,6 +22,10 @@ Settings defaultSettings();
 // The settings of the installation in `programDir`, read once per folder and process.
 const Settings& settingsFor(const std::filesystem::path& programDir);
 
+// The settings of the installation directory (platform/program_dir.h), read from disk once per
+// folder and process.
+const Settings& installationSettings();
+
 // Name of the settings file under a program directory.
 std::filesystem::path settingsFile(const std::filesystem::path& programDir);
 

@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "navigation/module_file.h"
+#include "records/module_file.h"
 
 namespace atrium {
 

@@ -1,7 +1,7 @@
 #pragma once
 // Geometry of the module selection window: where its frame, title strip, close picture, panel
 // and check list go for a given window size. Plain values, no widgets.
-#include "shell/dialog_frame_layout.h"
+#include "dialogs/dialog_frame_layout.h"
 
 namespace atrium {
 

@@ -6,12 +6,12 @@
 #include <QListWidget>
 #include <QPushButton>
 
-#include "app/message.h"
-#include "config/role.h"
-#include "db/open_connection.h"
+#include "config/failure.h"
+#include "dialogs/named_control.h"
+#include "dialogs/qt_rect.h"
 #include "platform/program_dir.h"
-#include "shell/named_control.h"
-#include "shell/qt_rect.h"
+#include "records/open_connection.h"
+#include "records/role.h"
 #include "text/number.h"
 
 namespace atrium {

@@ -8,9 +8,9 @@
 #include <vector>
 
 #include "db/db_connection.h"
+#include "dialogs/dialog_frame.h"
 #include "launch/module_choices.h"
 #include "launch/module_select_layout.h"
-#include "shell/dialog_frame.h"
 
 class QCheckBox;
 class QListWidget;

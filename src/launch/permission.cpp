@@ -1,8 +1,8 @@
 #include "launch/permission.h"
 
-#include "config/role.h"
-#include "db/record_ops.h"
 #include "db/sql_text.h"
+#include "records/record_ops.h"
+#include "records/role.h"
 
 namespace atrium {
 

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "shell/loading_window.h"
+#include "dialogs/loading_window.h"
 
 class QTreeWidget;
 

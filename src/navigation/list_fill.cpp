@@ -7,13 +7,12 @@
 
 #include "config/records.h"
 #include "db/db_connection.h"
-#include "db/record_ops.h"
 #include "db/sql_text.h"
 #include "navigation/cell_format.h"
 #include "navigation/list_columns.h"
 #include "navigation/list_icons.h"
 #include "navigation/list_query.h"
-#include "platform/program_dir.h"
+#include "records/record_ops.h"
 #include "text/number.h"
 
 namespace atrium {
@@ -114,7 +113,7 @@ void appendRow(QTreeWidget* list, RecordSet& rs, long long rowNumber, int rowIco
 void blankHiddenFields(DbConnection& db, QTreeWidget* list,
                        const std::vector<FieldColumn>& columns) {
     if (columns.empty()) return;
-    const std::string account = sqlQuote(readUserInfo(installationDirectory()).loginAccount);
+    const std::string account = sqlQuote(readLoggedInAccount());
     for (const FieldColumn& c : columns) {
         const std::string condition =
             "[用户名]='" + account + "' and [屏蔽字段名称]='" + sqlQuote(c.title) + "'";

@@ -3,18 +3,19 @@
 #include <QLabel>
 #include <QPointer>
 #include <QTreeWidget>
+#include <optional>
 
-#include "config/role.h"
-#include "db/connection_settings.h"
 #include "db/datetime.h"
 #include "db/db_connection.h"
-#include "db/open_connection.h"
-#include "db/record_ops.h"
 #include "db/sql_text.h"
 #include "navigation/business_tree.h"
 #include "navigation/tree_build.h"
 #include "navigation/tree_items.h"
 #include "platform/program_dir.h"
+#include "records/connection_settings.h"
+#include "records/open_connection.h"
+#include "records/record_ops.h"
+#include "records/role.h"
 #include "text/number.h"
 
 namespace atrium {
@@ -66,11 +67,12 @@ bool addForms(TreeBuild& build, DbConnection& db, const std::string& role,
                          readWholeNumber(row.readField("模块身份证"))});
     };
     if (!build.readRows(db, documentFormsQuery(role), readForm)) return false;
+    std::optional<int> kind;  // the settings file is read when the first form needs it
     for (const CountedTable& form : forms) {
         const std::string today = dateAfterDays(serverNow(db), 0);
-        const int kind = databaseKind(readConnectionSettings(installationDirectory()).kindText);
+        if (!kind) kind = databaseKind(readInstallationConnectionSettings().kindText);
         const std::string count =
-            countRows(db, form.table, documentDayCondition(form.dateField, today, kind));
+            countRows(db, form.table, documentDayCondition(form.dateField, today, *kind));
         addChildItem(heading, qt(countedItemText(formItemName(form.name), count)), kFormIcon,
                      form.moduleId);
         if (!build.processEvents()) return false;

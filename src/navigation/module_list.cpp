@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "navigation/list_columns.h"
-#include "navigation/module_file.h"
+#include "records/module_file.h"
 #include "text/number.h"
 
 namespace atrium {

@@ -6,7 +6,7 @@
 #include <QIcon>
 #include <optional>
 
-#include "launch/module_ref.h"
+#include "records/module_ref.h"
 
 class QListWidget;
 class QListWidgetItem;

@@ -6,7 +6,7 @@
 #include <optional>
 #include <string>
 
-#include "launch/module_ref.h"
+#include "records/module_ref.h"
 
 class QTreeWidget;
 class QTreeWidgetItem;

@@ -1,10 +1,10 @@
 #include "navigation/tree_events.h"
 
-#include "config/role.h"
 #include "db/db_connection.h"
-#include "db/record_ops.h"
 #include "db/sql_text.h"
 #include "navigation/tree_items.h"
+#include "records/record_ops.h"
+#include "records/role.h"
 #include "text/number.h"
 
 namespace atrium {

@@ -58,9 +58,22 @@ bool startDetachedProcess(const std::string& program, const std::vector<std::str
     return WIFEXITED(status) && WEXITSTATUS(status) == 0;
 }
 
+namespace {
+
+std::string& openerStorage() {
+    static std::string opener;
+    return opener;
+}
+
+}  // namespace
+
+void setShellOpener(std::string program) {
+    openerStorage() = std::move(program);
+}
+
 void shellOpen(const std::string& target) {
-    const char* opener = std::getenv("ATRIUM_SHELL_OPEN");
-    startDetachedProcess(opener && *opener ? opener : "xdg-open", {target});
+    const std::string& opener = openerStorage();
+    startDetachedProcess(opener.empty() ? "xdg-open" : opener, {target});
 }
 
 }  // namespace atrium

@@ -12,8 +12,11 @@ namespace atrium {
 bool startDetachedProcess(const std::string& program, const std::vector<std::string>& args);
 
 // Hands a file path or URL to the desktop's opener (xdg-open) and returns at once; whether
-// anything opens is not reported. The environment variable ATRIUM_SHELL_OPEN, when set, names
-// another opener program (tests use one that records what it was given).
+// anything opens is not reported.
 void shellOpen(const std::string& target);
+
+// Another opener program for shellOpen; empty for xdg-open (the program passes ATRIUM_SHELL_OPEN:
+// tests use an opener that records what it was given).
+void setShellOpener(std::string program);
 
 }  // namespace atrium

@@ -40,9 +40,8 @@ bool lockExclusively(int fd) {
 
 }  // namespace
 
-std::string instanceName() {
-    const char* override = std::getenv("ATRIUM_INSTANCE_NAME");
-    return override && *override ? override : "MuKavelno";
+std::string instanceName(std::string_view replacement) {
+    return replacement.empty() ? "MuKavelno" : std::string(replacement);
 }
 
 std::string instanceLockPath(std::string_view name) {

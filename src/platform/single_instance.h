@@ -7,9 +7,9 @@
 
 namespace atrium {
 
-// The name of the shell's guard, "MuKavelno". The environment variable ATRIUM_INSTANCE_NAME,
-// when set and not empty, replaces it (parallel test runs each use their own name).
-std::string instanceName();
+// The name of the shell's guard, "MuKavelno"; a non-empty `replacement` stands instead (the
+// program passes ATRIUM_INSTANCE_NAME: parallel test runs each use their own name).
+std::string instanceName(std::string_view replacement = {});
 
 // The "open" check: true when some process (this one included) holds the guard of that name.
 bool instanceIsRunning(std::string_view name);

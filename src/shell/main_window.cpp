@@ -45,12 +45,12 @@ MainWindow::~MainWindow() {
 }
 
 NavigationTabControls MainWindow::navigationTabControls() const {
-    return {controls_.选择夹1, controls_.业务_超级按钮, controls_.管理_超级按钮,
+    return {controls_.navigationTabs, controls_.业务_超级按钮, controls_.管理_超级按钮,
             controls_.协作_超级按钮};
 }
 
 WorkbenchPageControls MainWindow::workbenchPageControls() const {
-    return {controls_.选择夹2, controls_.下_超级按钮, controls_.右_超级按钮,
+    return {controls_.centreTabs, controls_.下_超级按钮, controls_.右_超级按钮,
             controls_.主_返回_超级按钮};
 }
 

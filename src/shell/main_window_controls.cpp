@@ -15,13 +15,14 @@
 #include <QTreeWidget>
 #include <QWidget>
 
+#include "dialogs/qt_rect.h"
 #include "navigation/tree_items.h"  // the item roles every tree shares
 #include "shell/main_window_art.h"
 #include "shell/main_window_design.h"
+#include "shell/main_window_names.h"
 #include "shell/main_window_tags.h"
 #include "shell/main_window_widgets.h"
 #include "shell/pages.h"
-#include "shell/qt_rect.h"
 
 namespace atrium {
 
@@ -110,10 +111,12 @@ void buildHeader(MainWindowControls& c, QWidget* client) {
     c.主细分界_外形框 = make<QFrame>(client, "主细分界_外形框", "headerLine");
     c.细顶横条 = make<QLabel>(client, "细顶横条", "headerStrip");
 
-    c.图片框1 = make<QLabel>(client, "图片框1", "picture");
-    c.图片框1->setPixmap(brandEmblem(50, client->devicePixelRatioF()));
-    c.标签1 = label(client, "标签1", QStringLiteral("Atrium 企业管理平台"), "brand");
-    c.标签2 = label(client, "标签2", QStringLiteral(" --- 协作管理 创新发展"), "motto");
+    c.logoPicture = make<QLabel>(client, window_name::kLogoPicture, "picture");
+    c.logoPicture->setPixmap(brandEmblem(50, client->devicePixelRatioF()));
+    c.brandCaption =
+        label(client, window_name::kBrandCaption, QStringLiteral("Atrium 企业管理平台"), "brand");
+    c.mottoCaption = label(client, window_name::kMottoCaption,
+                           QStringLiteral(" --- 协作管理 创新发展"), "motto");
 
     c.主_公司主页_标签 = make<ReleaseLabel>(client, "主_公司主页_标签", "link", Text::Own);
     c.主_公司主页_标签->setText(QStringLiteral("公司主页"));
@@ -183,36 +186,39 @@ void buildCooperationItems(QTreeWidget* tree) {
 }
 
 void buildReminderPanel(MainWindowControls& c) {
-    QLabel* panel = c.图片框4;
-    c.标签4 = make<ReleaseLabel>(panel, "标签4", "panelTitle", Text::Own);
-    c.标签5 = make<QLabel>(panel, "标签5", "panelTitle", Text::Own);
+    QLabel* panel = c.reminderPanel;
+    c.reminderCaption =
+        make<ReleaseLabel>(panel, window_name::kReminderCaption, "panelTitle", Text::Own);
+    c.reminderCountCaption =
+        make<QLabel>(panel, window_name::kReminderCountCaption, "panelTitle", Text::Own);
     // The captions keep a gap of spaces for the control inside them; a font with half-width
     // spaces gives the gaps the width they were designed with.
     const QString halfWidthSpaces = QStringLiteral("Noto Sans Mono CJK SC");
     if (QFontDatabase::families().contains(halfWidthSpaces)) {
-        for (QLabel* caption : {static_cast<QLabel*>(c.标签4), c.标签5}) {
+        for (QLabel* caption : {static_cast<QLabel*>(c.reminderCaption), c.reminderCountCaption}) {
             QFont font = caption->font();
             font.setFamilies({halfWidthSpaces});
             caption->setFont(font);
         }
     }
-    c.标签4->setText(QStringLiteral("我的提醒               未读"));
-    c.标签4->setCursor(Qt::PointingHandCursor);
-    c.标签4->setProperty("clickable", true);
-    c.标签5->setText(QStringLiteral("显示最近        条"));
+    c.reminderCaption->setText(QStringLiteral("我的提醒               未读"));
+    c.reminderCaption->setCursor(Qt::PointingHandCursor);
+    c.reminderCaption->setProperty("clickable", true);
+    c.reminderCountCaption->setText(QStringLiteral("显示最近        条"));
 
     c.提醒数 = make<ReleaseLabel>(panel, "提醒数", "count", Text::Own);
     c.提醒数->setText(QStringLiteral("0"));
     c.提醒数->setAlignment(Qt::AlignCenter);
     c.提醒数->setCursor(Qt::PointingHandCursor);
-    c.提醒数->setGeometry(gapOf(c.标签4, QStringLiteral("我的提醒"), 15, 20));
+    c.提醒数->setGeometry(gapOf(c.reminderCaption, QStringLiteral("我的提醒"), 15, 20));
 
-    c.编辑框1 = make<QLineEdit>(panel, "编辑框1", "count");
-    c.编辑框1->setAlignment(Qt::AlignCenter);
-    c.编辑框1->setGeometry(gapOf(c.标签5, QStringLiteral("显示最近"), 8, 20));
+    c.reminderCountBox = make<QLineEdit>(panel, window_name::kReminderCountBox, "count");
+    c.reminderCountBox->setAlignment(Qt::AlignCenter);
+    c.reminderCountBox->setGeometry(
+        gapOf(c.reminderCountCaption, QStringLiteral("显示最近"), 8, 20));
 
-    c.选择框1 = make<QCheckBox>(panel, "选择框1", nullptr, Text::Own);
-    c.选择框1->setText(QStringLiteral("未读"));
+    c.unreadOnlyBox = make<QCheckBox>(panel, window_name::kUnreadOnlyBox, nullptr, Text::Own);
+    c.unreadOnlyBox->setText(QStringLiteral("未读"));
 
     c.提醒_超级框 = listView(panel, "提醒_超级框", "boxed",
                              {QStringLiteral("提醒标题"), QStringLiteral("发起人")}, {130, 70}, 16);
@@ -228,23 +234,27 @@ void buildLeftPanel(MainWindowControls& c, QWidget* client) {
     c.业务_超级按钮->setChecked(true);
 
     c.选择夹_外形框1 = make<QFrame>(client, "选择夹_外形框1", "panel");
-    c.选择夹1 = buttonDrivenTabs(
-        c.选择夹_外形框1, "选择夹1",
+    c.navigationTabs = buttonDrivenTabs(
+        c.选择夹_外形框1, window_name::kNavigationTabs,
         {QStringLiteral("业务"), QStringLiteral("管理"), QStringLiteral("协作")}, "plainPage");
 
-    c.图片框3 = make<QLabel>(c.选择夹1->widget(0), "图片框3", "canvas");
-    c.业务_树型框 = tree(c.图片框3, "业务_树型框", nullptr);
+    c.businessCanvas =
+        make<QLabel>(c.navigationTabs->widget(0), window_name::kBusinessCanvas, "canvas");
+    c.业务_树型框 = tree(c.businessCanvas, "业务_树型框", nullptr);
 
-    c.图片框5 = make<QLabel>(c.选择夹1->widget(1), "图片框5", "canvas");
-    c.管理_树型框 = tree(c.图片框5, "管理_树型框", nullptr);
-    c.信息_标签 = label(c.图片框5, "信息_标签", QStringLiteral("正在读取数据 ..."), "notice");
+    c.managementCanvas =
+        make<QLabel>(c.navigationTabs->widget(1), window_name::kManagementCanvas, "canvas");
+    c.管理_树型框 = tree(c.managementCanvas, "管理_树型框", nullptr);
+    c.信息_标签 =
+        label(c.managementCanvas, "信息_标签", QStringLiteral("正在读取数据 ..."), "notice");
     c.信息_标签->setAlignment(Qt::AlignCenter);
     c.信息_标签->hide();
 
-    c.图片框6 = make<QLabel>(c.选择夹1->widget(2), "图片框6", "canvas");
-    c.协作_树型框 = tree(c.图片框6, "协作_树型框", nullptr);
+    c.collaborationCanvas =
+        make<QLabel>(c.navigationTabs->widget(2), window_name::kCollaborationCanvas, "canvas");
+    c.协作_树型框 = tree(c.collaborationCanvas, "协作_树型框", nullptr);
     buildCooperationItems(c.协作_树型框);
-    c.图片框4 = make<QLabel>(c.图片框6, "图片框4", "reminders");
+    c.reminderPanel = make<QLabel>(c.collaborationCanvas, window_name::kReminderPanel, "reminders");
     buildReminderPanel(c);
 }
 
@@ -258,12 +268,13 @@ void buildHomePage(MainWindowControls& c, QWidget* page) {
     c.工作台_超级按钮->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
 
     c.平台信息_外形框 = make<QFrame>(page, "平台信息_外形框", "info");
-    c.图片框2 = make<QLabel>(c.平台信息_外形框, "图片框2", "picture");
-    c.图片框2->setPixmap(platformPicture(c.图片框2->size(), page->devicePixelRatioF()));
-    c.标签3 = label(c.平台信息_外形框, "标签3", QString(), "company");
+    c.platformPicture = make<QLabel>(c.平台信息_外形框, window_name::kPlatformPicture, "picture");
+    c.platformPicture->setPixmap(
+        platformPicture(c.platformPicture->size(), page->devicePixelRatioF()));
+    c.companyCaption = label(c.平台信息_外形框, window_name::kCompanyCaption, QString(), "company");
     // In line with the platform's name in the default picture.
-    c.标签3->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
-    c.标签3->setIndent(100);
+    c.companyCaption->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+    c.companyCaption->setIndent(100);
 
     c.模块报表_图片框 = make<QLabel>(page, "模块报表_图片框", "lists");
     c.模块_图片框 = label(c.模块报表_图片框, "模块_图片框", QStringLiteral("我的模块"), "strip");
@@ -291,7 +302,7 @@ QToolButton* imageButton(QWidget* parent, const QString& name, const Rect& rect,
 }
 
 void buildWorkbenchPages(MainWindowControls& c) {
-    c.医院_控制台图片框 = make<QLabel>(c.选择夹2->widget(1), "医院_控制台图片框", "canvas");
+    c.医院_控制台图片框 = make<QLabel>(c.centreTabs->widget(1), "医院_控制台图片框", "canvas");
     c.真_工作台 = imageButton(c.医院_控制台图片框, QStringLiteral("真_工作台"),
                               mainWindowDesignRect("真_工作台"), workbenchTemplateIcon(), 48,
                               QStringLiteral("门诊管理"));
@@ -299,7 +310,7 @@ void buildWorkbenchPages(MainWindowControls& c) {
 
     for (int i = 0; i < kFlowPageCount; ++i) {
         const int n = i + 1;
-        QWidget* page = c.选择夹2->widget(n + 1);
+        QWidget* page = c.centreTabs->widget(n + 1);
         QLabel* box = make<QLabel>(page, QString::fromUtf8(kFlowPageBoxNames[i]),
                                    kWorkbenchPageBoxRect, "canvas");
         c.工作台图片框[i] = box;
@@ -318,8 +329,8 @@ void buildCentre(MainWindowControls& c, QWidget* client) {
     for (const std::string& caption : centrePageCaptions()) {
         captions.push_back(QString::fromStdString(caption));
     }
-    c.选择夹2 = buttonDrivenTabs(client, "选择夹2", captions, "page");
-    buildHomePage(c, c.选择夹2->widget(0));
+    c.centreTabs = buttonDrivenTabs(client, window_name::kCentreTabs, captions, "page");
+    buildHomePage(c, c.centreTabs->widget(0));
     buildWorkbenchPages(c);
 
     c.执行功能 = textButton(client, "执行功能", QStringLiteral("事件转移"), "image");
@@ -345,13 +356,13 @@ void buildCentre(MainWindowControls& c, QWidget* client) {
 }
 
 void buildStatusLine(MainWindowControls& c, QWidget* client) {
-    c.状态条1 = make<QWidget>(client, "状态条1", nullptr);
-    c.状态条1->hide();
-    c.状态外形框1 = make<QFrame>(client, "状态外形框1", "status");
+    c.statusBar = make<QWidget>(client, window_name::kStatusBar, nullptr);
+    c.statusBar->hide();
+    c.statusFrame = make<QFrame>(client, window_name::kStatusFrame, "status");
     for (int i = 0; i < 4; ++i) {
         const std::string name = "状态标签" + std::to_string(i + 1);
         c.状态标签[static_cast<std::size_t>(i)] =
-            make<QLabel>(c.状态外形框1, QString::fromStdString(name), mainWindowDesignRect(name),
+            make<QLabel>(c.statusFrame, QString::fromStdString(name), mainWindowDesignRect(name),
                          "statusPart", Text::Own);
     }
 }
@@ -377,8 +388,8 @@ MainWindowControls buildMainWindowControls(QWidget* client, QObject* timerOwner)
           static_cast<QWidget*>(c.主_返回_超级按钮)}) {
         floating->raise();
     }
-    c.时钟2 = timer(timerOwner, "时钟2");
-    c.时钟3 = timer(timerOwner, "时钟3");
+    c.reminderTimer = timer(timerOwner, window_name::kReminderTimer);
+    c.onlineCheckTimer = timer(timerOwner, window_name::kOnlineCheckTimer);
     return c;
 }
 

@@ -23,7 +23,9 @@ inline constexpr int kCentrePageCount = 54;
 inline constexpr int kNavigationPageCount = 3;
 inline constexpr int kFlowPageCount = 15;  // pages 2 to 16 of the centre tab control
 
-// Pointers to the controls, named as in the window definition. Kinds: picture boxes are labels
+// Pointers to the controls, named as in the window definition, except the controls whose
+// designer names were numbered: those carry role names, and main_window_names.h maps each role to
+// its window name (the control's objectName). Kinds: picture boxes are labels
 // showing a pixmap, shape boxes frames, trees and list views tree widgets (list views in report
 // form), picture and image buttons tool buttons.
 struct MainWindowControls {
@@ -33,9 +35,9 @@ struct MainWindowControls {
     QLabel* 宽顶横条 = nullptr;
     QFrame* 主细分界_外形框 = nullptr;
     QLabel* 细顶横条 = nullptr;
-    QLabel* 图片框1 = nullptr;  // logo
-    QLabel* 标签1 = nullptr;    // brand caption
-    QLabel* 标签2 = nullptr;    // " --- 协作管理 创新发展"
+    QLabel* logoPicture = nullptr;
+    QLabel* brandCaption = nullptr;
+    QLabel* mottoCaption = nullptr;  // " --- 协作管理 创新发展"
     ReleaseLabel* 主_公司主页_标签 = nullptr;
     ReleaseLabel* 主_帮助_标签 = nullptr;
 
@@ -44,24 +46,24 @@ struct MainWindowControls {
     QToolButton* 管理_超级按钮 = nullptr;
     QToolButton* 协作_超级按钮 = nullptr;
     QFrame* 选择夹_外形框1 = nullptr;
-    QTabWidget* 选择夹1 = nullptr;
-    QLabel* 图片框3 = nullptr;
+    QTabWidget* navigationTabs = nullptr;
+    QLabel* businessCanvas = nullptr;
     QTreeWidget* 业务_树型框 = nullptr;
-    QLabel* 图片框5 = nullptr;
+    QLabel* managementCanvas = nullptr;
     QTreeWidget* 管理_树型框 = nullptr;
     QLabel* 信息_标签 = nullptr;  // hidden, "正在读取数据 ..."
-    QLabel* 图片框6 = nullptr;
+    QLabel* collaborationCanvas = nullptr;
     QTreeWidget* 协作_树型框 = nullptr;
-    QLabel* 图片框4 = nullptr;  // reminder panel
-    ReleaseLabel* 标签4 = nullptr;
+    QLabel* reminderPanel = nullptr;
+    ReleaseLabel* reminderCaption = nullptr;
     ReleaseLabel* 提醒数 = nullptr;
-    QLabel* 标签5 = nullptr;
-    QLineEdit* 编辑框1 = nullptr;
-    QCheckBox* 选择框1 = nullptr;
+    QLabel* reminderCountCaption = nullptr;
+    QLineEdit* reminderCountBox = nullptr;
+    QCheckBox* unreadOnlyBox = nullptr;
     QTreeWidget* 提醒_超级框 = nullptr;
 
     // Centre tab control and the buttons over it.
-    QTabWidget* 选择夹2 = nullptr;
+    QTabWidget* centreTabs = nullptr;
     QToolButton* 下_超级按钮 = nullptr;
     QToolButton* 右_超级按钮 = nullptr;
     QToolButton* 主_返回_超级按钮 = nullptr;
@@ -72,8 +74,8 @@ struct MainWindowControls {
     QLabel* 欢迎用户_标签 = nullptr;
     QToolButton* 工作台_超级按钮 = nullptr;
     QFrame* 平台信息_外形框 = nullptr;
-    QLabel* 图片框2 = nullptr;
-    QLabel* 标签3 = nullptr;
+    QLabel* platformPicture = nullptr;
+    QLabel* companyCaption = nullptr;
     QLabel* 模块报表_图片框 = nullptr;
     QLabel* 模块_图片框 = nullptr;
     QToolButton* 模块设置_超级按钮 = nullptr;
@@ -91,12 +93,12 @@ struct MainWindowControls {
     std::array<QToolButton*, kFlowPageCount> 真_流程箭头{};
 
     // Status line: the hidden bar and the four labels that mirror its parts.
-    QWidget* 状态条1 = nullptr;
-    QFrame* 状态外形框1 = nullptr;
+    QWidget* statusBar = nullptr;
+    QFrame* statusFrame = nullptr;
     std::array<QLabel*, 4> 状态标签{};  // 状态标签1 ... 状态标签4
 
-    QTimer* 时钟2 = nullptr;
-    QTimer* 时钟3 = nullptr;
+    QTimer* reminderTimer = nullptr;
+    QTimer* onlineCheckTimer = nullptr;
 };
 
 // The names of the flow page boxes, in page order (page 2 first).

@@ -3,7 +3,7 @@
 // Plain values, no widgets.
 #include <string_view>
 
-#include "shell/rect.h"
+#include "dialogs/rect.h"
 
 namespace atrium {
 

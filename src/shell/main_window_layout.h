@@ -8,7 +8,7 @@
 #include <string_view>
 #include <vector>
 
-#include "shell/rect.h"
+#include "dialogs/rect.h"
 
 namespace atrium {
 

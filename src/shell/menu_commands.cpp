@@ -2,17 +2,17 @@
 
 #include <QAction>
 #include <QLabel>
-#include <cstdlib>
 #include <filesystem>
 
-#include "app/message.h"
-#include "app/product_call.h"
 #include "config/preferences.h"
+#include "config/program_end.h"
 #include "config/records.h"
-#include "db/record_ops.h"
 #include "db/sql_text.h"
+#include "dialogs/message_box.h"
+#include "launch/product_call.h"
 #include "platform/program_dir.h"
 #include "platform/shell_open.h"
+#include "records/record_ops.h"
 #include "shell/main_window.h"
 #include "shell/main_window_widgets.h"
 #include "shell/shell_session.h"
@@ -52,13 +52,14 @@ int shellExit(ShellSession& s) {
     // The window's destroy handler ends the chat component once more.
     if (s.window) s.window->hide();
     callEndChat();
-    std::exit(0);
+    requestProgramEnd(0);
+    return 1;
 }
 
 void logOff() {
     if (askConfirmation("确定要注销吗？") != 1) return;
     startDetachedProcess(std::filesystem::read_symlink("/proc/self/exe").string(), {});
-    std::exit(0);
+    requestProgramEnd(0);
 }
 
 void connectMenuCommands(ShellSession& s) {

@@ -11,12 +11,13 @@ inline constexpr const char kSupplierHomePage[] = "https://www.example.com/atriu
 void connectMenuCommands(ShellSession& session);
 
 // The orderly end: offers a backup (unless sysset.ini says "nobackwin"="Y"), asks for
-// confirmation, marks the account offline, ends the chat component and ends the program with
-// exit code 0. Returns 0 (and changes nothing further) when the user declines to exit.
+// confirmation, marks the account offline, ends the chat component and asks for the end of the
+// program with exit code 0 (returning 1). Returns 0 (and changes nothing further) when the user
+// declines to exit.
 int shellExit(ShellSession& session);
 
 // Log-off: after confirmation starts the program anew (it shows the login again) and ends this
-// process with exit code 0; the online record is left as it is.
+// asks for the end of this process with exit code 0; the online record is left as it is.
 void logOff();
 
 }  // namespace atrium

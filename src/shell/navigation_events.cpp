@@ -6,7 +6,6 @@
 #include <QToolButton>
 #include <QTreeWidget>
 
-#include "config/role.h"
 #include "launch/launcher.h"
 #include "launch/module_select_window.h"
 #include "navigation/business_tree.h"
@@ -14,6 +13,7 @@
 #include "navigation/module_list.h"
 #include "navigation/report_list.h"
 #include "navigation/tree_events.h"
+#include "records/role.h"
 #include "shell/main_window.h"
 #include "shell/shell_session.h"
 
@@ -48,7 +48,7 @@ void managementSelectionChanged(ShellSession& s, QTreeWidgetItem* item) {
 
 // The tree of the left panel's current page, for the context menu (none on the third page).
 QTreeWidget* treeOfCurrentPage(const MainWindowControls& c) {
-    switch (c.选择夹1->currentIndex()) {
+    switch (c.navigationTabs->currentIndex()) {
         case 0:
             return c.业务_树型框;
         case 1:
@@ -60,7 +60,7 @@ QTreeWidget* treeOfCurrentPage(const MainWindowControls& c) {
 
 void refreshCurrentTree(ShellSession& s) {
     const MainWindowControls& c = s.window->controls();
-    switch (c.选择夹1->currentIndex()) {
+    switch (c.navigationTabs->currentIndex()) {
         case 0:
             buildBusinessTree(s.db, c.业务_树型框);
             break;

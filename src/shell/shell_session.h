@@ -7,7 +7,7 @@
 #include <string>
 
 #include "db/db_connection.h"
-#include "shell/loading_window.h"
+#include "dialogs/loading_window.h"
 
 namespace atrium {
 

@@ -7,21 +7,22 @@
 #include <QTimer>
 #include <QTreeWidget>
 
-#include "app/message.h"
-#include "app/product_call.h"
+#include "config/failure.h"
 #include "config/preferences.h"
 #include "config/records.h"
-#include "config/role.h"
 #include "db/connection_registry.h"
-#include "db/open_connection.h"
-#include "db/record_ops.h"
+#include "launch/product_call.h"
 #include "navigation/business_tree.h"
 #include "navigation/list_fill.h"
+#include "navigation/list_query.h"
 #include "navigation/management_tree.h"
 #include "navigation/module_list.h"
 #include "navigation/reminder_limit.h"
 #include "navigation/report_list.h"
 #include "platform/program_dir.h"
+#include "records/open_connection.h"
+#include "records/record_ops.h"
+#include "records/role.h"
 #include "shell/main_window.h"
 #include "shell/shell_session.h"
 #include "shell/window_texts.h"
@@ -50,8 +51,8 @@ std::string fillHeader(ShellSession& s) {
     const MainWindowControls& c = s.window->controls();
     SystemInfo system = readSystemInfo(s.programDir);
     UserInfo user = readUserInfo(s.programDir);
-    setPicture(c.图片框1, system.logo);
-    setPicture(c.图片框2, system.homePicture);
+    setPicture(c.logoPicture, system.logo);
+    setPicture(c.platformPicture, system.homePicture);
     HeaderSources sources{system.title, system.subtitle, user.companyName, {}, {}, {}};
     if (user.companyName.empty()) {
         sources.dbCompany = systemInfoValue(s.db, "企业名称");
@@ -59,7 +60,7 @@ std::string fillHeader(ShellSession& s) {
         sources.dbVersion = systemInfoValue(s.db, "版本号");
     }
     HeaderTexts texts = headerTexts(sources);
-    c.标签3->setText(QString::fromStdString(texts.companyLabel));
+    c.companyCaption->setText(QString::fromStdString(texts.companyLabel));
     s.window->setWindowTitle(QString::fromStdString(texts.caption));
     return user.loginAccount;
 }
@@ -81,7 +82,7 @@ void setLoadingProgress(ShellSession& s, int position, int maximum = -1) {
 void fillReminderList(ShellSession& s, const std::string& account) {
     const MainWindowControls& c = s.window->controls();
     std::string query =
-        reminderListQuery(account, reminderLimitText(c.编辑框1->text().toStdString()));
+        reminderListQuery(account, reminderLimitText(c.reminderCountBox->text().toStdString()));
     fillListFromQuery(s.db, c.提醒_超级框, query, 24);
 }
 
@@ -108,9 +109,10 @@ void startMainWindow(ShellSession& s) {
     processPendingMessages();
     w.setFocus();
     c.欢迎用户_标签->setText(QString::fromStdString(welcomeText(account)));
-    restrictToDigits(c.编辑框1);
-    c.编辑框1->setText(QString::fromStdString(readPreference(s.programDir, kReminderCountKey)));
-    setPicture(c.图片框3, readPanelImages(s.programDir).businessPanel);
+    restrictToDigits(c.reminderCountBox);
+    c.reminderCountBox->setText(
+        QString::fromStdString(readPreference(s.programDir, kReminderCountKey)));
+    setPicture(c.businessCanvas, readPanelImages(s.programDir).businessPanel);
 
     s.loading = new LoadingWindow(&w);
     s.loading->show();
@@ -131,7 +133,7 @@ void startMainWindow(ShellSession& s) {
     if (s.loading) s.loading->close();
     processPendingMessages();
 
-    c.时钟3->setInterval(300000);
+    c.onlineCheckTimer->setInterval(300000);
     processPendingMessages();
     w.restoreWorkbenchPage();
     s.started = true;

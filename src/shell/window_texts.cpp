@@ -1,7 +1,5 @@
 #include "shell/window_texts.h"
 
-#include "db/sql_text.h"
-
 namespace atrium {
 
 HeaderTexts headerTexts(const HeaderSources& s) {
@@ -19,14 +17,6 @@ std::vector<StatusPart> statusBarParts(const std::string& company, const std::st
 
 std::string welcomeText(const std::string& account) {
     return account + " 您好！";
-}
-
-std::string reminderListQuery(const std::string& account, const std::string& limitText) {
-    return "select list_tx.* from list_tx,list_tx_js where "
-           "list_tx.[提醒编号]=list_tx_js.[提醒编号] and "
-           "list_tx_js.[提醒用户]='" +
-           sqlQuote(account) + "' and list_tx_js.[接收状态] <> 'Y' order by list_tx.[ID] limit " +
-           limitText + " offset 0";
 }
 
 }  // namespace atrium

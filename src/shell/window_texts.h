@@ -26,7 +26,4 @@ std::vector<StatusPart> statusBarParts(const std::string& company, const std::st
 // The greeting of the home page.
 std::string welcomeText(const std::string& account);
 
-// The reminder list's query: the user's unread reminders, the newest `limitText` of them.
-std::string reminderListQuery(const std::string& account, const std::string& limitText);
-
 }  // namespace atrium

@@ -3,8 +3,8 @@
 
 #include "config/settings.h"
 #include "db/cipher/hex_rc4.h"
-#include "db/connection_settings.h"
 #include "platform/record_file.h"
+#include "records/connection_settings.h"
 #include "support/run_process.h"
 #include "support/temp_dir.h"
 

@@ -5,8 +5,8 @@
 #include <QMessageBox>
 #include <QPushButton>
 
-#include "app/message.h"
-#include "app/translations.h"
+#include "dialogs/message_box.h"
+#include "dialogs/translations.h"
 #include "support/temp_dir.h"
 
 using namespace atrium;
@@ -30,17 +30,17 @@ TEST(Message, KindsDecideTitleAndIcon) {
 
 TEST(Message, EmptyTextShowsNothingAndBoxesAreRecordedForTests) {
     test::TempDir dir;
-    setenv("ATRIUM_MESSAGE_LOG", (dir / "log").c_str(), 1);
+    setMessageLog((dir / "log").string());
     setSystemTitle("Atrium");
     showMessage("", kError, true);
     showMessage("本程序已经运行！", kInformation, true);
     showMessage("x", kError, false);
-    setenv("ATRIUM_CONFIRM", "ok,cancel", 1);
+    setConfirmAnswers("ok,cancel");
     EXPECT_EQ(askConfirmation("退出？"), 1);
     EXPECT_EQ(askConfirmation("退出？"), 0);
     EXPECT_EQ(askConfirmation("退出？"), 0);  // the last answer repeats
-    unsetenv("ATRIUM_CONFIRM");
-    unsetenv("ATRIUM_MESSAGE_LOG");
+    setConfirmAnswers({});
+    setMessageLog({});
     EXPECT_EQ(test::readFile(dir / "log"),
               "0x40040\t提示\t本程序已经运行！\n0x40040\tAtrium\tx\n"
               "0x40021\tAtrium\t退出？\n0x40021\tAtrium\t退出？\n0x40021\tAtrium\t退出？\n");

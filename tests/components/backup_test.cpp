@@ -7,11 +7,11 @@
 #include <QPushButton>
 #include <ctime>
 
-#include "app/product_call.h"
 #include "backup_dialog.h"
 #include "database_backup.h"
-#include "db/connection_settings.h"
 #include "installation.h"
+#include "launch/product_call.h"
+#include "records/connection_settings.h"
 #include "text/gbk.h"
 
 using namespace atrium;

@@ -8,10 +8,11 @@
 
 #include "accounts.h"
 #include "config/records.h"
-#include "db/connection_settings.h"
 #include "db/sql_text.h"
 #include "db/sqlite_connection.h"
+#include "dialogs/message_box.h"
 #include "platform/program_dir.h"
+#include "records/connection_settings.h"
 #include "support/test_database.h"
 
 namespace atrium::test {
@@ -79,10 +80,12 @@ std::string Installation::loggedInAccount() const {
 
 MessageLog::MessageLog() {
     setenv("ATRIUM_MESSAGE_LOG", (temp_ / "messages.log").c_str(), 1);
+    setMessageLog((temp_ / "messages.log").string());
 }
 
 MessageLog::~MessageLog() {
     unsetenv("ATRIUM_MESSAGE_LOG");
+    setMessageLog({});
 }
 
 std::vector<std::string> MessageLog::lines() const {

@@ -7,9 +7,9 @@
 #include <QPushButton>
 #include <cstdlib>
 
-#include "app/product_call.h"
 #include "config/records.h"
 #include "installation.h"
+#include "launch/product_call.h"
 #include "login_check.h"
 #include "login_dialog.h"
 

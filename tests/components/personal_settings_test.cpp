@@ -6,12 +6,12 @@
 #include <QPushButton>
 
 #include "accounts.h"
-#include "app/product_call.h"
 #include "borrowed_connection.h"
 #include "config/records.h"
 #include "db/connection_registry.h"
 #include "host.h"
 #include "installation.h"
+#include "launch/product_call.h"
 #include "settings_dialog.h"
 
 using namespace atrium;

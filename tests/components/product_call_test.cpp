@@ -1,4 +1,4 @@
-#include "app/product_call.h"
+#include "launch/product_call.h"
 
 #include <gtest/gtest.h>
 

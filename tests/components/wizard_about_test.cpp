@@ -8,8 +8,8 @@
 #include <QPushButton>
 
 #include "about_dialog.h"
-#include "app/product_call.h"
 #include "installation.h"
+#include "launch/product_call.h"
 #include "wizard_dialog.h"
 
 using namespace atrium;

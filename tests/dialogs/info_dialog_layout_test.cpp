@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "shell/info_dialog_layout.h"
+#include "dialogs/info_dialog_layout.h"
 
 using namespace atrium;
 

@@ -10,7 +10,8 @@
 #include <QTimer>
 #include <functional>
 
-#include "shell/info_dialog.h"
+#include "dialogs/info_dialog.h"
+#include "dialogs/message_box.h"
 #include "support/temp_dir.h"
 
 using namespace atrium;
@@ -253,17 +254,12 @@ TEST(InfoDialog, MiddleButtonOnTheTitleStripDoesNotDrag) {
     EXPECT_EQ(dialog.pos(), QPoint(100, 100));
 }
 
-TEST(InfoDialogDeathTest, ExitProgramEndsTheProcessWithCodeZero) {
-    GTEST_FLAG_SET(death_test_style, "threadsafe");
-    EXPECT_EXIT(
-        {
-            InfoDialog dialog(kMessage, kDetail);
-            dialog.show();
-            QTest::mouseClick(button(dialog, "按钮2"), Qt::LeftButton);
-            std::fprintf(stderr, "still running\n");
-            std::_Exit(3);
-        },
-        ::testing::ExitedWithCode(0), "");
+TEST(InfoDialog, ExitProgramClosesWithTheEndOfTheProgramAsResult) {
+    InfoDialog dialog(kMessage, kDetail);
+    dialog.show();
+    QTest::mouseClick(button(dialog, "按钮2"), Qt::LeftButton);
+    EXPECT_EQ(dialog.result(), kInfoDialogEndProgram);
+    EXPECT_FALSE(dialog.isVisible());
 }
 
 TEST(ShowInfoDialog, ShowsTheTextsModallyAndStartsCollapsedEveryTime) {
@@ -283,17 +279,26 @@ TEST(ShowInfoDialog, ShowsTheTextsModallyAndStartsCollapsedEveryTime) {
     };
     for (int i = 0; i < 2; ++i) {
         QTimer::singleShot(0, inspect);
-        showInfoDialog(kMessage.toStdString(), kDetail.toStdString());
+        EXPECT_FALSE(showInfoDialog(kMessage.toStdString(), kDetail.toStdString()));
     }
     EXPECT_EQ(opened, 2);
     EXPECT_EQ(sizesAtOpening, (std::vector<QSize>{{423, 186}, {423, 186}}));
 }
 
+TEST(ShowInfoDialog, SaysWhenExitProgramWasChosen) {
+    QTimer::singleShot(0, [] {
+        auto* dialog = qobject_cast<InfoDialog*>(QApplication::activeModalWidget());
+        ASSERT_NE(dialog, nullptr);
+        button(*dialog, "按钮2")->click();
+    });
+    EXPECT_TRUE(showInfoDialog(kMessage.toStdString(), kDetail.toStdString()));
+}
+
 TEST(ShowInfoDialog, WritesToTheMessageLogInsteadOfShowingWhenAsked) {
     test::TempDir dir;
     const auto log = dir / "messages.log";
-    qputenv("ATRIUM_MESSAGE_LOG", QByteArray::fromStdString(log.string()));
+    setMessageLog(log.string());
     showInfoDialog("写入失败", "update [t] set [a]='1'");
-    qunsetenv("ATRIUM_MESSAGE_LOG");
+    setMessageLog({});
     EXPECT_EQ(test::readFile(log), "InfoDialog\t信息\t写入失败\tupdate [t] set [a]='1'\n");
 }

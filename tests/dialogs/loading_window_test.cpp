@@ -7,7 +7,7 @@
 #include <QPointer>
 #include <QProgressBar>
 
-#include "shell/loading_window.h"
+#include "dialogs/loading_window.h"
 
 using namespace atrium;
 

@@ -2,7 +2,7 @@
 
 #include <QCoreApplication>
 
-#include "shell/info_dialog.h"
+#include "dialogs/info_dialog.h"
 
 using namespace atrium;
 

@@ -13,10 +13,10 @@
 #include <vector>
 
 #include "db/connection_registry.h"
-#include "db/record_ops.h"
 #include "launch/launcher.h"
 #include "launch/plugin_entry.h"
 #include "plugin_installation.h"
+#include "records/record_ops.h"
 #include "support/test_database.h"
 
 using namespace atrium;

@@ -39,8 +39,8 @@ class MainWindowControlsTest : public testing::Test {
     const MainWindowControls& c = window.controls();
 
     QWidget* control(const char* name) { return window.findChild<QWidget*>(q(name)); }
-    QWidget* centrePage(int i) { return c.选择夹2->widget(i); }
-    QWidget* leftPage(int i) { return c.选择夹1->widget(i); }
+    QWidget* centrePage(int i) { return c.centreTabs->widget(i); }
+    QWidget* leftPage(int i) { return c.navigationTabs->widget(i); }
 };
 
 enum class Kind { Label, Frame, Tree, Tabs, Button, Edit, Check, Plain };
@@ -154,8 +154,8 @@ TEST_F(MainWindowControlsTest, ControlsHaveTheirKindParentAndDesignRectangle) {
 
 TEST_F(MainWindowControlsTest, StructPointsAtTheNamedControls) {
     EXPECT_EQ(c.client, window.centralWidget());
-    EXPECT_EQ(c.选择夹2, control("选择夹2"));
-    EXPECT_EQ(c.编辑框1, control("编辑框1"));
+    EXPECT_EQ(c.centreTabs, control("选择夹2"));
+    EXPECT_EQ(c.reminderCountBox, control("编辑框1"));
     EXPECT_EQ(c.提醒数, control("提醒数"));
     for (int i = 0; i < kFlowPageCount; ++i) {
         SCOPED_TRACE(i);
@@ -169,31 +169,31 @@ TEST_F(MainWindowControlsTest, StructPointsAtTheNamedControls) {
 }
 
 TEST_F(MainWindowControlsTest, TabControlsHaveTheirPagesAndCaptions) {
-    ASSERT_EQ(c.选择夹1->count(), 3);
-    EXPECT_EQ(c.选择夹1->tabText(0), q("业务"));
-    EXPECT_EQ(c.选择夹1->tabText(1), q("管理"));
-    EXPECT_EQ(c.选择夹1->tabText(2), q("协作"));
-    ASSERT_EQ(c.选择夹2->count(), 54);
-    EXPECT_EQ(c.选择夹2->tabText(0), q("首页面"));
-    EXPECT_EQ(c.选择夹2->tabText(1), q("主控台"));
-    EXPECT_EQ(c.选择夹2->tabText(2), q("C"));
-    EXPECT_EQ(c.选择夹2->tabText(27), q("B"));
-    EXPECT_EQ(c.选择夹2->tabText(53), q("ZZ"));
+    ASSERT_EQ(c.navigationTabs->count(), 3);
+    EXPECT_EQ(c.navigationTabs->tabText(0), q("业务"));
+    EXPECT_EQ(c.navigationTabs->tabText(1), q("管理"));
+    EXPECT_EQ(c.navigationTabs->tabText(2), q("协作"));
+    ASSERT_EQ(c.centreTabs->count(), 54);
+    EXPECT_EQ(c.centreTabs->tabText(0), q("首页面"));
+    EXPECT_EQ(c.centreTabs->tabText(1), q("主控台"));
+    EXPECT_EQ(c.centreTabs->tabText(2), q("C"));
+    EXPECT_EQ(c.centreTabs->tabText(27), q("B"));
+    EXPECT_EQ(c.centreTabs->tabText(53), q("ZZ"));
     // Pages are chosen by buttons: no tab row, and the pages fill the control.
-    EXPECT_TRUE(c.选择夹1->tabBar()->isHidden());
-    EXPECT_TRUE(c.选择夹2->tabBar()->isHidden());
-    EXPECT_EQ(c.选择夹1->currentIndex(), 0);
-    EXPECT_EQ(c.选择夹2->currentIndex(), 0);
+    EXPECT_TRUE(c.navigationTabs->tabBar()->isHidden());
+    EXPECT_TRUE(c.centreTabs->tabBar()->isHidden());
+    EXPECT_EQ(c.navigationTabs->currentIndex(), 0);
+    EXPECT_EQ(c.centreTabs->currentIndex(), 0);
     EXPECT_TRUE(c.业务_超级按钮->isChecked());
     EXPECT_FALSE(c.管理_超级按钮->isChecked());
     EXPECT_FALSE(c.协作_超级按钮->isChecked());
     // Flow pages 2 to 16 hold one page box each; the pages after them are empty.
     for (int page = 2; page <= 16; ++page) {
         SCOPED_TRACE(page);
-        EXPECT_EQ(c.工作台图片框[page - 2]->parentWidget(), c.选择夹2->widget(page));
+        EXPECT_EQ(c.工作台图片框[page - 2]->parentWidget(), c.centreTabs->widget(page));
     }
     for (int page = 17; page < 54; ++page)
-        EXPECT_TRUE(c.选择夹2->widget(page)->children().isEmpty());
+        EXPECT_TRUE(c.centreTabs->widget(page)->children().isEmpty());
 }
 
 TEST_F(MainWindowControlsTest, CaptionsAreTheSystemsTexts) {
@@ -220,7 +220,7 @@ TEST_F(MainWindowControlsTest, CaptionsAreTheSystemsTexts) {
     EXPECT_EQ(c.报表刷新_超级按钮->text(), q("报表刷新"));
     EXPECT_EQ(c.执行功能->text(), q("事件转移"));
     EXPECT_EQ(c.流程功能->text(), q("事件转移"));
-    EXPECT_EQ(c.选择框1->text(), q("未读"));
+    EXPECT_EQ(c.unreadOnlyBox->text(), q("未读"));
     EXPECT_EQ(c.真_工作台->text(), q("门诊管理"));
     EXPECT_EQ(c.业务_超级按钮->text(), q("业务"));
     EXPECT_TRUE(c.业务_超级按钮->isCheckable());
@@ -351,8 +351,8 @@ TEST_F(MainWindowControlsTest, CountAndEditBoxSitInTheGapsOfTheirCaptions) {
         EXPECT_GE(inside->width(), 20);
         EXPECT_EQ(inside->parentWidget(), caption->parentWidget());
     };
-    expectInGap(c.标签4, c.提醒数, q("我的提醒"), 15);
-    expectInGap(c.标签5, c.编辑框1, q("显示最近"), 8);
+    expectInGap(c.reminderCaption, c.提醒数, q("我的提醒"), 15);
+    expectInGap(c.reminderCountCaption, c.reminderCountBox, q("显示最近"), 8);
 }
 
 TEST_F(MainWindowControlsTest, MenuBarHasTheTwoMenusWithTheirItems) {
@@ -394,8 +394,8 @@ TEST_F(MainWindowControlsTest, TimersExistAndWait) {
     auto* clock3 = window.findChild<QTimer*>(q("时钟3"));
     ASSERT_NE(clock2, nullptr);
     ASSERT_NE(clock3, nullptr);
-    EXPECT_EQ(clock2, c.时钟2);
-    EXPECT_EQ(clock3, c.时钟3);
+    EXPECT_EQ(clock2, c.reminderTimer);
+    EXPECT_EQ(clock3, c.onlineCheckTimer);
     EXPECT_FALSE(clock2->isActive());
     EXPECT_FALSE(clock3->isActive());
 }

@@ -38,7 +38,7 @@ class MainWindowPagesTest : public testing::Test {
 
 TEST_F(MainWindowPagesTest, MyWorkbenchOpensTheConsoleWithTheReturnButton) {
     c.工作台_超级按钮->click();
-    EXPECT_EQ(c.选择夹2->currentIndex(), 1);
+    EXPECT_EQ(c.centreTabs->currentIndex(), 1);
     EXPECT_TRUE(shown(c.主_返回_超级按钮));
     EXPECT_FALSE(shown(c.下_超级按钮));
     EXPECT_FALSE(shown(c.右_超级按钮));
@@ -47,14 +47,14 @@ TEST_F(MainWindowPagesTest, MyWorkbenchOpensTheConsoleWithTheReturnButton) {
 
 TEST_F(MainWindowPagesTest, FlowPagesShowTheSteppingButtons) {
     window.showWorkbenchPage(5);
-    EXPECT_EQ(c.选择夹2->currentIndex(), 5);
+    EXPECT_EQ(c.centreTabs->currentIndex(), 5);
     EXPECT_TRUE(shown(c.下_超级按钮));
     EXPECT_TRUE(shown(c.右_超级按钮));
     EXPECT_TRUE(shown(c.主_返回_超级按钮));
     EXPECT_EQ(stored(kStartPageKey), "5");
 
     // A page changed elsewhere is remembered once synchronised.
-    c.选择夹2->setCurrentIndex(1);
+    c.centreTabs->setCurrentIndex(1);
     window.syncWorkbenchPage();
     EXPECT_FALSE(shown(c.下_超级按钮));
     EXPECT_FALSE(shown(c.右_超级按钮));
@@ -64,7 +64,7 @@ TEST_F(MainWindowPagesTest, FlowPagesShowTheSteppingButtons) {
 TEST_F(MainWindowPagesTest, ReturnGoesHomeAndHidesThePageButtons) {
     window.showWorkbenchPage(3);
     c.主_返回_超级按钮->click();
-    EXPECT_EQ(c.选择夹2->currentIndex(), 0);
+    EXPECT_EQ(c.centreTabs->currentIndex(), 0);
     EXPECT_FALSE(shown(c.主_返回_超级按钮));
     EXPECT_FALSE(shown(c.下_超级按钮));
     EXPECT_FALSE(shown(c.右_超级按钮));
@@ -74,11 +74,11 @@ TEST_F(MainWindowPagesTest, ReturnGoesHomeAndHidesThePageButtons) {
 TEST_F(MainWindowPagesTest, APageTheControlDoesNotHaveLeavesThePageShown) {
     window.showWorkbenchPage(4);
     window.showWorkbenchPage(54);
-    EXPECT_EQ(c.选择夹2->currentIndex(), 4);
+    EXPECT_EQ(c.centreTabs->currentIndex(), 4);
     EXPECT_EQ(stored(kStartPageKey), "4");
     window.returnToHomePage();
     window.showWorkbenchPage(-1);
-    EXPECT_EQ(c.选择夹2->currentIndex(), 0);
+    EXPECT_EQ(c.centreTabs->currentIndex(), 0);
     EXPECT_FALSE(shown(c.主_返回_超级按钮));
 }
 
@@ -102,7 +102,7 @@ TEST_F(MainWindowPagesTest, StartUpRestoresTheStoredCentrePage) {
         MainWindow fresh(other.path());
         fresh.restoreWorkbenchPage();
         const MainWindowControls& f = fresh.controls();
-        EXPECT_EQ(f.选择夹2->currentIndex(), k.page);
+        EXPECT_EQ(f.centreTabs->currentIndex(), k.page);
         EXPECT_EQ(!f.主_返回_超级按钮->isHidden(), k.back);
         EXPECT_EQ(!f.下_超级按钮->isHidden(), k.stepping);
         EXPECT_EQ(!f.右_超级按钮->isHidden(), k.stepping);
@@ -112,12 +112,12 @@ TEST_F(MainWindowPagesTest, StartUpRestoresTheStoredCentrePage) {
 
 TEST_F(MainWindowPagesTest, PictureButtonsSwitchTheLeftPanelAndRememberIt) {
     c.管理_超级按钮->click();
-    EXPECT_EQ(c.选择夹1->currentIndex(), 1);
+    EXPECT_EQ(c.navigationTabs->currentIndex(), 1);
     EXPECT_EQ(selected(), "M");
     EXPECT_EQ(stored(kNavigationTabKey), "B");
 
     c.协作_超级按钮->click();
-    EXPECT_EQ(c.选择夹1->currentIndex(), 2);
+    EXPECT_EQ(c.navigationTabs->currentIndex(), 2);
     EXPECT_EQ(selected(), "C");
     EXPECT_EQ(stored(kNavigationTabKey), "C");
 
@@ -126,12 +126,12 @@ TEST_F(MainWindowPagesTest, PictureButtonsSwitchTheLeftPanelAndRememberIt) {
     EXPECT_EQ(selected(), "C");
 
     window.selectNavigationTab(0);
-    EXPECT_EQ(c.选择夹1->currentIndex(), 0);
+    EXPECT_EQ(c.navigationTabs->currentIndex(), 0);
     EXPECT_EQ(selected(), "B");
     EXPECT_EQ(stored(kNavigationTabKey), "A");
 
     window.selectNavigationTab(3);  // no such page: nothing changes
-    EXPECT_EQ(c.选择夹1->currentIndex(), 0);
+    EXPECT_EQ(c.navigationTabs->currentIndex(), 0);
     EXPECT_EQ(stored(kNavigationTabKey), "A");
 }
 
@@ -150,7 +150,7 @@ TEST_F(MainWindowPagesTest, StartUpRestoresTheLeftPanelWithoutWritingBack) {
         store(kNavigationTabKey, k.stored);
         const std::string before = iniText();
         window.restoreNavigationTab();
-        EXPECT_EQ(c.选择夹1->currentIndex(), k.page);
+        EXPECT_EQ(c.navigationTabs->currentIndex(), k.page);
         EXPECT_EQ(selected(), k.selected);
         EXPECT_EQ(iniText(), before);
     }
@@ -160,9 +160,9 @@ TEST_F(MainWindowPagesTest, WithoutAStoredValueTheBusinessTreeIsShown) {
     window.selectNavigationTab(1);
     test::TempDir other;
     MainWindow fresh(other.path());
-    fresh.controls().选择夹1->setCurrentIndex(2);
+    fresh.controls().navigationTabs->setCurrentIndex(2);
     fresh.restoreNavigationTab();
-    EXPECT_EQ(fresh.controls().选择夹1->currentIndex(), 0);
+    EXPECT_EQ(fresh.controls().navigationTabs->currentIndex(), 0);
     EXPECT_TRUE(fresh.controls().业务_超级按钮->isChecked());
     EXPECT_FALSE(std::filesystem::exists(other / "systeminfo.ini"));
 }

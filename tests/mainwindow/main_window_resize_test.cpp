@@ -74,30 +74,30 @@ TEST_F(MainWindowResizeTest, MaximisedTheWindowTakesTheWholeWorkArea) {
     const QRect area = window.screen()->availableGeometry();
     EXPECT_EQ(window.frameGeometry().size(), area.size());
     // The layout followed: the centre tab control reaches the right edge less its margin.
-    EXPECT_EQ(c.选择夹2->geometry().right(), c.client->width() - 5);
+    EXPECT_EQ(c.centreTabs->geometry().right(), c.client->width() - 5);
 }
 
 TEST_F(MainWindowResizeTest, TheDesignSizeFillsTheClientAreaExactly) {
     resizeOuter(780, 588);
     EXPECT_EQ(c.client->size(), QSize(776, 534));
     EXPECT_EQ(c.宽顶横条->width(), c.client->width());
-    EXPECT_EQ(c.状态外形框1->geometry().bottom(), c.client->height() - 1);
-    EXPECT_EQ(c.选择夹2->geometry(), QRect(222, 76, 550, 438));
+    EXPECT_EQ(c.statusFrame->geometry().bottom(), c.client->height() - 1);
+    EXPECT_EQ(c.centreTabs->geometry(), QRect(222, 76, 550, 438));
     EXPECT_EQ(c.主_返回_超级按钮->geometry(), QRect(672, 466, 88, 32));
-    EXPECT_EQ(c.图片框4->geometry(), QRect(0, 233, 216, 178));
+    EXPECT_EQ(c.reminderPanel->geometry(), QRect(0, 233, 216, 178));
 }
 
 TEST_F(MainWindowResizeTest, ASizeChangeMovesTheControlsAndMirrorsTheStatusParts) {
     window.setStatusParts(kParts);
     resizeOuter(1024, 768);
-    EXPECT_EQ(c.选择夹2->geometry(), QRect(222, 76, 794, 618));
+    EXPECT_EQ(c.centreTabs->geometry(), QRect(222, 76, 794, 618));
     EXPECT_EQ(c.业务_树型框->geometry(), QRect(0, 0, 215, 591));
-    EXPECT_EQ(c.图片框4->geometry(), QRect(0, 368, 216, 223));
+    EXPECT_EQ(c.reminderPanel->geometry(), QRect(0, 368, 216, 223));
     EXPECT_EQ(c.报表_超级框->geometry(), QRect(397, 22, 390, 205));
     EXPECT_EQ(c.主_公司主页_标签->geometry(), QRect(884, 38, 60, 20));
     EXPECT_EQ(c.主_返回_超级按钮->geometry(), QRect(916, 646, 88, 32));
-    EXPECT_EQ(c.状态条1->geometry(), QRect(0, 694, 1024, 20));
-    EXPECT_EQ(c.状态外形框1->geometry(), QRect(0, 698, 1024, 16));
+    EXPECT_EQ(c.statusBar->geometry(), QRect(0, 694, 1024, 20));
+    EXPECT_EQ(c.statusFrame->geometry(), QRect(0, 698, 1024, 16));
 
     EXPECT_EQ(statusTexts(), QStringList({q(" 企业名称:示例公司"), q("服务器:db01"),
                                           q("角色策略:管理员"), q("登陆帐号:admin")}));
@@ -109,7 +109,7 @@ TEST_F(MainWindowResizeTest, ASizeChangeMovesTheControlsAndMirrorsTheStatusParts
 
     // Back to the smallest size: the same controls shrink again.
     resizeOuter(780, 588);
-    EXPECT_EQ(c.选择夹2->geometry(), QRect(222, 76, 550, 438));
+    EXPECT_EQ(c.centreTabs->geometry(), QRect(222, 76, 550, 438));
     EXPECT_EQ(c.状态标签[3]->geometry(), QRect(579, 0, 193, 16));
 }
 

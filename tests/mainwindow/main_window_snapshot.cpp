@@ -33,8 +33,8 @@ QTreeWidgetItem* node(QTreeWidget* tree, QTreeWidgetItem* parent, const char* te
 void fillSamples(MainWindow& window) {
     const MainWindowControls& c = window.controls();
     c.欢迎用户_标签->setText(QStringLiteral("admin 您好！"));
-    c.标签3->setText(QStringLiteral("示例制药股份有限公司"));
-    c.编辑框1->setText(QStringLiteral("10"));
+    c.companyCaption->setText(QStringLiteral("示例制药股份有限公司"));
+    c.reminderCountBox->setText(QStringLiteral("10"));
     c.提醒数->setText(QStringLiteral("3"));
 
     const char* mains[] = {"采购管理", "销售管理", "生产管理"};

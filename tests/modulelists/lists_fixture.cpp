@@ -5,9 +5,10 @@
 #include <cstdlib>
 
 #include "config/records.h"
-#include "db/connection_settings.h"
+#include "dialogs/message_box.h"
 #include "platform/program_dir.h"
 #include "platform/table_file.h"
+#include "records/connection_settings.h"
 #include "support/driver_trace.h"
 
 namespace atrium::test {
@@ -98,11 +99,11 @@ std::vector<ModuleFileRecord> ListsFixture::readModules() const {
 }
 
 MessageLog::MessageLog() {
-    setenv("ATRIUM_MESSAGE_LOG", (dir_ / "messages.log").c_str(), 1);
+    setMessageLog((dir_ / "messages.log").string());
 }
 
 MessageLog::~MessageLog() {
-    unsetenv("ATRIUM_MESSAGE_LOG");
+    setMessageLog({});
 }
 
 std::string MessageLog::text() const {

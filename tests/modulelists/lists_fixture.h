@@ -25,7 +25,7 @@
 #include <string>
 #include <vector>
 
-#include "navigation/module_file.h"
+#include "records/module_file.h"
 #include "support/temp_dir.h"
 #include "support/test_database.h"
 

@@ -7,9 +7,9 @@
 
 #include "modulelists/lists_fixture.h"
 #include "navigation/list_columns.h"
-#include "navigation/module_file.h"
 #include "navigation/module_list.h"
 #include "platform/table_file.h"
+#include "records/module_file.h"
 
 using namespace atrium;
 using atrium::test::ListsFixture;

@@ -5,8 +5,8 @@
 #include "launch/module_choices.h"
 #include "launch/module_select_layout.h"
 #include "launch/permission.h"
-#include "navigation/module_file.h"
 #include "navigation/report_list.h"
+#include "records/module_file.h"
 
 using namespace atrium;
 

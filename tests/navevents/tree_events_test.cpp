@@ -2,10 +2,10 @@
 
 #include <QTreeWidget>
 
-#include "config/role.h"
 #include "navigation/tree_events.h"
 #include "navigation/tree_items.h"
 #include "platform/program_dir.h"
+#include "records/role.h"
 #include "support/test_database.h"
 
 using namespace atrium;

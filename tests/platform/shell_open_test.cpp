@@ -45,10 +45,10 @@ bool hasNoChildren() {
 TEST(ShellOpen, HandsTheTargetToTheOpenerAsOneArgumentWithoutAShell) {
     TempDir dir;
     const fs::path opener = recordingOpener(dir);
-    setenv("ATRIUM_SHELL_OPEN", opener.c_str(), 1);
+    setShellOpener(opener.string());
     const std::string target = "/help/it's a \"file\"; rm -rf $HOME `id`.htm";
     shellOpen(target);
-    unsetenv("ATRIUM_SHELL_OPEN");
+    setShellOpener({});
     EXPECT_TRUE(hasNoChildren());  // nothing left to reap: the opener runs detached
     EXPECT_EQ(resultOf(opener), target + "\n");
 }

@@ -46,19 +46,10 @@ void reap(pid_t child) {
 
 }  // namespace
 
-TEST(SingleInstance, TheNameIsMuKavelnoUnlessTheEnvironmentSaysOtherwise) {
-    const char* saved = std::getenv("ATRIUM_INSTANCE_NAME");
-    const std::string previous = saved ? saved : "";
-    unsetenv("ATRIUM_INSTANCE_NAME");
+TEST(SingleInstance, TheNameIsMuKavelnoUnlessAnotherIsGiven) {
     EXPECT_EQ(instanceName(), "MuKavelno");
-    setenv("ATRIUM_INSTANCE_NAME", "", 1);
-    EXPECT_EQ(instanceName(), "MuKavelno");
-    setenv("ATRIUM_INSTANCE_NAME", "Parallel-7", 1);
-    EXPECT_EQ(instanceName(), "Parallel-7");
-    if (saved)
-        setenv("ATRIUM_INSTANCE_NAME", previous.c_str(), 1);
-    else
-        unsetenv("ATRIUM_INSTANCE_NAME");
+    EXPECT_EQ(instanceName(""), "MuKavelno");
+    EXPECT_EQ(instanceName("Parallel-7"), "Parallel-7");
 }
 
 TEST(SingleInstance, LockFileNamesStayInOneFolder) {

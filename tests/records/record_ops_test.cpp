@@ -1,13 +1,17 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <vector>
 
+#include "config/failure.h"
 #include "config/records.h"
-#include "db/error_log.h"
-#include "db/record_ops.h"
 #include "db/sql_text.h"
+#include "dialogs/message_box.h"
 #include "platform/program_dir.h"
 #include "platform/table_file.h"
+#include "records/error_log.h"
+#include "records/record_ops.h"
+#include "shell/failure_handler.h"
 #include "support/driver_trace.h"
 #include "support/test_database.h"
 
@@ -92,9 +96,26 @@ TEST(RecordOps, QuotesAreDoubled) {
     EXPECT_EQ(sqlQuote("张三"), "张三");
 }
 
-// A failed write: one error-log entry with the account and the table, the failure dialog with
-// the whole statement, then false.
-TEST(RecordOps, FailedWritesAreLoggedAndShown) {
+// A failed write goes to the failure handler with the log message and the whole statement,
+// then gives false.
+TEST(RecordOps, FailedWritesGoToTheFailureHandler) {
+    Fixture f;
+    std::vector<Failure> failures;
+    setFailureHandler([&](const Failure& failure) {
+        failures.push_back(failure);
+        return false;
+    });
+    EXPECT_FALSE(insertRow(f.db.connection, "no_such_table", "values (1)"));
+    setFailureHandler({});
+    ASSERT_EQ(failures.size(), 1u);
+    EXPECT_EQ(failures[0].kind, Failure::Kind::Storage);
+    EXPECT_EQ(failures[0].text, "对数据表no_such_table保存数据记录时操作错误！保存数据");
+    EXPECT_EQ(failures[0].detail, "insert into no_such_table values (1);");
+}
+
+// With the shell's handler: one error-log entry with the account and the table, the failure
+// dialog with the whole statement, then false.
+TEST(RecordOps, FailedWritesAreLoggedAndShownByTheShell) {
     Fixture f;
     test::TempDir install;
     setInstallationDirectory(install.path());
@@ -105,12 +126,14 @@ TEST(RecordOps, FailedWritesAreLoggedAndShown) {
     std::filesystem::create_directories(install / "lib");
     ASSERT_TRUE(createErrorLog(install.path()));
     const auto messages = install / "messages.log";
-    setenv("ATRIUM_MESSAGE_LOG", messages.c_str(), 1);
+    setMessageLog(messages.string());
+    installShellFailureHandler(install.path());
 
     // A column the table does not have makes the insert fail.
     EXPECT_FALSE(insertRow(f.db.connection, "system_user_zt", "([无此列]) values ('zhang')"));
     EXPECT_FALSE(updateRows(f.db.connection, "system_password", "[角色策略]='x'", ""));
-    unsetenv("ATRIUM_MESSAGE_LOG");
+    setFailureHandler({});
+    setMessageLog({});
 
     EXPECT_EQ(test::readFile(messages),
               "InfoDialog\t信息\t系统在执行存储中遇到了一个问题导致无法继续，请联系相关技术人员。\t"
@@ -133,9 +156,11 @@ TEST(RecordOps, AMissingErrorLogDropsTheEntryAndIsNotCreated) {
     test::TempDir install;
     setInstallationDirectory(install.path());
     const auto messages = install / "messages.log";
-    setenv("ATRIUM_MESSAGE_LOG", messages.c_str(), 1);
+    setMessageLog(messages.string());
+    installShellFailureHandler(install.path());
     EXPECT_FALSE(insertRow(f.db.connection, "no_such_table", "values (1)"));
-    unsetenv("ATRIUM_MESSAGE_LOG");
+    setFailureHandler({});
+    setMessageLog({});
     EXPECT_FALSE(std::filesystem::exists(errorLogPath(install.path())));
     EXPECT_NE(test::readFile(messages).find("insert into no_such_table values (1);"),
               std::string::npos);

@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
 #include "config/records.h"
-#include "config/role.h"
 #include "platform/program_dir.h"
+#include "records/role.h"
 #include "support/test_database.h"
 
 using namespace atrium;

@@ -2,10 +2,12 @@
 
 #include <QAction>
 
+#include "config/program_end.h"
+#include "dialogs/message_box.h"
 #include "shell/menu_commands.h"
 #include "shell/startup.h"
 #include "shell_fixture.h"
-#include "support/fatal_run.h"
+#include "support/temp_dir.h"
 
 using namespace atrium;
 using atrium::test::ShellFixture;
@@ -30,12 +32,12 @@ TEST(ShellExit, DecliningKeepsEverything) {
     startMainWindow(f.session);
     markOnline(f);
     const auto log = f.demo / "exit.log";
-    setenv("ATRIUM_MESSAGE_LOG", log.c_str(), 1);
-    setenv("ATRIUM_CONFIRM", "cancel", 1);
+    setMessageLog(log.string());
+    setConfirmAnswers("cancel");
     writePreference(f.demo.dir(), kNoBackupQuestionKey, "");
     EXPECT_EQ(shellExit(f.session), 0);
-    unsetenv("ATRIUM_CONFIRM");
-    unsetenv("ATRIUM_MESSAGE_LOG");
+    setConfirmAnswers({});
+    setMessageLog({});
     // Both questions were asked, with the system title.
     EXPECT_EQ(test::readFile(log),
               "0x40021\tAtrium 企业管理平台\t您是否现在备份数据库？\n"
@@ -48,10 +50,15 @@ TEST(ShellExit, ConfirmedExitMarksOnlyTheUserOffline) {
     startMainWindow(f.session);
     markOnline(f);
     writePreference(f.demo.dir(), kNoBackupQuestionKey, "Y");  // only the exit question
-    setenv("ATRIUM_CONFIRM", "ok", 1);
-    EXPECT_EQ(test::messagesOfFatalRun(f.demo / "exit.log", [&] { shellExit(f.session); }),
-              "0x40021\tAtrium 企业管理平台\t您要退出系统吗？\n");
-    unsetenv("ATRIUM_CONFIRM");
+    const auto log = f.demo / "exit.log";
+    setMessageLog(log.string());
+    setConfirmAnswers("ok");
+    EXPECT_EQ(requestedProgramEnd(), std::nullopt);
+    EXPECT_EQ(shellExit(f.session), 1);
+    setConfirmAnswers({});
+    setMessageLog({});
+    EXPECT_EQ(requestedProgramEnd(), 0);  // the program ends with 0 once back in its loop
+    EXPECT_EQ(test::readFile(log), "0x40021\tAtrium 企业管理平台\t您要退出系统吗？\n");
     EXPECT_EQ(onlineFlags(f), "lina\tY\nmanager\tN\n");
 }
 
@@ -61,10 +68,10 @@ TEST(MenuCommands, MissingHelpFilesAreReported) {
     connectMenuCommands(f.session);
     std::filesystem::remove(f.demo / "help/helpme.htm");
     const auto log = f.demo / "help.log";
-    setenv("ATRIUM_MESSAGE_LOG", log.c_str(), 1);
+    setMessageLog(log.string());
     f.window->menus().系统帮助->trigger();
     f.window->menus().系统客户端配置帮助->trigger();
-    unsetenv("ATRIUM_MESSAGE_LOG");
+    setMessageLog({});
     EXPECT_EQ(test::readFile(log),
               "0x40010\t错误\t未找到帮助文件！\n0x40010\t错误\t没有找到系统客户端帮助文档！\n");
 }

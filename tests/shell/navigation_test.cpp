@@ -66,19 +66,19 @@ TEST(Navigation, SelectingItemsSwitchesTheWorkbenchPage) {
     NavigationFixture f;
     const auto& c = f.c();
     c.业务_树型框->setCurrentItem(findItem(c.业务_树型框, "销售管理"));
-    EXPECT_EQ(c.选择夹2->currentIndex(), 3);
+    EXPECT_EQ(c.centreTabs->currentIndex(), 3);
     EXPECT_FALSE(c.主_返回_超级按钮->isHidden());
     EXPECT_EQ(readPreference(f.demo.dir(), kStartPageKey), "3");
 
     c.管理_树型框->setCurrentItem(
         findItem(c.管理_树型框, "数据备份"));  // no workbench of that title
-    EXPECT_EQ(c.选择夹2->currentIndex(), 0);
+    EXPECT_EQ(c.centreTabs->currentIndex(), 0);
     EXPECT_TRUE(c.主_返回_超级按钮->isHidden());
 
     c.业务_树型框->setCurrentItem(findItem(c.业务_树型框, "财务管理"));
-    EXPECT_EQ(c.选择夹2->currentIndex(), 15);
+    EXPECT_EQ(c.centreTabs->currentIndex(), 15);
     c.协作_树型框->setCurrentItem(findItem(c.协作_树型框, "发起事务"));
-    EXPECT_EQ(c.选择夹2->currentIndex(), 0);
+    EXPECT_EQ(c.centreTabs->currentIndex(), 0);
     EXPECT_TRUE(c.主_返回_超级按钮->isHidden());
 }
 

@@ -5,9 +5,9 @@
 #include <QTreeWidget>
 #include <memory>
 
-#include "app/message.h"
 #include "config/preferences.h"
 #include "config/records.h"
+#include "dialogs/message_box.h"
 #include "platform/program_dir.h"
 #include "shell/main_window.h"
 #include "shell/shell_session.h"

@@ -5,6 +5,7 @@
 
 #include "config/records.h"
 
+#include "dialogs/message_box.h"
 #include "shell/startup.h"
 #include "shell_fixture.h"
 #include "support/fatal_run.h"
@@ -20,9 +21,9 @@ TEST(Startup, FillsTheWindowFromTheRecordsAndTheDatabase) {
     EXPECT_GT(f.session.connectionHandle, 0);
     EXPECT_TRUE(f.session.started);
     EXPECT_EQ(f.window->windowTitle(), "Atrium 企业管理平台 - 华东精密机械有限公司");
-    EXPECT_EQ(c.标签3->text(), "华东精密机械有限公司");
+    EXPECT_EQ(c.companyCaption->text(), "华东精密机械有限公司");
     EXPECT_EQ(c.欢迎用户_标签->text(), "manager 您好！");
-    EXPECT_EQ(c.编辑框1->text(), "10");
+    EXPECT_EQ(c.reminderCountBox->text(), "10");
     EXPECT_EQ(c.状态标签[0]->text(), " 企业名称:华东精密机械有限公司");
     EXPECT_EQ(c.状态标签[1]->text(), "服务器:localhost");
     EXPECT_EQ(c.状态标签[2]->text(), "角色策略:管理员");
@@ -31,9 +32,9 @@ TEST(Startup, FillsTheWindowFromTheRecordsAndTheDatabase) {
     EXPECT_GT(c.管理_树型框->topLevelItemCount(), 3);
     EXPECT_GE(c.提醒_超级框->topLevelItemCount(), 1);  // due unread reminders of manager
     EXPECT_TRUE(std::filesystem::is_directory(f.demo / "Recent"));
-    EXPECT_EQ(c.时钟3->interval(), 300000);
-    EXPECT_EQ(c.选择夹2->currentIndex(), 0);
-    EXPECT_EQ(c.选择夹1->currentIndex(), 0);
+    EXPECT_EQ(c.onlineCheckTimer->interval(), 300000);
+    EXPECT_EQ(c.centreTabs->currentIndex(), 0);
+    EXPECT_EQ(c.navigationTabs->currentIndex(), 0);
 }
 
 TEST(Startup, EmptyCompanyInTheUserRecordTakesTheDatabaseNames) {
@@ -45,7 +46,7 @@ TEST(Startup, EmptyCompanyInTheUserRecordTakesTheDatabaseNames) {
     f.demo.sql("update system_info set [项目值]='2.1' where [项目]='版本号'");
     startMainWindow(f.session);
     EXPECT_EQ(f.window->windowTitle(), "Atrium 企业管理平台-2.1");
-    EXPECT_EQ(f.c().标签3->text(), "华东精密机械有限公司");
+    EXPECT_EQ(f.c().companyCaption->text(), "华东精密机械有限公司");
     EXPECT_EQ(f.c().状态标签[2]->text(), "角色策略:销售员");
 }
 
@@ -55,9 +56,9 @@ TEST(Startup, StoredPagesAndTheReminderCountAreRestored) {
     writePreference(f.demo.dir(), kNavigationTabKey, "B");
     writePreference(f.demo.dir(), kReminderCountKey, "1");
     startMainWindow(f.session);
-    EXPECT_EQ(f.c().选择夹2->currentIndex(), 2);
+    EXPECT_EQ(f.c().centreTabs->currentIndex(), 2);
     EXPECT_FALSE(f.c().主_返回_超级按钮->isHidden());
-    EXPECT_EQ(f.c().选择夹1->currentIndex(), 1);
+    EXPECT_EQ(f.c().navigationTabs->currentIndex(), 1);
     EXPECT_EQ(f.c().提醒_超级框->topLevelItemCount(), 1);
 }
 
@@ -68,9 +69,9 @@ TEST(Startup, NewcomerWizardFollowsItsKey) {
         writePreference(f.demo.dir(), kNoWizardKey, stored);
         std::filesystem::remove(f.demo / "kvsysma.so");  // the call is then reported, not shown
         const auto log = f.demo / "wizard.log";
-        setenv("ATRIUM_MESSAGE_LOG", log.c_str(), 1);
+        setMessageLog(log.string());
         startMainWindow(f.session);
-        unsetenv("ATRIUM_MESSAGE_LOG");
+        setMessageLog({});
         EXPECT_NE(test::readFile(log).find("kvsysma.dll"), std::string::npos) << stored;
         EXPECT_EQ(readPreference(f.demo.dir(), kNoWizardKey), *stored ? stored : "Y");
     }

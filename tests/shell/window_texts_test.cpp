@@ -22,12 +22,3 @@ TEST(WindowTexts, StatusPartsAndGreeting) {
                                        {"登陆帐号:manager", -1}}));
     EXPECT_EQ(welcomeText("lina"), "lina 您好！");
 }
-
-TEST(WindowTexts, ReminderQueryEndsWithItsLimit) {
-    EXPECT_EQ(reminderListQuery("O'Neil", "10"),
-              "select list_tx.* from list_tx,list_tx_js where "
-              "list_tx.[提醒编号]=list_tx_js.[提醒编号] and "
-              "list_tx_js.[提醒用户]='O''Neil' and list_tx_js.[接收状态] <> 'Y' order by "
-              "list_tx.[ID] limit 10 "
-              "offset 0");
-}

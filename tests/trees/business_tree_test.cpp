@@ -6,9 +6,10 @@
 #include <QTimer>
 #include <QTreeWidget>
 
+#include "dialogs/loading_window.h"
 #include "navigation/business_tree.h"
+#include "dialogs/loading_window.h"
 #include "navigation/tree_items.h"
-#include "shell/loading_window.h"
 #include "trees/tree_fixture.h"
 
 using namespace atrium;

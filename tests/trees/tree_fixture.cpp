@@ -3,10 +3,10 @@
 #include <gtest/gtest.h>
 
 #include "config/records.h"
-#include "db/connection_settings.h"
 #include "db/datetime.h"
 #include "navigation/tree_items.h"
 #include "platform/program_dir.h"
+#include "records/connection_settings.h"
 #include "support/driver_trace.h"
 
 namespace atrium::test {

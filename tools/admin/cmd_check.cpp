@@ -4,8 +4,8 @@
 #include "commands.h"
 #include "db/db_connection.h"
 #include "db/odbc_diagnostics.h"
-#include "db/open_connection.h"
 #include "open_installation.h"
+#include "records/open_connection.h"
 
 namespace atrium::admin {
 

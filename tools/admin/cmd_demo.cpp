@@ -6,18 +6,18 @@
 #include "commands.h"
 #include "config/preferences.h"
 #include "config/records.h"
-#include "db/connection_settings.h"
 #include "db/db_connection.h"
-#include "db/error_log.h"
-#include "db/open_connection.h"
-#include "db/record_ops.h"
 #include "db/sql_text.h"
 #include "demo/demo_database.h"
 #include "demo/demo_pictures.h"
 #include "demo_programs.h"
-#include "navigation/module_file.h"
 #include "platform/atomic_file.h"
 #include "platform/program_dir.h"
+#include "records/connection_settings.h"
+#include "records/error_log.h"
+#include "records/module_file.h"
+#include "records/open_connection.h"
+#include "records/record_ops.h"
 
 namespace atrium::admin {
 namespace {

@@ -6,9 +6,9 @@
 #include "config/preferences.h"
 #include "config/records.h"
 #include "config/settings.h"
-#include "db/connection_settings.h"
 #include "db/odbc_diagnostics.h"
 #include "platform/program_dir.h"
+#include "records/connection_settings.h"
 
 namespace atrium::admin {
 namespace {

@@ -10,9 +10,9 @@
 
 #include "args.h"
 #include "commands.h"
-#include "db/connection_settings.h"
 #include "db/db_connection.h"
-#include "db/open_connection.h"
+#include "records/connection_settings.h"
+#include "records/open_connection.h"
 
 namespace atrium::admin {
 namespace {

@@ -5,9 +5,12 @@
 #include <functional>
 #include <map>
 
-#include "app/message.h"
 #include "args.h"
 #include "commands.h"
+#include "config/failure.h"
+#include "config/program_end.h"
+#include "dialogs/message_box.h"
+#include "records/record_ops.h"
 
 namespace {
 
@@ -54,6 +57,14 @@ int main(int argc, char** argv) {
     atrium::setMessageSink([](const atrium::MessageStyle& style, std::string_view text) {
         std::fprintf(stderr, "%s: %.*s\n", style.title.c_str(), int(text.size()), text.data());
     });
+    atrium::setFailureHandler([](const atrium::Failure& failure) {
+        if (failure.kind == atrium::Failure::Kind::Storage)
+            std::fprintf(stderr, "信息: %s\n%s\n", atrium::kStorageFailureMessage,
+                         failure.detail.c_str());
+        else
+            atrium::showMessage(failure.text, failure.messageKind, failure.kindTitle);
+        return false;
+    });
     atrium::setFatalExitCode(1);
     auto command = commands.find(argv[1]);
     if (command == commands.end()) {
@@ -62,6 +73,8 @@ int main(int argc, char** argv) {
     }
     try {
         return command->second(std::vector<std::string>(argv + 2, argv + argc));
+    } catch (const atrium::ProgramEnd& end) {
+        return end.exitCode;
     } catch (const UsageError& e) {
         std::fprintf(stderr, "atrium-admin %s: %s\n\n%s", argv[1], e.what(), kUsage);
         return 2;

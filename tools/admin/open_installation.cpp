@@ -3,8 +3,8 @@
 #include <cstdio>
 
 #include "db/db_connection.h"
-#include "db/open_connection.h"
 #include "platform/program_dir.h"
+#include "records/open_connection.h"
 
 namespace atrium::admin {
 

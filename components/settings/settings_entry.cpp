@@ -1,0 +1,30 @@
+// info.so: 个人设置, the logged-in user's own settings (his password), on the shell's
+// connection.
+#include "atrium_sdk.h"
+#include "borrowed_connection.h"
+#include "config/records.h"
+#include "dialogs/message_box.h"
+#include "host.h"
+#include "settings_dialog.h"
+
+ATRIUM_EXPORT intptr_t 个人设置(intptr_t window, const char* connectionHandle, const char*,
+                                const char*) {
+    using namespace atrium;
+    component::followUnattendedRun();
+    if (!component::canShowWindows()) return 0;
+    component::BorrowedConnection db(component::hostConnection(connectionHandle));
+    if (!db.isOpen()) {
+        showMessage("没有可用的数据库连接，不能修改个人设置！", kError, true);
+        return 0;
+    }
+    const RecordReadResult user =
+        loadRecord(component::hostInstallationDirectory(), userInfoSpec());
+    if (user.status != RecordStatus::Ok) {
+        showMessage("用户信息文件无法读取，不能修改个人设置！", kError, true);
+        return 0;
+    }
+    PersonalSettingsDialog dialog(db, userInfoFrom(user.values).loginAccount,
+                                  component::windowFromHandle(window));
+    dialog.exec();
+    return 0;
+}

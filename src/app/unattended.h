@@ -1,0 +1,27 @@
+#pragma once
+// The environment variables that make unattended runs possible (scripted demos, end-to-end
+// tests), read in this one place of the shell and handed down as values:
+//   ATRIUM_INSTANCE_NAME  another name of the single-instance guard (parallel runs)
+//   ATRIUM_SHELL_OPEN     another opener program for help files and web pages
+//   ATRIUM_SCREENSHOT     save the filled main window to this PNG file and end
+//   ATRIUM_MESSAGE_LOG    record message boxes and failure dialogs to this file instead
+//   ATRIUM_CONFIRM        the answers to OK/Cancel questions while recording
+// The product libraries (components/) carry their own copies of the message boxes and their
+// entry points leave no room to pass values: they read ATRIUM_MESSAGE_LOG and ATRIUM_CONFIRM
+// in one place of their own (components/common/host.h), and the login component reads
+// ATRIUM_LOGIN_USER and ATRIUM_LOGIN_PASSWORD.
+#include <string>
+
+namespace atrium {
+
+struct UnattendedRun {
+    std::string instanceName;  // empty: the usual guard
+    std::string shellOpener;   // empty: xdg-open
+    std::string screenshot;    // empty: no screenshot
+    std::string messageLog;    // empty: boxes are shown
+    std::string confirmAnswers;
+};
+
+UnattendedRun readUnattendedRun();
+
+}  // namespace atrium

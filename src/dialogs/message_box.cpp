@@ -1,0 +1,157 @@
+#include "dialogs/message_box.h"
+
+#include <QApplication>
+#include <QMessageBox>
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace atrium {
+namespace {
+
+std::string& titleStorage() {
+    static std::string title;
+    return title;
+}
+
+std::string& messageLogStorage() {
+    static std::string file;
+    return file;
+}
+
+MessageSink& sinkStorage() {
+    static MessageSink sink;
+    return sink;
+}
+
+unsigned iconOfKind(int kind) {
+    switch (kind) {
+        case kWarning:
+            return kMbIconWarning;
+        case kError:
+            return kMbIconError;
+        default:
+            return kMbIconInformation;
+    }
+}
+
+const char* titleOfKind(int kind) {
+    switch (kind) {
+        case kWarning:
+            return "警告";
+        case kError:
+            return "错误";
+        default:
+            return "提示";
+    }
+}
+
+bool logInsteadOfShowing(const MessageStyle& style, std::string_view text) {
+    const std::string& log = messageLog();
+    if (log.empty()) return false;
+    if (FILE* f = std::fopen(log.c_str(), "a")) {
+        std::fprintf(f, "0x%X\t%s\t%.*s\n", style.flags, style.title.c_str(), int(text.size()),
+                     text.data());
+        std::fclose(f);
+    }
+    return true;
+}
+
+}  // namespace
+
+MessageStyle messageStyle(int kind, bool kindTitle, std::string_view systemTitle) {
+    if (!kindTitle) return {std::string(systemTitle), kMbIconInformation | kMbTopmost};
+    return {titleOfKind(kind), iconOfKind(kind) | kMbTopmost};
+}
+
+const std::string& systemTitle() {
+    return titleStorage();
+}
+void setSystemTitle(std::string title) {
+    titleStorage() = std::move(title);
+}
+void setMessageSink(MessageSink sink) {
+    sinkStorage() = std::move(sink);
+}
+
+void showMessage(std::string_view text, int kind, bool kindTitle) {
+    if (text.empty()) return;
+    MessageStyle style = messageStyle(kind, kindTitle, systemTitle());
+    if (sinkStorage()) return sinkStorage()(style, text);
+    if (logInsteadOfShowing(style, text)) return;
+
+    // A box may be needed before the application object exists (a command-line tool, or a
+    // failure very early in start-up): make a temporary one then.
+    std::unique_ptr<QApplication> temporary;
+    if (!QApplication::instance()) {
+        static int argc = 1;
+        static char name[] = "atrium";
+        static char* argv[] = {name, nullptr};
+        temporary = std::make_unique<QApplication>(argc, argv);
+    }
+    QMessageBox::Icon icon = (style.flags & 0xF0) == kMbIconError     ? QMessageBox::Critical
+                             : (style.flags & 0xF0) == kMbIconWarning ? QMessageBox::Warning
+                                                                      : QMessageBox::Information;
+    QMessageBox box(icon, QString::fromStdString(style.title),
+                    QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())),
+                    QMessageBox::Ok);
+    box.setWindowFlag(Qt::WindowStaysOnTopHint);
+    box.exec();
+}
+
+namespace {
+
+std::string& confirmAnswersStorage() {
+    static std::string answers;
+    return answers;
+}
+
+// The next scripted answer of the confirmation answers.
+bool scriptedAnswer() {
+    static size_t asked = 0;
+    std::vector<std::string> answers;
+    std::string current;
+    for (const char* p = confirmAnswersStorage().c_str();; ++p) {
+        if (*p == ',' || *p == '\0') {
+            if (!current.empty()) answers.push_back(current);
+            current.clear();
+            if (*p == '\0') break;
+        } else {
+            current += *p;
+        }
+    }
+    if (answers.empty()) return false;
+    const std::string& answer = answers[std::min(asked++, answers.size() - 1)];
+    return answer == "ok";
+}
+
+}  // namespace
+
+void setMessageLog(std::string file) {
+    messageLogStorage() = std::move(file);
+}
+
+const std::string& messageLog() {
+    return messageLogStorage();
+}
+
+void setConfirmAnswers(std::string answers) {
+    confirmAnswersStorage() = std::move(answers);
+}
+
+int askConfirmation(std::string_view text) {
+    MessageStyle style{systemTitle(), kMbOkCancel | kMbIconQuestion | kMbTopmost};
+    if (logInsteadOfShowing(style, text)) return scriptedAnswer() ? 1 : 0;
+    QMessageBox box(QMessageBox::Question, QString::fromStdString(style.title),
+                    QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())),
+                    QMessageBox::Ok | QMessageBox::Cancel);
+    box.setDefaultButton(QMessageBox::Ok);
+    box.setEscapeButton(QMessageBox::Cancel);
+    box.setWindowFlag(Qt::WindowStaysOnTopHint);
+    return box.exec() == QMessageBox::Ok ? 1 : 0;
+}
+
+}  // namespace atrium

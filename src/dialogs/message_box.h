@@ -1,0 +1,54 @@
+#pragma once
+// The modal message box of the shell (Windows: MessageBox with MB_OK | icon | MB_TOPMOST).
+#include <functional>
+#include <string>
+#include <string_view>
+
+namespace atrium {
+
+// Message kinds: 0 information, 1 warning, 2 error; any other value is shown as information.
+enum MessageKind : int { kInformation = 0, kWarning = 1, kError = 2 };
+
+// Windows MB_* flags of a box, for the record kept by tests.
+constexpr unsigned kMbIconInformation = 0x40, kMbIconWarning = 0x30, kMbIconError = 0x10,
+                   kMbTopmost = 0x40000;
+
+struct MessageStyle {
+    std::string title;
+    unsigned flags = 0;  // MB_OK (0) | icon | MB_TOPMOST
+};
+
+// Title and icon of a box: by the kind when `kindTitle` is set, else the system title and the
+// information icon whatever the kind.
+MessageStyle messageStyle(int kind, bool kindTitle, std::string_view systemTitle);
+
+// The process-wide system title (value 1 of the system record); empty until it is read.
+const std::string& systemTitle();
+void setSystemTitle(std::string title);
+
+// Where messages go instead of a box, when set: command-line tools print them.
+using MessageSink = std::function<void(const MessageStyle& style, std::string_view text)>;
+void setMessageSink(MessageSink sink);
+
+// Shows a modal box with one OK button and returns when it is closed. An empty text shows
+// nothing. When a message log is set (setMessageLog), the box is not shown:
+// one line "flags<TAB>title<TAB>text" (flags in hex, e.g. 0x40010) is appended to that file
+// instead, so tests can read what the user would have seen.
+void showMessage(std::string_view text, int kind, bool kindTitle);
+
+// The OK/Cancel question (MB_OKCANCEL | MB_ICONQUESTION | MB_TOPMOST, 0x40021) titled with the
+// system title: 1 when OK was pressed, 0 otherwise (Cancel, Escape, closing the box). With
+// a message log set the question is recorded like a message box and answered from the
+// confirmation answers (setConfirmAnswers): a comma-separated list of "ok"/"cancel" answers taken
+// in order, the last one repeating (default "cancel").
+int askConfirmation(std::string_view text);
+
+// Unattended runs: the file that records boxes, questions and failure dialogs instead of
+// showing them ("" shows them), and the answers to the questions. The programs pass the
+// environment variables ATRIUM_MESSAGE_LOG and ATRIUM_CONFIRM.
+void setMessageLog(std::string file);
+const std::string& messageLog();
+void setConfirmAnswers(std::string answers);
+inline constexpr unsigned kMbOkCancel = 0x1, kMbIconQuestion = 0x20;
+
+}  // namespace atrium

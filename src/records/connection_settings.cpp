@@ -1,0 +1,64 @@
+#include "records/connection_settings.h"
+
+#include <cmath>
+
+#include "config/settings.h"
+#include "db/cipher/hex_rc4.h"
+#include "platform/program_dir.h"
+#include "text/number.h"
+
+namespace atrium {
+
+int databaseKind(const std::string& kindText) {
+    double n = readNumber(kindText);
+    if (n != std::trunc(n) || n < 0 || n > 7) return 0;
+    return static_cast<int>(n);
+}
+
+std::filesystem::path connectionSettingsPath(const std::filesystem::path& programDir) {
+    return programPath(programDir, "\\lib\\Connect.dat");
+}
+
+ConnectionFileRead readConnectionFile(const std::filesystem::path& programDir) {
+    RecordReadResult r =
+        readRecordFile(connectionSettingsPath(programDir), settingsFor(programDir).recordPassword);
+    ConnectionFileRead result{r.status, {}};
+    if (r.status != RecordStatus::Ok) return result;
+    if (!hasLayout(r.values, std::vector<RecordValue::Kind>(7, RecordValue::Kind::Text))) {
+        result.status = RecordStatus::ReadFailed;
+        return result;
+    }
+    for (int i = 0; i < 7; ++i) result.ciphered.push_back(std::move(r.values[i].data));
+    return result;
+}
+
+ConnectionSettings decipherConnectionSettings(const std::filesystem::path& programDir,
+                                              const std::vector<std::string>& ciphered) {
+    const std::string& key = settingsFor(programDir).storageKey;
+    auto plain = [&](size_t i) {
+        return i < ciphered.size() ? hexRc4Decrypt(ciphered[i], key) : std::string();
+    };
+    return {plain(0), plain(1), plain(2), plain(3), plain(4), plain(5), plain(6)};
+}
+
+bool writeConnectionSettings(const std::filesystem::path& programDir, const ConnectionSettings& s) {
+    const std::string& key = settingsFor(programDir).storageKey;
+    std::vector<RecordValue> values;
+    for (const std::string* v : {&s.lastConnectionString, &s.server, &s.database, &s.user,
+                                 &s.password, &s.port, &s.kindText})
+        values.push_back(RecordValue::text(hexRc4Encrypt(*v, key)));
+    auto path = connectionSettingsPath(programDir);
+    std::error_code ec;
+    std::filesystem::create_directories(path.parent_path(), ec);
+    return writeRecordFile(path, values, settingsFor(programDir).recordPassword);
+}
+
+bool storeCipheredConnectionFile(const std::filesystem::path& programDir,
+                                 const std::vector<std::string>& ciphered) {
+    std::vector<RecordValue> values;
+    for (const auto& v : ciphered) values.push_back(RecordValue::text(v));
+    return writeRecordFile(connectionSettingsPath(programDir), values,
+                           settingsFor(programDir).recordPassword);
+}
+
+}  // namespace atrium

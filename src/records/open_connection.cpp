@@ -1,0 +1,120 @@
+#include "records/open_connection.h"
+
+#include "config/failure.h"
+#include "config/settings.h"
+#include "db/cipher/hex_rc4.h"
+#include "db/db_connection.h"
+#include "platform/program_dir.h"
+
+namespace atrium {
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr char kOpenFailed[] = "文件系统错误，请关闭后运行！错误代码：CONNO";
+constexpr char kReadFailedOnOpen[] = "文件系统错误，请关闭后运行！错误代码：CONND";
+constexpr char kReadFailed[] = "文件系统错误，请关闭后运行！错误代码：CONNR";
+constexpr char kWriteFailed[] = "系统关键文件错误，请与技术人员联系！CONNW";
+
+// Value 3 as a file: as given when something exists there, else under data/ of the program
+// directory.
+std::optional<std::string> resolveDatabaseFile(const std::string& value,
+                                               const fs::path& programDir) {
+    if (value.empty()) return std::nullopt;
+    std::error_code ec;
+    if (fs::exists(value, ec)) return value;
+    fs::path underData = programPath(programDir, "\\data\\" + value);
+    if (fs::exists(underData, ec)) return underData.string();
+    return std::nullopt;
+}
+
+// The file's folder with its separator kept; a file name without a folder gives "".
+std::string folderOf(const std::string& file) {
+    size_t cut = file.find_last_of("\\/");
+    return cut == std::string::npos ? std::string() : file.substr(0, cut + 1);
+}
+
+// The stored values of the settings file, or the end of the program with the given message
+// for a file that cannot be read.
+std::vector<std::string> cipheredValuesOrFail(const fs::path& programDir, const char* readFailure) {
+    ConnectionFileRead file = readConnectionFile(programDir);
+    if (file.status == RecordStatus::OpenFailed) failFatally(kOpenFailed);
+    if (file.status != RecordStatus::Ok) failFatally(readFailure);
+    return std::move(file.ciphered);
+}
+
+}  // namespace
+
+std::optional<std::vector<std::string>> connectionStringsFor(const ConnectionSettings& s,
+                                                             const fs::path& programDir) {
+    const std::string tail = ";UID=" + s.user + ";PWD=" + s.password + ";PORT=" + s.port + ";";
+    switch (databaseKind(s.kindText)) {
+        case 1:
+            return {{"DRIVER={SQL Server};SERVER=" + s.server + ";DATABASE=" + s.database + tail}};
+        case 2:
+            return {{"DRIVER={Microsoft ODBC for Oracle};SERVER=" + s.server +
+                     ";DATABASE=" + s.database + tail}};
+        case 3:
+            return {{"DRIVER={IBM DB2 ODBC DRIVER};HOSTNAME=" + s.server +
+                     ";DATABASE=" + s.database + ";PROTOCOL=TCPIP" + tail}};
+        case 4:
+            return {{s.database}};
+        case 5: {
+            auto file = resolveDatabaseFile(s.database, programDir);
+            if (!file) return std::nullopt;
+            return {{"ODBC;DBQ=" + *file +
+                     ";Driver={Microsoft Access Driver (*.mdb)};Pwd=" + s.password + ";"}};
+        }
+        case 6: {
+            auto file = resolveDatabaseFile(s.database, programDir);
+            if (!file) return std::nullopt;
+            const std::string folder = folderOf(*file), pwd = ";Pwd=" + s.password + ";";
+            return {
+                {"ODBC;DBQ=" + folder + ";Driver={Microsoft dBASE Driver (*.dbf)}" + pwd,
+                 "ODBC;DefaultDir=" + folder + ";DRIVER=Driver do Microsoft dBase (*.dbf)" + pwd,
+                 "Driver={Microsoft Visual FoxPro Driver};SourceType=DBF;SourceDB=" + *file +
+                     ";Exclusive=No;Collate=Machine;NULL=NO" + pwd}};
+        }
+        case 7: {
+            const std::string rest = ";DATABASE=" + s.database + ";SERVER=" + s.server +
+                                     ";PORT=" + s.port + ";UID=" + s.user + ";PWD=" + s.password +
+                                     ";";
+            return {{"DRIVER={PostgreSQL ANSI}" + rest, "DRIVER={PostgreSQL Unicode}" + rest}};
+        }
+        default:
+            return {{"DRIVER={MySQL ODBC 3.51 Driver};SERVER=" + s.server +
+                     ";DATABASE=" + s.database + tail}};
+    }
+}
+
+bool openConnection(DbConnection& connection, const fs::path& programDir) {
+    auto settings =
+        decipherConnectionSettings(programDir, cipheredValuesOrFail(programDir, kReadFailedOnOpen));
+    auto forms = connectionStringsFor(settings, programDir);
+    if (!forms) return false;
+    for (const std::string& form : *forms) {
+        if (connection.open(form)) {
+            storeConnectionString(programDir, form);
+            return true;
+        }
+    }
+    return false;
+}
+
+ConnectionSettings readConnectionSettings(const fs::path& programDir) {
+    return decipherConnectionSettings(programDir, cipheredValuesOrFail(programDir, kReadFailed));
+}
+
+ConnectionSettings readInstallationConnectionSettings() {
+    return readConnectionSettings(installationDirectory());
+}
+
+// The file is rewritten whole and atomically: a crash in between leaves the old settings.
+void storeConnectionString(const fs::path& programDir, const std::string& connectionString) {
+    std::vector<std::string> values = cipheredValuesOrFail(programDir, kReadFailed);
+    values.resize(7);
+    values[0] = hexRc4Encrypt(connectionString, settingsFor(programDir).storageKey);
+    if (!storeCipheredConnectionFile(programDir, values)) failFatally(kWriteFailed);
+}
+
+}  // namespace atrium

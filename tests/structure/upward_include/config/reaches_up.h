@@ -1,0 +1,3 @@
+#pragma once
+// A configuration header that reaches up into the shell: the check must refuse it.
+#include "shell/main_window.h"
