@@ -2,12 +2,36 @@
 
 #include <QPixmap>
 #include <QScreen>
+#include <QTabWidget>
 #include <QTimer>
 #include <QWidget>
 #include <cstdio>
 #include <cstdlib>
 
 namespace atrium {
+
+namespace {
+
+// ATRIUM_SCREENSHOT_PAGE: the page of the centre tab control 选择夹2 to show in the screenshot
+// (1 the console, 2 to 16 the flow pages), with the buttons that page shows. The stored page
+// of the installation is left as it is.
+void showPageAsked(QWidget* window) {
+    const char* text = std::getenv("ATRIUM_SCREENSHOT_PAGE");
+    auto* pages = window->findChild<QTabWidget*>(QStringLiteral("选择夹2"));
+    if (!text || !*text || !pages) return;
+    const int page = std::atoi(text);
+    if (page < 0 || page >= pages->count()) return;
+    pages->setCurrentIndex(page);
+    auto show = [window](const char* name, bool visible) {
+        if (auto* button = window->findChild<QWidget*>(QString::fromUtf8(name)))
+            button->setVisible(visible);
+    };
+    show("主_返回_超级按钮", page > 0);
+    show("下_超级按钮", page > 1);
+    show("右_超级按钮", page > 1);
+}
+
+}  // namespace
 
 void scheduleScreenshotIfAsked(QWidget* window, std::function<bool()> ready) {
     const char* file = std::getenv("ATRIUM_SCREENSHOT");
@@ -17,6 +41,7 @@ void scheduleScreenshotIfAsked(QWidget* window, std::function<bool()> ready) {
     timer->setInterval(1000);
     QObject::connect(timer, &QTimer::timeout, window, [window, path, ready] {
         if (!ready()) return;
+        showPageAsked(window);
         bool saved = window->grab().save(path, "PNG");
         std::fprintf(stderr,
                      saved ? "atrium: screenshot saved to %s\n" : "atrium: cannot save %s\n",

@@ -17,6 +17,7 @@
 #include "demo_database.h"
 #include "demo_pictures.h"
 #include "demo_programs.h"
+#include "demo_workbench_pictures.h"
 #include "navigation/module_file.h"
 #include "platform/atomic_file.h"
 #include "platform/program_dir.h"
@@ -87,6 +88,16 @@ void setDemoPasswords(const fs::path& dir) {
     for (const char* account : kDemoAccounts)
         if (!storePasswordHash(runner, account, hash))
             throw std::runtime_error(std::string("cannot set the password of ") + account);
+}
+
+// The workbench pictures, in one transaction.
+void paintDemoWorkbench(const fs::path& dir) {
+    DbConnection db = openDemoDatabase(dir);
+    bool ok = db.execute("begin");
+    for (const std::string& statement : demoWorkbenchPictureStatements())
+        ok = ok && db.execute(statement);
+    if (!ok || !db.execute("commit"))
+        throw std::runtime_error("cannot store the workbench pictures: " + db.lastError());
 }
 
 // "我的模块" of each demo account: the first operations of the modules its role may use.
@@ -160,6 +171,7 @@ int cmdDemo(const std::vector<std::string>& argv) {
     installPrograms(dir);
     installDemoDatabase(dir);
     setDemoPasswords(dir);
+    paintDemoWorkbench(dir);
     writeModuleFiles(dir);
     writeHelp(dir);
     if (!fs::exists(errorLogPath(dir))) check(createErrorLog(dir), errorLogPath(dir));
