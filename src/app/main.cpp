@@ -59,6 +59,7 @@ int run(atrium::ShellApplication& app) {
     session.window->setGeometry(session.window->screen()->availableGeometry());
     session.window->showMaximized();
     atrium::scheduleScreenshotIfAsked(session.window, unattended.screenshot,
+                                      unattended.screenshotPage,
                                       [&session] { return session.started; });
     atrium::startMainWindow(session);
 

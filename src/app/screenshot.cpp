@@ -2,22 +2,47 @@
 
 #include <QPixmap>
 #include <QScreen>
+#include <QTabWidget>
 #include <QTimer>
 #include <QWidget>
 #include <cstdio>
+#include <cstdlib>
 
 #include "config/program_end.h"
 
 namespace atrium {
 
-void scheduleScreenshotIfAsked(QWidget* window, const std::string& file,
+namespace {
+
+// The page of the centre tab control 选择夹2 to show in the screenshot (1 the console, 2 to 16
+// the flow pages), with the buttons that page shows. The stored page of the installation is left
+// as it is.
+void showPageAsked(QWidget* window, const std::string& text) {
+    auto* pages = window->findChild<QTabWidget*>(QStringLiteral("选择夹2"));
+    if (text.empty() || !pages) return;
+    const int page = std::atoi(text.c_str());
+    if (page < 0 || page >= pages->count()) return;
+    pages->setCurrentIndex(page);
+    auto show = [window](const char* name, bool visible) {
+        if (auto* button = window->findChild<QWidget*>(QString::fromUtf8(name)))
+            button->setVisible(visible);
+    };
+    show("主_返回_超级按钮", page > 0);
+    show("下_超级按钮", page > 1);
+    show("右_超级按钮", page > 1);
+}
+
+}  // namespace
+
+void scheduleScreenshotIfAsked(QWidget* window, const std::string& file, const std::string& page,
                                std::function<bool()> ready) {
     if (file.empty()) return;
     const QString path = QString::fromLocal8Bit(file.c_str());
     auto* timer = new QTimer(window);
     timer->setInterval(1000);
-    QObject::connect(timer, &QTimer::timeout, window, [timer, window, path, ready] {
+    QObject::connect(timer, &QTimer::timeout, window, [timer, window, path, page, ready] {
         if (!ready()) return;
+        showPageAsked(window, page);
         bool saved = window->grab().save(path, "PNG");
         std::fprintf(stderr,
                      saved ? "atrium: screenshot saved to %s\n" : "atrium: cannot save %s\n",

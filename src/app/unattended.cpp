@@ -15,7 +15,7 @@ std::string environmentValue(const char* name) {
 UnattendedRun readUnattendedRun() {
     return {environmentValue("ATRIUM_INSTANCE_NAME"), environmentValue("ATRIUM_SHELL_OPEN"),
             environmentValue("ATRIUM_SCREENSHOT"), environmentValue("ATRIUM_MESSAGE_LOG"),
-            environmentValue("ATRIUM_CONFIRM")};
+            environmentValue("ATRIUM_CONFIRM"), environmentValue("ATRIUM_SCREENSHOT_PAGE")};
 }
 
 }  // namespace atrium

@@ -4,6 +4,8 @@
 //   ATRIUM_INSTANCE_NAME  another name of the single-instance guard (parallel runs)
 //   ATRIUM_SHELL_OPEN     another opener program for help files and web pages
 //   ATRIUM_SCREENSHOT     save the filled main window to this PNG file and end
+//   ATRIUM_SCREENSHOT_PAGE  the page of the centre tabs the screenshot shows (1 the console,
+//                         2 to 16 the flow pages); the stored page is left as it is
 //   ATRIUM_MESSAGE_LOG    record message boxes and failure dialogs to this file instead
 //   ATRIUM_CONFIRM        the answers to OK/Cancel questions while recording
 // The product libraries (components/) carry their own copies of the message boxes and their
@@ -20,6 +22,7 @@ struct UnattendedRun {
     std::string screenshot;    // empty: no screenshot
     std::string messageLog;    // empty: boxes are shown
     std::string confirmAnswers;
+    std::string screenshotPage;  // empty: the page start-up restored
 };
 
 UnattendedRun readUnattendedRun();

@@ -318,6 +318,12 @@ bool TableFile::last() {
     return moveTo("SELECT rowid FROM records ORDER BY rowid DESC LIMIT 1");
 }
 
+bool TableFile::goTo(std::int64_t record) {
+    if (!db_) return false;
+    current_ = record;
+    return moveTo("SELECT rowid FROM records WHERE rowid = ?1");
+}
+
 bool TableFile::findForward(std::string_view field, std::string_view value) {
     const int index = fieldIndex(field);
     if (!db_ || !current_ || index < 0) {

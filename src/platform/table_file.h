@@ -64,6 +64,11 @@ class TableFile {
     bool last();
     bool isEof() const { return !current_; }
 
+    // The current record's number (0 without one), and back to a record by that number: true
+    // when the record exists. Numbers stay with their records while the file lives.
+    std::int64_t recordId() const { return current_.value_or(0); }
+    bool goTo(std::int64_t record);
+
     // From the current record on (itself included), moves to the first record whose field
     // equals the value, both with ASCII letters in lower case; other characters compare as
     // they are. When none matches the position is past the end and the result false.

@@ -23,6 +23,7 @@
 #include "shell/main_window_tags.h"
 #include "shell/main_window_widgets.h"
 #include "shell/pages.h"
+#include "workbench/image_button.h"
 
 namespace atrium {
 
@@ -289,7 +290,7 @@ void buildHomePage(MainWindowControls& c, QWidget* page) {
 
 QToolButton* imageButton(QWidget* parent, const QString& name, const Rect& rect, const QIcon& icon,
                          int iconSide, const QString& caption) {
-    auto* button = make<QToolButton>(parent, name, rect, "image", Text::Own);
+    auto* button = make<ImageButton>(parent, name, rect, "image", Text::Own);
     button->setIcon(icon);
     button->setIconSize(QSize(iconSide, iconSide));
     button->setText(caption);

@@ -26,6 +26,7 @@
 #include "shell/main_window.h"
 #include "shell/shell_session.h"
 #include "shell/window_texts.h"
+#include "shell/workbench_events.h"
 
 namespace atrium {
 namespace {
@@ -129,6 +130,7 @@ void startMainWindow(ShellSession& s) {
     processPendingMessages();
 
     setLoadingProgress(s, 0, 100);
+    loadSessionWorkbench(s);
     fillReminderList(s, account);
     if (s.loading) s.loading->close();
     processPendingMessages();

@@ -136,6 +136,23 @@ TEST(TableFile, FindsForwardComparingInLowerCase) {
     EXPECT_FALSE(table.findForward("没有", "abc"));
 }
 
+TEST(TableFile, GoesBackToARecordByItsNumber) {
+    TempDir dir;
+    TableFile table = createOpen(dir / "kvliubutim.dat", kImageFields);
+    ASSERT_TRUE(table.isOpen());
+    EXPECT_EQ(table.recordId(), 0);
+    ASSERT_TRUE(table.append({"a", "1"}));
+    const auto first = table.recordId();
+    ASSERT_TRUE(table.append({"b", "2"}));
+    EXPECT_NE(table.recordId(), first);
+    ASSERT_TRUE(table.goTo(first));
+    EXPECT_EQ(table.read("通常图片"), "1");
+    EXPECT_FALSE(table.goTo(first + 100));
+    EXPECT_TRUE(table.isEof());
+    table.close();
+    EXPECT_FALSE(table.goTo(first));
+}
+
 TEST(TableFile, BytesRoundTripWithEveryByteValue) {
     TempDir dir;
     const auto file = dir / "t.dat";

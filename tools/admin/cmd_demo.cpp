@@ -11,6 +11,7 @@
 #include "demo/demo_database.h"
 #include "demo/demo_pictures.h"
 #include "demo_programs.h"
+#include "demo/demo_workbench_pictures.h"
 #include "platform/atomic_file.h"
 #include "platform/program_dir.h"
 #include "records/connection_settings.h"
@@ -88,6 +89,16 @@ void setDemoPasswords(const fs::path& dir) {
             throw std::runtime_error(std::string("cannot set the password of ") + account);
 }
 
+// The workbench pictures, in one transaction.
+void paintDemoWorkbench(const fs::path& dir) {
+    DbConnection db = openDemoDatabase(dir);
+    bool ok = db.execute("begin");
+    for (const std::string& statement : demo::demoWorkbenchPictureStatements())
+        ok = ok && db.execute(statement);
+    if (!ok || !db.execute("commit"))
+        throw std::runtime_error("cannot store the workbench pictures: " + db.lastError());
+}
+
 // "我的模块" of each demo account: the first operations of the modules its role may use.
 void writeModuleFiles(const fs::path& dir) {
     DbConnection db = openDemoDatabase(dir);
@@ -152,6 +163,7 @@ int cmdDemo(const std::vector<std::string>& argv) {
     installPrograms(dir);
     demo::installDemoDatabase(dir);
     setDemoPasswords(dir);
+    paintDemoWorkbench(dir);
     writeModuleFiles(dir);
     writeHelp(dir);
     if (!fs::exists(errorLogPath(dir))) check(createErrorLog(dir), errorLogPath(dir));

@@ -107,6 +107,11 @@ create table system_button_jt (
     ID integer primary key autoincrement,
     [箭头身份证] integer, [流程子夹] integer, [箭头左] integer, [箭头顶] integer, [方向] text);
 
+-- Every start looks each flow button and arrow up by its id: without an index each lookup reads
+-- the whole table, images included.
+create index system_button_modea_id on system_button_modea ([流程身份证]);
+create index system_button_jt_id on system_button_jt ([箭头身份证]);
+
 -- Reminders and affairs ---------------------------------------------------------------------
 -- 提醒方式: 0 once, 1 weekly (周), 2 monthly (日), 3 yearly (月, 日), 4 every 日 days.
 create table list_tx (

@@ -1,4 +1,4 @@
-#include "shell/main_window_tags.h"
+#include "workbench/control_tags.h"
 
 #include <QVariant>
 #include <QWidget>
@@ -46,6 +46,19 @@ QWidget* findTaggedControl(QWidget* window, long long tagNumber) {
         if (tagHasNumber(text) && tagNumberOf(text) == tagNumber) return control;
     }
     return nullptr;
+}
+
+ButtonTag splitButtonTag(std::string_view tag) {
+    ButtonTag split;
+    split.id = tagNumberOf(tag);
+    const std::string id = std::to_string(split.id);
+    std::string_view rest = tag;
+    for (std::size_t at = rest.find(id); at != std::string_view::npos; at = rest.find(id)) {
+        split.title.append(rest.substr(0, at));
+        rest.remove_prefix(at + id.size());
+    }
+    split.title.append(rest);
+    return split;
 }
 
 }  // namespace atrium

@@ -1,0 +1,37 @@
+#pragma once
+// The image button of the workbench: a button with a caption under three images given as the
+// bytes of image files (any format Qt reads: PNG, JPEG, BMP, GIF, ...) — normal, hot while the
+// mouse is over it, disabled while it is disabled. It gives its images back as the same bytes.
+// Its accessible name is its caption, or its object name while it has none.
+#include <QToolButton>
+
+#include "workbench/image_cache.h"
+
+namespace atrium {
+
+class ImageButton : public QToolButton {
+    Q_OBJECT
+
+  public:
+    explicit ImageButton(QWidget* parent = nullptr);
+
+    // A copy of `model` in the same parent: size, position, look, font, icon size and style;
+    // hidden, without tag, caption, tooltip or images of its own.
+    static ImageButton* copyOf(const ImageButton& model);
+
+    void setImages(const ButtonImages& images);
+    const ButtonImages& images() const { return images_; }
+
+    void setCaption(const QString& caption);
+
+  protected:
+    void resizeEvent(QResizeEvent* event) override;
+
+  private:
+    void fitIconSize();
+
+    ButtonImages images_;
+    QSize imageSize_;  // natural size of the normal image; empty while the design's icon shows
+};
+
+}  // namespace atrium

@@ -1,0 +1,212 @@
+#include "workbench/workbench_loader.h"
+
+#include <QCoreApplication>
+#include <QRect>
+
+#include "config/records.h"
+#include "config/role.h"
+#include "db/db_connection.h"
+#include "db/record_ops.h"
+#include "db/record_set.h"
+#include "launch/permission.h"
+#include "platform/program_dir.h"
+#include "text/number.h"
+#include "workbench/arrow_images.h"
+#include "workbench/control_tags.h"
+#include "workbench/hex_bytes.h"
+#include "workbench/image_button.h"
+#include "workbench/image_cache.h"
+#include "workbench/workbench_sql.h"
+
+namespace atrium {
+namespace {
+
+void processPendingMessages() {
+    QCoreApplication::processEvents();
+}
+
+std::string field(RecordSet& row, const char* column) {
+    return row.readField(column);
+}
+
+int whole(const std::string& text) {
+    return static_cast<int>(readWholeNumber(text));
+}
+
+QRect rectOf(RecordSet& row) {
+    return QRect(whole(field(row, "左边")), whole(field(row, "顶边")), whole(field(row, "宽度")),
+                 whole(field(row, "高度")));
+}
+
+// A query on a table named by the database; a name that would change the statement reads as a
+// rejected query.
+RecordSet queryTable(DbConnection& db, const std::string& table, const std::string& sql) {
+    return isPlainTableName(table) ? db.query(sql) : RecordSet();
+}
+
+// The cached images of the key, or those of the row's hexadecimal text, which are cached then.
+void setButtonImages(ImageButton* button, RecordSet& row, ButtonImageCache& cache,
+                     const char* keyField, const std::string& key) {
+    if (auto cached = lookupButtonImages(cache, keyField, key)) {
+        button->setImages(*cached);
+        return;
+    }
+    button->setImages({hexToBytes(field(row, "通常图片")), hexToBytes(field(row, "点燃图片")),
+                       hexToBytes(field(row, "禁止图片"))});
+    storeButtonImages(cache, keyField, key, button->images());
+}
+
+void route(QAbstractButton* button, const ButtonClickRoute& handler) {
+    if (!handler) return;
+    QObject::connect(button, &QAbstractButton::clicked, button,
+                     [button, handler] { handler(button); });
+}
+
+// The first of `count` buttons is the template itself, the others copies of it, made visible.
+ImageButton* nthButton(ImageButton* model, long long k) {
+    if (k == 1) return model;
+    ImageButton* copy = ImageButton::copyOf(*model);
+    copy->show();
+    return copy;
+}
+
+// The page template with that tag number, when the window has one.
+ImageButton* pageTemplate(QWidget* window, const std::string& tagText,
+                          bool (*isTemplateTag)(long long)) {
+    const long long tag = readWholeNumber(tagText);
+    if (!isTemplateTag(tag)) return nullptr;
+    return qobject_cast<ImageButton*>(findTaggedControl(window, tag));
+}
+
+struct WorkbenchRow {
+    std::string title, id, visible, flowTable, flowCount, flowFirst, flowLast, page;
+    QRect rect;
+    std::string arrowTable, arrowCount, arrowFirst, arrowLast;
+};
+
+WorkbenchRow readWorkbenchRow(RecordSet& row) {
+    WorkbenchRow r;
+    r.title = field(row, "工作台标题");
+    r.id = field(row, "工作台身份证");
+    r.visible = field(row, "可视");
+    r.flowTable = field(row, "流程数据表");
+    r.flowCount = field(row, "流程按钮总数");
+    r.flowFirst = field(row, "开始标记数");
+    r.flowLast = field(row, "结束标记数");
+    r.page = field(row, "流程子夹");
+    r.rect = rectOf(row);
+    r.arrowTable = field(row, "箭头表");
+    r.arrowCount = field(row, "箭头总数");
+    r.arrowFirst = field(row, "箭头开始");
+    r.arrowLast = field(row, "箭头结束");
+    return r;
+}
+
+void placeWorkbench(DbConnection& db, QWidget* window, ImageButton* workbenchTemplate, long long i,
+                    RecordSet& row, ButtonImageCache& workbenchCache, ButtonImageCache& flowCache,
+                    const WorkbenchClickRoutes& routes) {
+    const WorkbenchRow r = readWorkbenchRow(row);
+    ImageButton* button = nthButton(workbenchTemplate, i);
+    setControlTag(button, QString::fromStdString(r.id + r.title));
+    processPendingMessages();
+    // The button carries its id as tag number; an id that is not a positive whole number
+    // names no button, so the row places none.
+    if (!tagHasNumber(r.id) || readWholeNumber(r.id) <= 0) {
+        button->hide();
+        return;
+    }
+    button->setCaption(QString::fromStdString(r.title));
+    button->setGeometry(r.rect);
+    if (r.visible != "Y") button->hide();
+    setButtonImages(button, row, workbenchCache, kWorkbenchImageKey, r.id);
+    button->setToolTip(QString::fromStdString(field(row, "提示文本")));
+    processPendingMessages();
+
+    if (consistentNumbering(r.flowCount, r.flowFirst, r.flowLast)) {
+        if (ImageButton* model = pageTemplate(window, r.flowFirst, isFlowButtonTemplateTag))
+            buildFlowPage(db, r.flowTable, model, r.flowCount, r.page, r.flowFirst, r.flowLast,
+                          flowCache, routes.flow);
+    }
+    processPendingMessages();
+    if (consistentNumbering(r.arrowCount, r.arrowFirst, r.arrowLast)) {
+        if (ImageButton* model = pageTemplate(window, r.arrowFirst, isFlowArrowTemplateTag))
+            placeFlowArrows(db, r.arrowTable, model, r.arrowCount, r.page, r.arrowFirst,
+                            r.arrowLast);
+    }
+    route(button, routes.workbench);
+}
+
+}  // namespace
+
+void loadWorkbench(DbConnection& db, QWidget* window, ImageButton* workbenchTemplate,
+                   const QPointer<LoadingWindow>& loading, const WorkbenchClickRoutes& routes) {
+    if (!window || !workbenchTemplate) return;
+    const int count = whole(countRows(db, kWorkbenchTable));
+    if (loading) loading->setProgressMaximum(count);
+
+    const auto& programDir = installationDirectory();
+    ButtonImageCache workbenchCache = imageCacheOf(programDir, kWorkbenchImageCacheName);
+    ButtonImageCache flowCache = imageCacheOf(programDir, kFlowImageCacheName);
+    openImageCache(workbenchCache);
+    openImageCache(flowCache);
+
+    RecordSet rows = db.query(workbenchRowsQuery());
+    for (long long i = 1; !rows.isPastLast(); ++i, rows.next()) {
+        if (loading) loading->setProgressPosition(loading->progressPosition() + 1);
+        processPendingMessages();
+        placeWorkbench(db, window, workbenchTemplate, i, rows, workbenchCache, flowCache, routes);
+    }
+    rows.close();
+    closeImageCache(workbenchCache);
+    closeImageCache(flowCache);
+}
+
+void buildFlowPage(DbConnection& db, const std::string& flowTable, ImageButton* flowTemplate,
+                   const std::string& count, const std::string& page, const std::string& firstId,
+                   const std::string& lastId, ButtonImageCache& flowCache,
+                   const ButtonClickRoute& route) {
+    const std::string role = currentRolePolicy(db);
+    const std::string account = readUserInfo(installationDirectory()).loginAccount;
+    const long long n = readWholeNumber(count);
+    for (long long k = 1; k <= n; ++k) {
+        const std::string id = nthId(firstId, k);
+        if (beyondLast(id, lastId)) continue;
+        ImageButton* button = nthButton(flowTemplate, k);
+        RecordSet row = queryTable(db, flowTable, flowButtonQuery(flowTable, id, page));
+        button->setGeometry(rectOf(row));
+        const std::string title = field(row, "流程台标题");
+        button->setCaption(QString::fromStdString(title));
+        setControlTag(button, QString::fromStdString(id + title));
+        if (field(row, "可视") != "Y") button->hide();
+        setButtonImages(button, row, flowCache, kFlowImageKey, id);
+        button->setToolTip(QString::fromStdString(field(row, "提示文本")));
+        const std::string module = field(row, "模块名称");
+        row.close();
+        if (role != kUnrestrictedRole && !checkModulePermission(db, account, module, role))
+            button->setEnabled(false);
+        atrium::route(button, route);
+    }
+}
+
+void placeFlowArrows(DbConnection& db, const std::string& arrowTable, ImageButton* arrowTemplate,
+                     const std::string& count, const std::string& page, const std::string& firstId,
+                     const std::string& lastId) {
+    const long long n = readWholeNumber(count);
+    for (long long k = 1; k <= n; ++k) {
+        const std::string id = nthId(firstId, k);
+        if (beyondLast(id, lastId)) continue;
+        ImageButton* arrow = nthButton(arrowTemplate, k);
+        arrow->show();
+        RecordSet row = queryTable(db, arrowTable, flowArrowQuery(arrowTable, id, page));
+        const int left = whole(field(row, "箭头左"));
+        const int top = whole(field(row, "箭头顶"));
+        const std::string direction = field(row, "方向");
+        row.close();
+        arrow->move(left, top);
+        setControlTag(arrow, QString::fromStdString(id));
+        const std::string picture = arrowImage(direction);
+        arrow->setImages({picture, {}, picture});
+    }
+}
+
+}  // namespace atrium
