@@ -16,6 +16,7 @@
 #include "shell/main_window_style.h"
 #include "shell/menu_commands.h"
 #include "shell/navigation_events.h"
+#include "shell/reminder_events.h"
 #include "shell/shell_session.h"
 #include "shell/startup.h"
 
@@ -29,6 +30,15 @@ void ensureSingleInstance() {
         std::exit(0);
     }
     atrium::holdInstance(name);
+}
+
+// ATRIUM_TIMER_INTERVAL_MS: a shorter interval for the reminder and online timers, for
+// unattended test runs; 0 (unset, not a number) keeps the intervals the shell ships with.
+int testTimerInterval() {
+    const char* text = std::getenv("ATRIUM_TIMER_INTERVAL_MS");
+    if (text == nullptr) return 0;
+    const int value = std::atoi(text);
+    return value > 0 ? value : 0;
 }
 
 }  // namespace
@@ -48,9 +58,11 @@ int main(int argc, char** argv) {
 
     atrium::ShellSession session;
     session.programDir = dir;
+    session.testTimerIntervalMs = testTimerInterval();
     session.window = new atrium::MainWindow(dir);
     atrium::connectMenuCommands(session);
     atrium::connectNavigationEvents(session);
+    atrium::connectReminderEvents(session);
     // Sized to the screen first, so it fills the screen also where no window manager maximises.
     session.window->setGeometry(session.window->screen()->availableGeometry());
     session.window->showMaximized();

@@ -23,6 +23,8 @@
 #include "navigation/report_list.h"
 #include "platform/program_dir.h"
 #include "shell/main_window.h"
+#include "shell/online_record.h"
+#include "shell/reminder_events.h"
 #include "shell/shell_session.h"
 #include "shell/window_texts.h"
 
@@ -127,11 +129,12 @@ void startMainWindow(ShellSession& s) {
     processPendingMessages();
 
     setLoadingProgress(s, 0, 100);
+    startReminderPanel(s);
     fillReminderList(s, account);
     if (s.loading) s.loading->close();
     processPendingMessages();
 
-    c.时钟3->setInterval(300000);
+    registerOnlineRecord(s);
     processPendingMessages();
     w.restoreWorkbenchPage();
     s.started = true;
