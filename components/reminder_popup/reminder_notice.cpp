@@ -5,6 +5,7 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QScreen>
+#include <QTimer>
 #include <QVBoxLayout>
 
 #include "named_widgets.h"
@@ -47,6 +48,9 @@ ReminderNotice::ReminderNotice(SQLHDBC connection, std::string account)
 
     connect(view, &QPushButton::clicked, this, [this] { openViewer(); });
     connect(close, &QPushButton::clicked, this, &QWidget::close);
+    auto* recountTimer = new QTimer(this);
+    connect(recountTimer, &QTimer::timeout, this, [this] { recount(); });
+    recountTimer->start(kNoticeRecountMs);
 }
 
 void ReminderNotice::setCount(int count) {
@@ -70,6 +74,10 @@ void ReminderNotice::openViewer() {
         ReminderViewerDialog viewer(connection_, account_, mainWindow());
         viewer.exec();
     }
+    recount();
+}
+
+void ReminderNotice::recount() {
     const std::optional<DateTime> now = serverTime(connection_);
     const int count = now ? dueUnreadCount(loadReminders(connection_, account_), *now) : count_;
     if (count == 0)

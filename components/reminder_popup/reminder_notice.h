@@ -1,7 +1,8 @@
 #pragma once
 // The immediate reminder notice: a small window at the bottom right of the screen, "您有 N 条未读
 // 提醒", with a button that opens the reminder viewer and a close button. It is not modal;
-// there is at most one, and showing it again updates the one that is open.
+// there is at most one, and showing it again updates the one that is open. While open it
+// counts again every half minute and closes once nothing is left unread.
 #include <sql.h>
 
 #include <QFrame>
@@ -12,6 +13,7 @@ class QLabel;
 namespace atrium::component {
 
 inline constexpr char kNoticeObjectName[] = "提醒实时弹窗";
+inline constexpr int kNoticeRecountMs = 30000;
 
 class ReminderNotice : public QFrame {
     Q_OBJECT
@@ -22,6 +24,8 @@ class ReminderNotice : public QFrame {
     int count() const { return count_; }
     // Opens the viewer modally; afterwards the notice shows the new count, or closes at 0.
     void openViewer();
+    // Counts the due unread reminders again: shows the new count, or closes at 0.
+    void recount();
 
   private:
     SQLHDBC connection_;

@@ -7,6 +7,7 @@
 #include <QTextBrowser>
 #include <QTreeWidget>
 #include <QVBoxLayout>
+#include <algorithm>
 
 #include "named_widgets.h"
 
@@ -36,6 +37,8 @@ ReminderViewerDialog::ReminderViewerDialog(SQLHDBC connection, std::string accou
     QStringList headers;
     for (const char* column : kViewerColumns) headers << QString::fromUtf8(column);
     list_->setHeaderLabels(headers);
+    list_->header()->setStretchLastSection(false);
+    list_->header()->setSectionResizeMode(QHeaderView::ResizeToContents);
     list_->header()->setSectionResizeMode(0, QHeaderView::Stretch);
     text_ = new QTextBrowser(this);
     text_->setObjectName("提醒内容");
@@ -66,7 +69,6 @@ void ReminderViewerDialog::reload() {
     reminders_ = loadReminders(connection_, account_);
     const QSignalBlocker quiet(list_);
     list_->clear();
-    int unread = 0;
     for (const Reminder& r : reminders_) {
         auto* item = new QTreeWidgetItem(
             list_,
@@ -75,8 +77,13 @@ void ReminderViewerDialog::reload() {
         QFont font = item->font(0);
         font.setBold(!r.received);
         for (int column = 0; column < list_->columnCount(); ++column) item->setFont(column, font);
-        if (!r.received) ++unread;
     }
+    showSummary();
+}
+
+void ReminderViewerDialog::showSummary() {
+    const auto unread = std::count_if(reminders_.begin(), reminders_.end(),
+                                      [](const Reminder& r) { return !r.received; });
     summary_->setText(QStringLiteral("共 %1 条提醒，%2 条未读").arg(reminders_.size()).arg(unread));
 }
 
@@ -88,6 +95,7 @@ void ReminderViewerDialog::open(int row) {
     if (r.received) return;
     if (!markReceived(connection_, account_, r.number, serverTime(connection_))) return;
     r.received = true;
+    showSummary();
     if (QTreeWidgetItem* item = list_->topLevelItem(row)) {
         item->setText(3, QStringLiteral("已读"));
         QFont font = item->font(0);

@@ -28,6 +28,8 @@ class ReminderViewerDialog : public QDialog {
     void markAllRead();
 
   private:
+    void showSummary();
+
     SQLHDBC connection_;
     std::string account_;
     std::vector<Reminder> reminders_;

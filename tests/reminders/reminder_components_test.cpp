@@ -93,6 +93,7 @@ TEST(ReminderViewer, OpeningAReminderMarksItReceivedForThisUser) {
               "");
     auto* list = viewer.findChild<QTreeWidget*>("提醒列表");
     EXPECT_EQ(list->topLevelItem(2)->text(3), "已读");
+    EXPECT_EQ(viewer.findChild<QLabel*>("提醒摘要")->text(), "共 4 条提醒，2 条未读");
     EXPECT_EQ(dueUnreadCount(loadReminders(f.handle, "zhang"), f.now), 1);
 }
 
@@ -125,7 +126,12 @@ TEST(ReminderNotice, OneNoticeAtTheBottomRightUpdatedByTheNextCall) {
     EXPECT_GT(second->y(), area.center().y());
     EXPECT_LE(second->geometry().right(), area.right());
     EXPECT_LE(second->geometry().bottom(), area.bottom());
-    second->close();  // deletes itself
+    // Counting again: one due reminder left; then none, and the notice closes.
+    f.company.run("update list_tx_js set [接收状态]='Y' where [提醒编号]='older'");
+    second->recount();
+    EXPECT_EQ(second->findChild<QLabel*>("提醒文字")->text(), "您有 1 条未读提醒");
+    f.company.run("update list_tx_js set [接收状态]='Y' where [提醒编号]='newer'");
+    second->recount();  // closes and deletes itself
     QApplication::processEvents();
     EXPECT_EQ(openReminderNotice(), nullptr);
 }
