@@ -30,16 +30,17 @@ void ensureContactObject(DbConnection& db) {
     if (rowExists(db, "system_dx", "[对象名称]='联系人'")) return;
     const std::string table = readValueByKey(db, "system_dx", "数据表", "对象名称", "联系人");
     insertRow(db, "system_dx",
-              "([对象编号],[对象名称],[数据表],[分类字段名],[分类设置名],[索引字段名],[流水],["
-              "流水位数]) values ('DXTXC','联系人','" +
+              std::string("([对象编号],[对象名称],[数据表],[分类字段名],") +
+                  "[分类设置名],[索引字段名],[流水],[流水位数]) " + "values ('DXTXC','联系人','" +
                   sqlQuote(table) + "','分类码','联系人','联系人编号','1','4')");
 }
 
 void ensureAffairForm(DbConnection& db) {
     if (rowExists(db, "setup_biaodan", "[表单名称]='事务'")) return;
     insertRow(db, "setup_biaodan",
-              "([表单名称],[表单标题],[表单编号],[流水位数],[码头],[流水],[库],[表],[日期字段],[索"
-              "引]) values ('事务','事务','SW1001','4','','1','list_js','','添加日期','事务编号')");
+              std::string("([表单名称],[表单标题],[表单编号],[流水位数],[码头],") +
+                  "[流水],[库],[表],[日期字段],[索引]) " +
+                  "values ('事务','事务','SW1001','4','','1','list_js','','添加日期','事务编号')");
 }
 
 }  // namespace
