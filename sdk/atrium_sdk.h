@@ -72,6 +72,13 @@ typedef int32_t (*atrium_login_fn)(int32_t* connectionHandle);
 typedef void (*atrium_notify_fn)(void);
 
 /*
+ * The immediate reminder pop-up (提醒实时弹窗 of reminwin): called with the connection handle
+ * as a number while the user has due unread reminders, at start-up and at every refresh. It
+ * must return at once; a library whose window outlives the call keeps itself loaded.
+ */
+typedef intptr_t (*atrium_popup_fn)(int32_t connectionHandle);
+
+/*
  * Functions of the shell. They are exported by the shell's executable; a library that must
  * also load into other hosts looks them up with dlsym(RTLD_DEFAULT, "...") instead of linking
  * them, and treats a missing function like a NULL result.

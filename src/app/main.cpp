@@ -21,6 +21,7 @@
 #include "shell/main_window_style.h"
 #include "shell/menu_commands.h"
 #include "shell/navigation_events.h"
+#include "shell/reminder_events.h"
 #include "shell/shell_session.h"
 #include "shell/startup.h"
 
@@ -52,9 +53,11 @@ int run(atrium::ShellApplication& app) {
 
     atrium::ShellSession session;
     session.programDir = dir;
+    session.testTimerIntervalMs = unattended.timerIntervalMs;
     session.window = new atrium::MainWindow(dir);
     atrium::connectMenuCommands(session);
     atrium::connectNavigationEvents(session);
+    atrium::connectReminderEvents(session);
     // Sized to the screen first, so it fills the screen also where no window manager maximises.
     session.window->setGeometry(session.window->screen()->availableGeometry());
     session.window->showMaximized();

@@ -13,9 +13,15 @@ std::string environmentValue(const char* name) {
 }  // namespace
 
 UnattendedRun readUnattendedRun() {
-    return {environmentValue("ATRIUM_INSTANCE_NAME"), environmentValue("ATRIUM_SHELL_OPEN"),
-            environmentValue("ATRIUM_SCREENSHOT"), environmentValue("ATRIUM_MESSAGE_LOG"),
-            environmentValue("ATRIUM_CONFIRM"), environmentValue("ATRIUM_SCREENSHOT_PAGE")};
+    UnattendedRun run{environmentValue("ATRIUM_INSTANCE_NAME"),
+                      environmentValue("ATRIUM_SHELL_OPEN"),
+                      environmentValue("ATRIUM_SCREENSHOT"),
+                      environmentValue("ATRIUM_MESSAGE_LOG"),
+                      environmentValue("ATRIUM_CONFIRM"),
+                      environmentValue("ATRIUM_SCREENSHOT_PAGE")};
+    const int interval = std::atoi(environmentValue("ATRIUM_TIMER_INTERVAL_MS").c_str());
+    run.timerIntervalMs = interval > 0 ? interval : 0;
+    return run;
 }
 
 }  // namespace atrium

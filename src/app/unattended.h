@@ -4,6 +4,8 @@
 //   ATRIUM_INSTANCE_NAME  another name of the single-instance guard (parallel runs)
 //   ATRIUM_SHELL_OPEN     another opener program for help files and web pages
 //   ATRIUM_SCREENSHOT     save the filled main window to this PNG file and end
+//   ATRIUM_TIMER_INTERVAL_MS  a shorter interval for the reminder and online timers (tests);
+//                         unset or not a positive number: the intervals the shell ships with
 //   ATRIUM_SCREENSHOT_PAGE  the page of the centre tabs the screenshot shows (1 the console,
 //                         2 to 16 the flow pages); the stored page is left as it is
 //   ATRIUM_MESSAGE_LOG    record message boxes and failure dialogs to this file instead
@@ -23,6 +25,7 @@ struct UnattendedRun {
     std::string messageLog;    // empty: boxes are shown
     std::string confirmAnswers;
     std::string screenshotPage;  // empty: the page start-up restored
+    int timerIntervalMs = 0;     // 0: the shipped intervals
 };
 
 UnattendedRun readUnattendedRun();

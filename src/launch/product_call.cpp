@@ -69,6 +69,13 @@ int32_t callLogin(int32_t* connectionHandle) {
     return reinterpret_cast<atrium_login_fn>(loaded.address)(connectionHandle);
 }
 
+ProductCallResult callReminderPopup(int32_t connectionHandle) {
+    LoadedExport loaded = loadExport(kReminderPopupLibrary, kReminderPopupExport);
+    if (loaded.result != ProductCallResult::Called) return loaded.result;
+    reinterpret_cast<atrium_popup_fn>(loaded.address)(connectionHandle);
+    return ProductCallResult::Called;
+}
+
 void callEndChat() {
     if (!resolveLibraryPath(kChatLibrary, installationDirectory())) return;
     LoadedExport loaded = loadExport(kChatLibrary, kChatEndExport);

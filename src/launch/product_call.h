@@ -20,6 +20,10 @@ inline constexpr char kAboutLibrary[] = "kavelrsa.dll";
 inline constexpr char kAboutExport[] = "AboutUs";
 inline constexpr char kChatLibrary[] = "kavelchat.dll";
 inline constexpr char kChatEndExport[] = "EndKavelChat";
+inline constexpr char kReminderViewerLibrary[] = "kaveldoas.dll";
+inline constexpr char kReminderViewerExport[] = "提醒查看";
+inline constexpr char kReminderPopupLibrary[] = "reminwin.dll";
+inline constexpr char kReminderPopupExport[] = "提醒实时弹窗";
 
 enum class ProductCallResult { Called, LibraryMissing, LoadFailed, ExportMissing };
 
@@ -33,6 +37,10 @@ ProductCallResult callProductLibrary(const std::string& library, const std::stri
 // 登录 of login.dll with the address of the connection handle: non-zero when a user has logged
 // in. A missing library or export is shown and counts as a refused login (0).
 int32_t callLogin(int32_t* connectionHandle);
+
+// 提醒实时弹窗 of reminwin.dll with the connection handle as a number. The pop-up stays open
+// after the call returns (the component keeps itself loaded for it).
+ProductCallResult callReminderPopup(int32_t connectionHandle);
 
 // EndKavelChat of kavelchat.dll, only when that library is installed; nothing otherwise.
 void callEndChat();

@@ -20,6 +20,7 @@ struct ShellSession {
     MainWindow* window = nullptr;
     QPointer<LoadingWindow> loading;  // open during start-up only
     bool started = false;             // the window is filled (the newcomer wizard may follow)
+    int testTimerIntervalMs = 0;      // > 0: 时钟2 and 时钟3 tick at this interval (test runs)
 
     std::string connectionHandleText() const { return std::to_string(connectionHandle); }
     intptr_t windowHandle() const;

@@ -24,6 +24,8 @@
 #include "records/record_ops.h"
 #include "records/role.h"
 #include "shell/main_window.h"
+#include "shell/online_record.h"
+#include "shell/reminder_events.h"
 #include "shell/shell_session.h"
 #include "shell/window_texts.h"
 #include "shell/workbench_events.h"
@@ -131,11 +133,12 @@ void startMainWindow(ShellSession& s) {
 
     setLoadingProgress(s, 0, 100);
     loadSessionWorkbench(s);
+    startReminderPanel(s);
     fillReminderList(s, account);
     if (s.loading) s.loading->close();
     processPendingMessages();
 
-    c.onlineCheckTimer->setInterval(300000);
+    registerOnlineRecord(s);
     processPendingMessages();
     w.restoreWorkbenchPage();
     s.started = true;

@@ -193,7 +193,7 @@ TEST_F(DemoInstallation, FormsHaveDocumentsDatedToday) {
 
 TEST_F(DemoInstallation, DemoAccountsHaveDueUnreadReminders) {
     const DateTime now = serverNow();
-    for (const char* account : {"manager", "zhangwei", "lina"}) {
+    for (const char* account : {"manager", "zhangwei", "lina", "zhaolei"}) {
         // The unread count of the reminder panel.
         EXPECT_GT(count("select count(list_tx.[ID]) from list_tx , list_tx_js where "
                         "list_tx.[提醒编号]= list_tx_js.[提醒编号] and list_tx_js.[提醒用户]='" +
@@ -204,10 +204,23 @@ TEST_F(DemoInstallation, DemoAccountsHaveDueUnreadReminders) {
                   0)
             << account;
         // Read reminders stay in the full list.
-        EXPECT_GT(count("select count([ID]) from list_tx_js where [提醒用户]='" +
+        EXPECT_GT(count("select count([ID]) from list_tx_js where [接收状态]='Y' and [提醒用户]='" +
                         std::string(account) + "'"),
-                  0);
+                  0)
+            << account;
+        // Reminders due only tomorrow.
+        EXPECT_GT(count("select count(list_tx.[ID]) from list_tx , list_tx_js where "
+                        "list_tx.[提醒编号]= list_tx_js.[提醒编号] and list_tx_js.[提醒用户]='" +
+                        std::string(account) + "' and list_tx.[提醒日期]='" +
+                        dateAfterDays(now, 1) + "';"),
+                  0)
+            << account;
     }
+    // Some reminders are addressed to two accounts; the refresh period is set.
+    EXPECT_GT(count("select count(*) from (select [提醒编号] from list_tx_js group by [提醒编号] "
+                    "having count(*) > 1)"),
+              1);
+    EXPECT_EQ(count("select [项目值] from system_info where [项目]='提醒刷新周期'"), 5);
 }
 
 TEST_F(DemoInstallation, WorkbenchNumberingIsConsistentAndEveryEntryHasItsPlugin) {

@@ -1,7 +1,10 @@
 // now(): the workstation's local date and time as "YYYY-MM-DD HH:MM:SS", the text the server
-// clock of the shell reads back. SQLite has no such function of its own.
+// clock of the shell reads back. SQLite has no such function of its own. The collation
+// DATEORDER (date_collation.h) compares date columns as dates.
 #include <sqlite3ext.h>
 SQLITE_EXTENSION_INIT1
+
+#include "date_collation.h"
 
 #include <cstdio>
 #include <ctime>
@@ -25,8 +28,11 @@ void nowFunction(sqlite3_context* context, int, sqlite3_value**) {
 int registerFunctions(sqlite3* db, const sqlite3_api_routines* api) {
     SQLITE_EXTENSION_INIT2(api);
     // Not deterministic: every call reads the clock again.
-    return sqlite3_create_function(db, "now", 0, SQLITE_UTF8 | SQLITE_INNOCUOUS, nullptr,
-                                   nowFunction, nullptr, nullptr);
+    const int rc = sqlite3_create_function(db, "now", 0, SQLITE_UTF8 | SQLITE_INNOCUOUS, nullptr,
+                                           nowFunction, nullptr, nullptr);
+    if (rc != SQLITE_OK) return rc;
+    return sqlite3_create_collation(db, atrium::sqlite_ext::kDateCollationName, SQLITE_UTF8,
+                                    nullptr, atrium::sqlite_ext::compareDateTexts);
 }
 
 }  // namespace

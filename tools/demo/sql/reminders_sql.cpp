@@ -1,6 +1,6 @@
 // Reminders of the demo company. Each demo account has unread reminders that are already due
-// (提醒日期 today, 提醒时间 before the moment the database is made) and some it has read;
-// one reminder is due only in three days.
+// (提醒日期 today, 提醒时间 before the moment the database is made), some it has read and some
+// due only tomorrow; several are addressed to two accounts. One is due only in three days.
 #include "demo/demo_sql.h"
 
 namespace atrium::demo {
@@ -23,7 +23,11 @@ values
     ('TX0007', '客户回访', '请回访杭州远航液压件有限公司，了解设备使用情况。',
         'manager', '{{date}}', '{{time-20}}', '0', '', '', ''),
     ('TX0008', '安全库存预警', '液压油缸库存低于安全库存，请及时补货。',
-        'manager', '{{date}}', '{{time-10}}', '0', '', '', '');
+        'manager', '{{date}}', '{{time-10}}', '0', '', '', ''),
+    ('TX0009', '设备保养计划', '明天上午对二号车间的加工中心进行季度保养，请提前安排生产。',
+        'lina', '{{date+1}}', '{{time+1440}}', '0', '', '', ''),
+    ('TX0010', '新产品报价会', '明天下午讨论液压油缸新产品的报价方案，请准备成本资料。',
+        'manager', '{{date+1}}', '{{time+1200}}', '0', '', '', '');
 
 insert into list_tx_js ([提醒编号],[提醒用户],[接收状态],[接收时间]) values
     ('TX0001', 'zhangwei', 'N', null),
@@ -36,7 +40,12 @@ insert into list_tx_js ([提醒编号],[提醒用户],[接收状态],[接收时�
     ('TX0005', 'zhangwei', 'Y', '{{time-1380}}'),
     ('TX0006', 'manager',  'N', null),
     ('TX0007', 'zhaolei',  'N', null),
-    ('TX0008', 'lina',     'N', null);
+    ('TX0008', 'lina',     'N', null),
+    ('TX0003', 'lina',     'Y', '{{time-20}}'),
+    ('TX0009', 'manager',  'N', null),
+    ('TX0009', 'lina',     'N', null),
+    ('TX0010', 'zhangwei', 'N', null),
+    ('TX0010', 'zhaolei',  'N', null);
 )sql";
 
 }  // namespace atrium::demo

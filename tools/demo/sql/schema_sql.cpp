@@ -1,7 +1,8 @@
 // Every table of the company database the shell reads or writes, and the data tables that the
 // demo's objects and forms name. Each table has the numeric key ID that counts use; dates are
 // datetime (read back as "2024年3月5日"), flags are the texts "Y"/"N", and the numbers the shell
-// computes with are integer or numeric.
+// computes with are integer or numeric. Date and time columns compare as dates (the collation
+// DATEORDER of the database extension), as on a server, whatever leading zeros a statement writes.
 #include "demo/demo_sql.h"
 
 namespace atrium::demo {
@@ -33,7 +34,7 @@ create table system_col_limit (
 
 create table system_log (
     ID integer primary key autoincrement,
-    [登陆名] text, [登陆日期] datetime, [登陆时间] text, [登陆IP] text, [运行模块名称] text);
+    [登陆名] text, [登陆日期] datetime collate DATEORDER, [登陆时间] text, [登陆IP] text, [运行模块名称] text);
 
 -- Modules and plug-ins ----------------------------------------------------------------------
 -- 标: 2 业务操作, 3 业务辅助, 4 增值扩展.
@@ -117,15 +118,15 @@ create index system_button_jt_id on system_button_jt ([箭头身份证]);
 create table list_tx (
     ID integer primary key autoincrement,
     [提醒编号] text, [提醒标题] text, [提醒内容] text, [发起人] text,
-    [提醒日期] datetime, [提醒时间] datetime, [提醒方式] text, [周] text, [日] text, [月] text);
+    [提醒日期] datetime collate DATEORDER, [提醒时间] datetime collate DATEORDER, [提醒方式] text, [周] text, [日] text, [月] text);
 
 create table list_tx_js (
     ID integer primary key autoincrement,
-    [提醒编号] text, [提醒用户] text, [接收状态] text, [接收时间] datetime);
+    [提醒编号] text, [提醒用户] text, [接收状态] text, [接收时间] datetime collate DATEORDER);
 
 create table list_js (
     ID integer primary key autoincrement,
-    [事务编号] text, [事务标题] text, [事务内容] text, [发起人] text, [添加日期] datetime,
+    [事务编号] text, [事务标题] text, [事务内容] text, [发起人] text, [添加日期] datetime collate DATEORDER,
     [状态] text);
 
 -- Data tables of the business objects ---------------------------------------------------------
@@ -151,7 +152,7 @@ create table data_cangku (
 create table data_yuangong (
     ID integer primary key autoincrement,
     [员工编号] text, [姓名] text, [部门] text, [职务] text, [登陆名] text,
-    [入职日期] datetime);
+    [入职日期] datetime collate DATEORDER);
 
 create table data_lianxiren (
     ID integer primary key autoincrement,
@@ -160,28 +161,28 @@ create table data_lianxiren (
 -- Document tables of the forms ------------------------------------------------------------------
 create table doc_cgdd (
     ID integer primary key autoincrement,
-    [单据编号] text, [单据日期] datetime, [供应商名称] text, [金额] numeric, [经办人] text,
+    [单据编号] text, [单据日期] datetime collate DATEORDER, [供应商名称] text, [金额] numeric, [经办人] text,
     [状态] text, [备注] text);
 
 create table doc_xsdd (
     ID integer primary key autoincrement,
-    [单据编号] text, [单据日期] datetime, [客户名称] text, [金额] numeric,
-    [交货日期] datetime, [经办人] text, [状态] text);
+    [单据编号] text, [单据日期] datetime collate DATEORDER, [客户名称] text, [金额] numeric,
+    [交货日期] datetime collate DATEORDER, [经办人] text, [状态] text);
 
 create table doc_rkd (
     ID integer primary key autoincrement,
-    [单据编号] text, [单据日期] datetime, [仓库名称] text, [物料名称] text, [数量] numeric,
+    [单据编号] text, [单据日期] datetime collate DATEORDER, [仓库名称] text, [物料名称] text, [数量] numeric,
     [单位] text, [经办人] text, [来源单号] text);
 
 create table doc_ckd (
     ID integer primary key autoincrement,
-    [单据编号] text, [单据日期] datetime, [仓库名称] text, [物料名称] text, [数量] numeric,
+    [单据编号] text, [单据日期] datetime collate DATEORDER, [仓库名称] text, [物料名称] text, [数量] numeric,
     [单位] text, [经办人] text, [领用部门] text);
 
 create table doc_scgd (
     ID integer primary key autoincrement,
-    [单据编号] text, [单据日期] datetime, [产品名称] text, [计划数量] integer, [车间] text,
-    [计划完工日期] datetime, [经办人] text);
+    [单据编号] text, [单据日期] datetime collate DATEORDER, [产品名称] text, [计划数量] integer, [车间] text,
+    [计划完工日期] datetime collate DATEORDER, [经办人] text);
 )sql";
 
 }  // namespace atrium::demo

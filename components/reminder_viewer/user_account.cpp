@@ -1,0 +1,14 @@
+#include "user_account.h"
+
+#include "config/records.h"
+#include "host.h"
+
+namespace atrium::component {
+
+std::optional<std::string> loggedInAccount() {
+    const RecordReadResult user = loadRecord(hostInstallationDirectory(), userInfoSpec());
+    if (user.status != RecordStatus::Ok) return std::nullopt;
+    return userInfoFrom(user.values).loginAccount;
+}
+
+}  // namespace atrium::component

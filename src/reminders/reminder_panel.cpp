@@ -1,0 +1,44 @@
+#include "reminders/reminder_panel.h"
+
+#include <QCheckBox>
+#include <QLabel>
+#include <QLineEdit>
+
+#include "db/db_connection.h"
+#include "records/record_ops.h"
+#include "navigation/list_fill.h"
+#include "navigation/management_tree.h"
+#include "navigation/reminder_limit.h"
+#include "reminders/reminder_sql.h"
+#include "text/number.h"
+
+namespace atrium {
+
+int countDueUnreadReminders(DbConnection& db, const ReminderContext& context) {
+    const DateTime now = serverNow(db);
+    const std::string query =
+        dueUnreadCountQuery(context.account, dateAfterDays(now, 0), formatDateTime(now),
+                            dateDelimiter(context.databaseKind));
+    RecordSet rs = db.query(query);
+    rs.first();
+    const std::string count = rs.readField(1);
+    rs.close();
+    return static_cast<int>(readWholeNumber(count));
+}
+
+std::string refreshUnreadCount(DbConnection& db, QLabel* label, const ReminderContext& context) {
+    const int count = countDueUnreadReminders(db, context);
+    const std::string text = std::to_string(count);
+    label->setText(QString::fromStdString(text));
+    if (count != 0 && context.showPopup) context.showPopup();
+    return text;
+}
+
+void refreshReminderList(DbConnection& db, QTreeWidget* list, QCheckBox* unreadOnly,
+                         QLineEdit* limitBox, const std::string& account) {
+    std::string query = reminderListQuery(account, unreadOnly->isChecked(),
+                                          reminderLimitText(limitBox->text().toStdString()));
+    fillListFromQuery(db, list, query, 24);
+}
+
+}  // namespace atrium

@@ -1,0 +1,60 @@
+#include "reminders/reminder_startup.h"
+
+#include <QLabel>
+#include <QTimer>
+
+#include "records/record_ops.h"
+#include "db/sql_text.h"
+#include "reminders/reminder_panel.h"
+#include "reminders/reminder_sql.h"
+
+namespace atrium {
+namespace {
+
+std::string setting(DbConnection& db, const std::string& item) {
+    return readValueByKey(db, "system_info", "项目值", "项目", item);
+}
+
+// The daily trigger: the stamp of the last start, as the server's date.
+void stampToday(DbConnection& db) {
+    const std::string stamp = setting(db, "提醒触发日期");
+    const std::string today = dateAfterDays(serverNow(db), 0);
+    if (stamp == today) return;
+    if (rowExists(db, "system_info", "[项目]='提醒触发日期'"))
+        updateRows(db, "system_info", "[项目值]='" + today + "'", "[项目]='提醒触发日期'");
+    else
+        insertRow(db, "system_info", "([项目],[项目值]) values ('提醒触发日期','" + today + "')");
+}
+
+void ensureContactObject(DbConnection& db) {
+    if (rowExists(db, "system_dx", "[对象名称]='联系人'")) return;
+    const std::string table = readValueByKey(db, "system_dx", "数据表", "对象名称", "联系人");
+    insertRow(db, "system_dx",
+              std::string("([对象编号],[对象名称],[数据表],[分类字段名],") +
+                  "[分类设置名],[索引字段名],[流水],[流水位数]) " + "values ('DXTXC','联系人','" +
+                  sqlQuote(table) + "','分类码','联系人','联系人编号','1','4')");
+}
+
+void ensureAffairForm(DbConnection& db) {
+    if (rowExists(db, "setup_biaodan", "[表单名称]='事务'")) return;
+    insertRow(db, "setup_biaodan",
+              std::string("([表单名称],[表单标题],[表单编号],[流水位数],[码头],") +
+                  "[流水],[库],[表],[日期字段],[索引]) " +
+                  "values ('事务','事务','SW1001','4','','1','list_js','','添加日期','事务编号')");
+}
+
+}  // namespace
+
+std::string startReminders(DbConnection& db, QTimer* timer, QLabel* countLabel,
+                           const ReminderContext& context, std::optional<int> intervalOverrideMs) {
+    stampToday(db);
+    ensureContactObject(db);
+    ensureAffairForm(db);
+    const std::string count = refreshUnreadCount(db, countLabel, context);
+    const int interval = reminderIntervalMs(setting(db, "提醒刷新周期"));
+    timer->start(intervalOverrideMs.value_or(interval));
+    countLabel->setText(QString::fromStdString(count));
+    return count;
+}
+
+}  // namespace atrium

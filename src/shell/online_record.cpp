@@ -1,0 +1,33 @@
+#include "shell/online_record.h"
+
+#include <QTimer>
+
+#include "dialogs/message_box.h"
+#include "config/program_end.h"
+#include "config/records.h"
+#include "online/online_status.h"
+#include "shell/main_window.h"
+#include "shell/shell_session.h"
+
+namespace atrium {
+namespace {
+
+void checkAndEndWhenRefused(ShellSession& s, const std::string& account) {
+    const OnlineOutcome outcome = checkOnlineStatus(s.db, account, thisWorkstation(s.programDir));
+    if (!endsProgram(outcome)) return;
+    showMessage(onlineRefusalText(outcome, account), kInformation, false);
+    // Nothing of the running start-up or tick may go on for a refused account.
+    endProgram(0);
+}
+
+}  // namespace
+
+void registerOnlineRecord(ShellSession& s) {
+    checkAndEndWhenRefused(s, readUserInfo(s.programDir).loginAccount);
+    QTimer* timer = s.window->controls().onlineCheckTimer;
+    QObject::connect(timer, &QTimer::timeout, s.window,
+                     [&s] { checkAndEndWhenRefused(s, readUserInfo(s.programDir).loginAccount); });
+    timer->start(s.testTimerIntervalMs > 0 ? s.testTimerIntervalMs : kHeartbeatIntervalMs);
+}
+
+}  // namespace atrium

@@ -1,0 +1,137 @@
+// The reminder viewer and the reminder notice of the replacement components, in process, on a
+// real SQLite file through the real driver (the components borrow the connection's ODBC handle
+// as they borrow the shell's).
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QLabel>
+#include <QScreen>
+#include <QTreeWidget>
+
+#include "company_database.h"
+#include "records/record_ops.h"
+#include "demo/demo_script.h"
+#include "reminder_notice.h"
+#include "reminder_store.h"
+#include "reminder_viewer_dialog.h"
+
+using namespace atrium;
+using namespace atrium::component;
+using Rows = std::vector<std::vector<std::string>>;
+
+namespace {
+
+struct ViewerFixture {
+    test::CompanyDatabase company;
+    DateTime now = serverNow(company.connection());
+    SQLHDBC handle = company.connection().nativeHandle();
+
+    ViewerFixture() {
+        reminder("older", -30, 0);
+        reminder("newer", -10, 0);
+        reminder("read", -20, 0);
+        reminder("tomorrow", 24 * 60, 1);
+        for (const char* n : {"older", "newer", "tomorrow"}) recipient(n, "zhang", "N");
+        recipient("read", "zhang", "Y");
+        recipient("older", "li", "N");
+    }
+    void reminder(const std::string& n, long long minutes, int days) {
+        company.run(
+            "insert into list_tx ([提醒编号],[提醒标题],[提醒内容],[发起人],[提醒日期],[提醒时间]) "
+            "values ('" +
+            n + "','标题" + n + "','内容" + n + "','manager','" + dateAfterDays(now, days) + "','" +
+            formatDateTime(demo::addMinutes(now, minutes)) + "')");
+    }
+    void recipient(const std::string& n, const std::string& account, const char* state) {
+        company.run("insert into list_tx_js ([提醒编号],[提醒用户],[接收状态]) values ('" + n +
+                    "','" + account + "','" + state + "')");
+    }
+    Rows states() {
+        return company.rows(
+            "select [提醒编号],[提醒用户],[接收状态] from list_tx_js order by "
+            "[提醒用户],[提醒编号]");
+    }
+};
+
+std::vector<std::string> numbers(const std::vector<Reminder>& reminders) {
+    std::vector<std::string> result;
+    for (const Reminder& r : reminders) result.push_back(r.number);
+    return result;
+}
+
+}  // namespace
+
+TEST(ReminderViewer, ListsTheUsersRemindersUnreadFirstLatestFirst) {
+    ViewerFixture f;
+    const auto reminders = loadReminders(f.handle, "zhang");
+    EXPECT_EQ(numbers(reminders), (std::vector<std::string>{"tomorrow", "newer", "older", "read"}));
+    EXPECT_EQ(dueUnreadCount(reminders, f.now), 2);
+
+    ReminderViewerDialog viewer(f.handle, "zhang");
+    auto* list = viewer.findChild<QTreeWidget*>("提醒列表");
+    ASSERT_NE(list, nullptr);
+    ASSERT_EQ(list->topLevelItemCount(), 4);
+    EXPECT_EQ(list->topLevelItem(1)->text(0), "标题newer");
+    EXPECT_EQ(list->topLevelItem(1)->text(1), "manager");
+    EXPECT_EQ(list->topLevelItem(1)->text(3), "未读");
+    EXPECT_EQ(list->topLevelItem(3)->text(3), "已读");
+    EXPECT_EQ(viewer.findChild<QLabel*>("提醒摘要")->text(), "共 4 条提醒，3 条未读");
+}
+
+// Opening a reminder shows its text and marks it received for this user only.
+TEST(ReminderViewer, OpeningAReminderMarksItReceivedForThisUser) {
+    ViewerFixture f;
+    ReminderViewerDialog viewer(f.handle, "zhang");
+    viewer.open(2);  // older
+    EXPECT_EQ(f.states(), (Rows{{"older", "li", "N"},
+                                {"newer", "zhang", "N"},
+                                {"older", "zhang", "Y"},
+                                {"read", "zhang", "Y"},
+                                {"tomorrow", "zhang", "N"}}));
+    EXPECT_NE(f.company.value("select [接收时间] from list_tx_js where [提醒编号]='older' and "
+                              "[提醒用户]='zhang'"),
+              "");
+    auto* list = viewer.findChild<QTreeWidget*>("提醒列表");
+    EXPECT_EQ(list->topLevelItem(2)->text(3), "已读");
+    EXPECT_EQ(viewer.findChild<QLabel*>("提醒摘要")->text(), "共 4 条提醒，2 条未读");
+    EXPECT_EQ(dueUnreadCount(loadReminders(f.handle, "zhang"), f.now), 1);
+}
+
+// "全部标为已读" marks the user's due reminders; one due only tomorrow stays unread.
+TEST(ReminderViewer, MarkAllReadMarksTheDueOnes) {
+    ViewerFixture f;
+    ReminderViewerDialog viewer(f.handle, "zhang");
+    viewer.markAllRead();
+    EXPECT_EQ(f.states(), (Rows{{"older", "li", "N"},
+                                {"newer", "zhang", "Y"},
+                                {"older", "zhang", "Y"},
+                                {"read", "zhang", "Y"},
+                                {"tomorrow", "zhang", "N"}}));
+    EXPECT_EQ(viewer.findChild<QLabel*>("提醒摘要")->text(), "共 4 条提醒，1 条未读");
+}
+
+// One notice at the bottom right of the screen; showing it again updates it.
+TEST(ReminderNotice, OneNoticeAtTheBottomRightUpdatedByTheNextCall) {
+    ViewerFixture f;
+    ReminderNotice* first = showReminderNotice(f.handle, "zhang", 2);
+    ReminderNotice* second = showReminderNotice(f.handle, "zhang", 3);
+    EXPECT_EQ(first, second);
+    int notices = 0;
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (qobject_cast<ReminderNotice*>(w) && w->isVisible()) ++notices;
+    EXPECT_EQ(notices, 1);
+    EXPECT_EQ(second->findChild<QLabel*>("提醒文字")->text(), "您有 3 条未读提醒");
+    const QRect area = QGuiApplication::primaryScreen()->availableGeometry();
+    EXPECT_GT(second->x(), area.center().x());
+    EXPECT_GT(second->y(), area.center().y());
+    EXPECT_LE(second->geometry().right(), area.right());
+    EXPECT_LE(second->geometry().bottom(), area.bottom());
+    // Counting again: one due reminder left; then none, and the notice closes.
+    f.company.run("update list_tx_js set [接收状态]='Y' where [提醒编号]='older'");
+    second->recount();
+    EXPECT_EQ(second->findChild<QLabel*>("提醒文字")->text(), "您有 1 条未读提醒");
+    f.company.run("update list_tx_js set [接收状态]='Y' where [提醒编号]='newer'");
+    second->recount();  // closes and deletes itself
+    QApplication::processEvents();
+    EXPECT_EQ(openReminderNotice(), nullptr);
+}
