@@ -6,6 +6,7 @@
 #include <utility>
 
 #include "db/connection_registry.h"
+#include "db/driver_session.h"
 #include "db/odbc_diagnostics.h"
 #include "db/odbc_link.h"
 #include "db/odbc_statement.h"
@@ -70,6 +71,10 @@ bool DbConnection::open(const std::string& connectionStringUtf8) {
         return false;
     }
     link->connected = true;
+    if (!prepareSession(link->connection)) {
+        lastError_ = "数据库会话无法设置（字符集）";
+        return false;
+    }
     link_ = std::move(link);
     return true;
 }
