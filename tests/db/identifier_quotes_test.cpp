@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include "db/odbc_drivers.h"
 #include "text/gbk.h"
 
 namespace atrium {
@@ -58,6 +59,17 @@ TEST(IdentifierQuotes, BracketDialectsKeepBrackets) {
     EXPECT_EQ(bracketReplacementQuote("MySQL", "`"), '`');
     EXPECT_EQ(bracketReplacementQuote("Other", " "), 0);
     EXPECT_EQ(bracketReplacementQuote("Other", ""), 0);
+}
+
+TEST(OdbcDrivers, DriverNamedByAConnectionString) {
+    EXPECT_EQ(driverNameOf("DRIVER={MySQL ODBC 3.51 Driver};SERVER=a;"), "MySQL ODBC 3.51 Driver");
+    EXPECT_EQ(driverNameOf("ODBC;DBQ=x;Driver={Microsoft Access Driver (*.mdb)};Pwd=;"),
+              "Microsoft Access Driver (*.mdb)");
+    EXPECT_EQ(driverNameOf("ODBC;DefaultDir=d;DRIVER=Driver do Microsoft dBase (*.dbf);Pwd=;"),
+              "Driver do Microsoft dBase (*.dbf)");
+    EXPECT_EQ(driverNameOf("DSN=company;UID=a;"), "");
+    EXPECT_EQ(driverNameOf("DSN=x;PWD=driver={no};"), "");
+    EXPECT_EQ(driverNameOf("DRIVER={unclosed;"), "");
 }
 
 }  // namespace
