@@ -10,6 +10,7 @@ packages=(
     qt6-base-dev qt6-translations-l10n fonts-noto-cjk
     libsodium-dev libsqlite3-dev sqlite3
     unixodbc unixodbc-dev libsqliteodbc odbc-postgresql odbc-mariadb
+    postgresql mariadb-server mariadb-client
     libgtest-dev libgmock-dev
     xvfb xauth
 )
@@ -32,6 +33,15 @@ if ! odbcinst -q -d -n SQLite3 >/dev/null 2>&1; then
     sudo_cmd=""
     [ "$(id -u)" -ne 0 ] && sudo_cmd="sudo"
     $sudo_cmd odbcinst -i -d -f /usr/share/sqliteodbc/unixodbc.ini
+fi
+
+# Kind 0 connection strings name "MySQL ODBC 3.51 Driver", as MySQL installations register it;
+# here the MariaDB connector answers to that name.
+if ! odbcinst -q -d -n "MySQL ODBC 3.51 Driver" >/dev/null 2>&1; then
+    sudo_cmd=""
+    [ "$(id -u)" -ne 0 ] && sudo_cmd="sudo"
+    printf '[MySQL ODBC 3.51 Driver]\nDescription=MariaDB Connector/ODBC under the MySQL driver name\nDriver=libmaodbc.so\nThreading=0\n' |
+        $sudo_cmd odbcinst -i -d -r
 fi
 
 cmake -S . -B "$build_dir" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null

@@ -13,7 +13,8 @@
  * SQLGetData with SQL_C_CHAR, ...) and its database holds GBK text: send statements as GBK
  * bytes through the same ANSI functions, never through the wide (...W) ones, and expect GBK in
  * the fields you read back. Table and column names are put in [brackets]; a text value between
- * single quotes has every ' doubled. A name that comes from an argument is checked against the
+ * single quotes has every ' doubled; atrium_driver_statement() turns the brackets into what the
+ * driver of the connection reads. A name that comes from an argument is checked against the
  * driver's catalog (SQLTables) before it stands in a statement.
  *
  * Libraries. A library is named the Windows way in the database ("plugins\sales.dll"),
@@ -95,6 +96,15 @@ typedef intptr_t (*atrium_popup_fn)(int32_t connectionHandle);
  * library.
  */
 void* atrium_odbc_connection(const char* handleText);
+
+/*
+ * `gbkStatement` (a GBK statement with its names in [brackets]) as the driver of
+ * `odbcConnection` (from atrium_odbc_connection) reads it: on MySQL/MariaDB and PostgreSQL every
+ * [name] outside a '...' literal becomes `name` or "name"; on drivers that read brackets
+ * (SQLite, SQL Server, Access) the text is unchanged. Send the result with SQLExecDirect. The
+ * result belongs to the shell and stays valid until the next call on the same thread.
+ */
+const char* atrium_driver_statement(void* odbcConnection, const char* gbkStatement);
 
 /*
  * The installation folder the shell works in (a UTF-8 path without a trailing "/"): where lib/,

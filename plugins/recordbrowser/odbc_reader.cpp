@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <utility>
 
+#include "atrium_sdk.h"
 #include "gbk_text.h"
 
 namespace recordbrowser {
@@ -13,7 +14,7 @@ namespace {
 // One statement handle, freed on every path.
 class Statement {
   public:
-    explicit Statement(SQLHDBC connection) {
+    explicit Statement(SQLHDBC connection) : connection_(connection) {
         if (connection == SQL_NULL_HDBC ||
             !SQL_SUCCEEDED(SQLAllocHandle(SQL_HANDLE_STMT, connection, &handle_)))
             handle_ = SQL_NULL_HSTMT;
@@ -28,12 +29,14 @@ class Statement {
 
     bool execute(const std::string& sqlUtf8) {
         if (!valid()) return false;
-        std::string gbk = toGbk(sqlUtf8);
+        // The shell writes the names of the driver's dialect into the bracketed statement.
+        std::string gbk = atrium_driver_statement(connection_, toGbk(sqlUtf8).c_str());
         return SQL_SUCCEEDED(
             SQLExecDirect(handle_, reinterpret_cast<SQLCHAR*>(gbk.data()), SQL_NTS));
     }
 
   private:
+    SQLHDBC connection_;
     SQLHSTMT handle_ = SQL_NULL_HSTMT;
 };
 

@@ -9,6 +9,7 @@
 
 #include "atrium_sdk.h"
 #include "db/db_connection.h"
+#include "db/identifier_quotes.h"
 
 namespace atrium {
 namespace {
@@ -81,4 +82,15 @@ extern "C" __attribute__((visibility("default"))) void* atrium_odbc_connection(
     atrium::DbConnection* connection = atrium::connectionForHandle(handle);
     if (connection == nullptr || !connection->isOpen()) return nullptr;
     return connection->nativeHandle();
+}
+
+// Exported from the shell's executable for plug-ins; see sdk/atrium_sdk.h.
+extern "C" __attribute__((visibility("default"))) const char* atrium_driver_statement(
+    void* odbcConnection, const char* gbkStatement) {
+    thread_local std::string rewritten;
+    if (gbkStatement == nullptr) return "";
+    rewritten = atrium::rewriteBracketIdentifiers(
+        gbkStatement, atrium::bracketReplacementQuote(static_cast<SQLHDBC>(odbcConnection)),
+        atrium::SqlTextEncoding::Gbk);
+    return rewritten.c_str();
 }

@@ -2,10 +2,12 @@
 
 #include <sqlext.h>
 
+#include <functional>
 #include <limits>
 #include <utility>
 
 #include "db/connection_registry.h"
+#include "db/driver_session.h"
 #include "db/odbc_diagnostics.h"
 #include "db/odbc_link.h"
 #include "db/odbc_statement.h"
@@ -15,6 +17,7 @@ namespace atrium {
 namespace {
 
 const char kNotOpen[] = "未连接数据库";
+constexpr SQLULEN kLoginTimeoutSeconds = 10;
 
 }  // namespace
 
@@ -25,7 +28,9 @@ DbConnection::~DbConnection() {
 }
 
 DbConnection::DbConnection(DbConnection&& other) noexcept
-    : link_(std::move(other.link_)), lastError_(std::move(other.lastError_)) {
+    : link_(std::move(other.link_)),
+      lastError_(std::move(other.lastError_)),
+      connectionString_(std::move(other.connectionString_)) {
     detail::transferConnectionHandles(&other, this);
 }
 
@@ -33,6 +38,7 @@ DbConnection& DbConnection::operator=(DbConnection&& other) noexcept {
     if (this != &other) {
         link_ = std::move(other.link_);
         lastError_ = std::move(other.lastError_);
+        connectionString_ = std::move(other.connectionString_);
         detail::transferConnectionHandles(&other, this);
     }
     return *this;
@@ -54,6 +60,9 @@ bool DbConnection::open(const std::string& connectionStringUtf8) {
         lastError_ = odbcDiagnostics(SQL_HANDLE_ENV, link->environment);
         return false;
     }
+    // A server that does not answer must not hold the window for long.
+    SQLSetConnectAttr(link->connection, SQL_ATTR_LOGIN_TIMEOUT,
+                      reinterpret_cast<SQLPOINTER>(kLoginTimeoutSeconds), 0);
     std::string text = utf8ToGbk(connectionStringUtf8);
     if (text.size() > static_cast<size_t>(std::numeric_limits<SQLSMALLINT>::max())) {
         lastError_ = "连接字符串过长";
@@ -70,6 +79,11 @@ bool DbConnection::open(const std::string& connectionStringUtf8) {
         return false;
     }
     link->connected = true;
+    connectionString_ = connectionStringUtf8;
+    if (!prepareSession(link->connection)) {
+        lastError_ = "数据库会话无法设置（字符集）";
+        return false;
+    }
     link_ = std::move(link);
     return true;
 }
@@ -87,6 +101,38 @@ SQLHDBC DbConnection::nativeHandle() const {
 }
 
 bool DbConnection::execute(const std::string& sqlUtf8) {
+    return runWithReconnect([&] { return executeOnce(sqlUtf8); });
+}
+
+RecordSet DbConnection::query(const std::string& sqlUtf8) {
+    RecordSet rows;
+    runWithReconnect([&] { return queryOnce(sqlUtf8, rows); });
+    return rows;
+}
+
+bool DbConnection::runWithReconnect(const std::function<bool()>& attempt) {
+    lostConnection_ = false;
+    const bool ok = attempt();
+    if (ok || !lostConnection_ || connectionString_.empty()) return ok;
+    // The server went away (restarted, or the session was ended): connect again with the
+    // same string and send the statement once more.
+    const std::string failure = lastError_;
+    if (!reopen()) {
+        lastError_ = failure;
+        return false;
+    }
+    return attempt();
+}
+
+bool DbConnection::reopen() {
+    const std::string connectionString = connectionString_;
+    DbConnection fresh;
+    if (!fresh.open(connectionString)) return false;
+    link_ = std::move(fresh.link_);
+    return true;
+}
+
+bool DbConnection::executeOnce(const std::string& sqlUtf8) {
     lastError_.clear();
     if (!isOpen()) {
         lastError_ = kNotOpen;
@@ -94,26 +140,26 @@ bool DbConnection::execute(const std::string& sqlUtf8) {
     }
     OdbcStatement statement(link_->connection);
     if (statement.get() == SQL_NULL_HSTMT) {
-        lastError_ = odbcDiagnostics(SQL_HANDLE_DBC, link_->connection);
+        noteFailure(SQL_HANDLE_DBC, link_->connection);
         return false;
     }
     if (!statement.run(sqlUtf8)) {
-        lastError_ = odbcDiagnostics(SQL_HANDLE_STMT, statement.get());
+        noteFailure(SQL_HANDLE_STMT, statement.get());
         return false;
     }
     return true;
 }
 
-RecordSet DbConnection::query(const std::string& sqlUtf8) {
+bool DbConnection::queryOnce(const std::string& sqlUtf8, RecordSet& rows) {
     lastError_.clear();
     if (!isOpen()) {
         lastError_ = kNotOpen;
-        return {};
+        return false;
     }
     OdbcStatement statement(link_->connection);
     if (statement.get() == SQL_NULL_HSTMT) {
-        lastError_ = odbcDiagnostics(SQL_HANDLE_DBC, link_->connection);
-        return {};
+        noteFailure(SQL_HANDLE_DBC, link_->connection);
+        return false;
     }
     // Read-only and static, so the cursor scrolls back as well as forward.
     SQLSetStmtAttr(statement.get(), SQL_ATTR_CONCURRENCY,
@@ -121,10 +167,16 @@ RecordSet DbConnection::query(const std::string& sqlUtf8) {
     SQLSetStmtAttr(statement.get(), SQL_ATTR_CURSOR_TYPE,
                    reinterpret_cast<SQLPOINTER>(SQL_CURSOR_STATIC), 0);
     if (!statement.run(sqlUtf8)) {
-        lastError_ = odbcDiagnostics(SQL_HANDLE_STMT, statement.get());
-        return {};
+        noteFailure(SQL_HANDLE_STMT, statement.get());
+        return false;
     }
-    return RecordSet(link_, statement.release());
+    rows = RecordSet(link_, statement.release());
+    return true;
+}
+
+void DbConnection::noteFailure(SQLSMALLINT handleType, SQLHANDLE handle) {
+    lastError_ = odbcDiagnostics(handleType, handle);
+    lostConnection_ = connectionLost(handleType, handle);
 }
 
 }  // namespace atrium

@@ -4,6 +4,7 @@
 // parameters and no transactions; every statement commits on its own.
 #include <sql.h>
 
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -33,6 +34,10 @@ class DbConnection {
     bool isOpen() const;
     void close();
 
+    // When a statement fails because the connection is gone (the server restarted or ended the
+    // session), execute and query connect once more with the string of the last open and send
+    // the statement again; the connection's handle for plug-ins stays the same.
+
     // Runs a statement that returns no rows. True on success (also when no row was touched),
     // false when the driver reports an error.
     bool execute(const std::string& sqlUtf8);
@@ -50,8 +55,17 @@ class DbConnection {
     SQLHDBC nativeHandle() const;
 
   private:
+    bool runWithReconnect(const std::function<bool()>& attempt);
+    bool reopen();
+    bool executeOnce(const std::string& sqlUtf8);
+    bool queryOnce(const std::string& sqlUtf8, RecordSet& rows);
+    void noteFailure(SQLSMALLINT handleType, SQLHANDLE handle);
+
     std::shared_ptr<detail::OdbcLink> link_;
     std::string lastError_;
+    // The string of the last successful open, for connecting again when the server went away.
+    std::string connectionString_;
+    bool lostConnection_ = false;
 };
 
 }  // namespace atrium

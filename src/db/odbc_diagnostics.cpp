@@ -34,6 +34,23 @@ std::string odbcDiagnostics(SQLSMALLINT handleType, SQLHANDLE handle) {
     return maskPasswords(text);
 }
 
+bool connectionLost(SQLSMALLINT handleType, SQLHANDLE handle) {
+    if (handle == SQL_NULL_HANDLE) return false;
+    for (SQLSMALLINT record = 1;; ++record) {
+        SQLCHAR state[6] = {};
+        SQLINTEGER nativeError = 0;
+        SQLCHAR message[512];
+        SQLSMALLINT length = 0;
+        SQLRETURN rc = SQLGetDiagRec(handleType, handle, record, state, &nativeError, message,
+                                     sizeof message, &length);
+        if (!SQL_SUCCEEDED(rc)) return false;
+        const std::string_view code(reinterpret_cast<const char*>(state));
+        if (code.substr(0, 2) == "08" || code == "57P01" || nativeError == 2006 ||
+            nativeError == 2013)
+            return true;
+    }
+}
+
 std::string maskPasswords(std::string_view text) {
     std::string lower(text);
     for (char& c : lower) {

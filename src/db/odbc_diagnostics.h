@@ -11,6 +11,11 @@ namespace atrium {
 // GBK), with the value of any PWD= in it masked.
 std::string odbcDiagnostics(SQLSMALLINT handleType, SQLHANDLE handle);
 
+// True when a diagnostic record of the handle says the connection is gone: SQLSTATE class 08
+// (connection exception), or the MySQL client errors "server has gone away" (2006) and "lost
+// connection" (2013), or PostgreSQL's administrator shutdown (57P01).
+bool connectionLost(SQLSMALLINT handleType, SQLHANDLE handle);
+
 // The text with the value of every "PWD=" (letter case ignored) up to the next ";" replaced by
 // "***", so connection strings and driver messages can be shown without the password.
 std::string maskPasswords(std::string_view text);

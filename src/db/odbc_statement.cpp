@@ -7,11 +7,12 @@
 #include <limits>
 #include <utility>
 
+#include "db/identifier_quotes.h"
 #include "text/gbk.h"
 
 namespace atrium {
 
-OdbcStatement::OdbcStatement(SQLHDBC connection) {
+OdbcStatement::OdbcStatement(SQLHDBC connection) : connection_(connection) {
     if (connection == SQL_NULL_HDBC ||
         !SQL_SUCCEEDED(SQLAllocHandle(SQL_HANDLE_STMT, connection, &handle_)))
         handle_ = SQL_NULL_HSTMT;
@@ -27,7 +28,8 @@ SQLHSTMT OdbcStatement::release() {
 
 bool OdbcStatement::run(const std::string& sqlUtf8) {
     if (handle_ == SQL_NULL_HSTMT) return false;
-    std::string sql = utf8ToGbk(sqlUtf8);
+    std::string sql =
+        utf8ToGbk(rewriteBracketIdentifiers(sqlUtf8, bracketReplacementQuote(connection_)));
     if (sql.size() > static_cast<size_t>(std::numeric_limits<SQLINTEGER>::max())) return false;
     SQLRETURN rc = SQLExecDirect(handle_, reinterpret_cast<SQLCHAR*>(sql.data()),
                                  static_cast<SQLINTEGER>(sql.size()));

@@ -21,11 +21,13 @@ class OdbcStatement {
     // Hands the handle over to the caller, who frees it.
     SQLHSTMT release();
 
-    // Sends the statement as GBK; true on success, also when it touched no row. False without a
+    // Sends the statement as GBK, its [bracketed] names in the driver's own identifier quotes
+    // (identifier_quotes.h); true on success, also when it touched no row. False without a
     // handle.
     bool run(const std::string& sqlUtf8);
 
   private:
+    SQLHDBC connection_ = SQL_NULL_HDBC;
     SQLHSTMT handle_ = SQL_NULL_HSTMT;
 };
 

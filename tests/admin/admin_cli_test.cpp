@@ -150,6 +150,13 @@ TEST(AdminCli, CheckOpensAsTheShellDoesAndStoresTheString) {
     EXPECT_EQ(refused.exitCode, 1);
     EXPECT_NE(refused.err.find("连接数据库服务器失败，请与管理员联系！main"), std::string::npos);
     EXPECT_EQ(refused.err.find("secret"), std::string::npos);
+    // Kind 0's driver name is registered for the MariaDB connector; SQL Server's is not here.
+    EXPECT_EQ(refused.err.find("is not registered"), std::string::npos) << refused.err;
+    ASSERT_EQ(admin({"connect", dir.path().string(), "--kind", "1"}).exitCode, 0);
+    ProcessResult noDriver = admin({"check", dir.path().string()});
+    EXPECT_EQ(noDriver.exitCode, 1);
+    EXPECT_NE(noDriver.err.find("ODBC driver \"SQL Server\" is not registered"), std::string::npos)
+        << noDriver.err;
 
     TempDir empty;
     ProcessResult missing = admin({"check", empty.path().string()});

@@ -4,10 +4,26 @@
 #include "commands.h"
 #include "db/db_connection.h"
 #include "db/odbc_diagnostics.h"
+#include "db/odbc_drivers.h"
 #include "open_installation.h"
 #include "records/open_connection.h"
 
 namespace atrium::admin {
+namespace {
+
+// Names each ODBC driver that the installation's connection strings need and the driver
+// manager does not know, so a missing driver is not mistaken for a server that is down.
+void reportMissingDrivers(const std::filesystem::path& dir) {
+    auto forms = connectionStringsFor(readConnectionSettings(dir), dir);
+    if (!forms) return;
+    for (const std::string& driver : missingOdbcDrivers(*forms))
+        std::fprintf(stderr,
+                     "atrium-admin check: ODBC driver \"%s\" is not registered "
+                     "(odbcinst -q -d lists the registered drivers)\n",
+                     driver.c_str());
+}
+
+}  // namespace
 
 // Opens the installation's database exactly as the shell does (which also stores the string
 // that opened it as value 1 of the settings file) and says which string that was.
@@ -16,6 +32,7 @@ int cmdCheck(const std::vector<std::string>& argv) {
     args.allowOnly({});
     if (args.words.size() != 1) throw UsageError("check takes one DIR");
     const std::filesystem::path dir = std::filesystem::absolute(args.words[0]);
+    reportMissingDrivers(dir);
     DbConnection db;
     if (!openInstallationDatabase(db, dir, "check")) return 1;
     std::printf("connected: %s\n",

@@ -1,0 +1,154 @@
+#!/usr/bin/env bash
+# Private database servers for the tests: a PostgreSQL and a MariaDB server, each with its own
+# data directory under DIR, listening on loopback only on a free port, with its own user and
+# password, and every statement logged. Both run as an unprivileged user.
+#
+#   scripts/test_servers.sh start DIR   start both, wait until they accept connections and write
+#                                       DIR/servers.env (PG_* and MY_* variables)
+#   scripts/test_servers.sh stop DIR    stop both (also after a failed start)
+#
+# Logs: DIR/pg/server.log (statements as the server received them), DIR/my/server.log and
+# DIR/my/general.log.
+set -euo pipefail
+
+action=${1:-}
+dir=${2:-}
+if [ -z "$action" ] || [ -z "$dir" ]; then
+    echo "usage: $0 start|stop DIR" >&2
+    exit 2
+fi
+mkdir -p "$dir"
+dir=$(cd "$dir" && pwd)
+
+pg_bin=$(ls -d /usr/lib/postgresql/*/bin 2>/dev/null | sort -V | tail -1)
+run_user=atrium-db
+db_user=atrium
+db_password=atrium-test-pw
+db_name=atrium_demo
+
+# Runs a command as the unprivileged server user (as ourselves when we are not root).
+as_server_user() {
+    if [ "$(id -u)" -eq 0 ]; then
+        runuser -u "$run_user" -- "$@"
+    else
+        "$@"
+    fi
+}
+
+free_port() {
+    python3 -c 'import socket; s=socket.socket(); s.bind(("127.0.0.1", 0)); print(s.getsockname()[1])'
+}
+
+# Waits up to 30 s for a command to succeed.
+wait_for() {
+    for _ in $(seq 1 150); do
+        if "$@" >/dev/null 2>&1; then return 0; fi
+        sleep 0.2
+    done
+    return 1
+}
+
+start_postgres() {
+    local root=$dir/pg port
+    port=$(free_port)
+    rm -rf "$root"
+    mkdir -p "$root"
+    printf '%s\n' "$db_password" >"$root/pwfile"
+    [ "$(id -u)" -eq 0 ] && chown -R "$run_user" "$root"
+    as_server_user "$pg_bin/initdb" -D "$root/data" -U "$db_user" --pwfile="$root/pwfile" \
+        -E UTF8 --locale=C --auth-local=trust --auth-host=scram-sha-256 >"$root/initdb.log"
+    rm -f "$root/pwfile"
+    as_server_user "$pg_bin/pg_ctl" -D "$root/data" -l "$root/server.log" -w -t 30 \
+        -o "-c listen_addresses=127.0.0.1 -p $port -k $root -c log_statement=all -c fsync=off" \
+        start >/dev/null
+    wait_for as_server_user "$pg_bin/pg_isready" -h 127.0.0.1 -p "$port"
+    as_server_user "$pg_bin/createdb" -h "$root" -p "$port" -U "$db_user" -E UTF8 "$db_name"
+    cat >>"$dir/servers.env" <<EOF
+PG_HOST=127.0.0.1
+PG_PORT=$port
+PG_USER=$db_user
+PG_PASSWORD=$db_password
+PG_DATABASE=$db_name
+PG_LOG=$root/server.log
+PG_SOCKET_DIR=$root
+EOF
+}
+
+start_mariadb() {
+    local root=$dir/my port
+    port=$(free_port)
+    rm -rf "$root"
+    mkdir -p "$root"
+    [ "$(id -u)" -eq 0 ] && chown -R "$run_user" "$root"
+    as_server_user mariadb-install-db --no-defaults --datadir="$root/data" \
+        --auth-root-authentication-method=normal --skip-test-db >"$root/install.log" 2>&1
+    local options=(--no-defaults --datadir="$root/data" --socket="$root/mysqld.sock"
+        --pid-file="$root/mysqld.pid" --port="$port" --bind-address=127.0.0.1
+        --general-log=1 --general-log-file="$root/general.log" --log-error="$root/server.log"
+        --character-set-server=utf8mb4 --collation-server=utf8mb4_general_ci
+        --innodb-flush-log-at-trx-commit=0 --skip-name-resolve)
+    [ "$(id -u)" -eq 0 ] && options+=(--user="$run_user")
+    (as_server_user mariadbd "${options[@]}" >/dev/null 2>&1 &)
+    wait_for mariadb-admin --no-defaults --socket="$root/mysqld.sock" -uroot ping
+    mariadb --no-defaults --socket="$root/mysqld.sock" -uroot <<EOF
+CREATE DATABASE \`$db_name\` CHARACTER SET utf8mb4;
+CREATE USER '$db_user'@'127.0.0.1' IDENTIFIED BY '$db_password';
+CREATE USER '$db_user'@'localhost' IDENTIFIED BY '$db_password';
+GRANT ALL ON *.* TO '$db_user'@'127.0.0.1';
+GRANT ALL ON *.* TO '$db_user'@'localhost';
+EOF
+    cat >>"$dir/servers.env" <<EOF
+MY_HOST=127.0.0.1
+MY_PORT=$port
+MY_USER=$db_user
+MY_PASSWORD=$db_password
+MY_DATABASE=$db_name
+MY_LOG=$root/general.log
+MY_SOCKET=$root/mysqld.sock
+EOF
+}
+
+stop_all() {
+    if [ -f "$dir/pg/data/postmaster.pid" ]; then
+        as_server_user "$pg_bin/pg_ctl" -D "$dir/pg/data" -m fast -w -t 30 stop >/dev/null 2>&1 || true
+    fi
+    if [ -f "$dir/my/mysqld.pid" ]; then
+        local pid
+        pid=$(cat "$dir/my/mysqld.pid" 2>/dev/null || true)
+        mariadb-admin --no-defaults --socket="$dir/my/mysqld.sock" -uroot shutdown >/dev/null 2>&1 ||
+            { [ -n "$pid" ] && kill "$pid" 2>/dev/null; } || true
+        for _ in $(seq 1 100); do
+            [ -n "$pid" ] && kill -0 "$pid" 2>/dev/null || break
+            sleep 0.2
+        done
+    fi
+}
+
+case "$action" in
+start)
+    if [ "$(id -u)" -eq 0 ] && ! id "$run_user" >/dev/null 2>&1; then
+        useradd --system --no-create-home --shell /usr/sbin/nologin "$run_user"
+    fi
+    # The server user must reach DIR through every folder above it.
+    if [ "$(id -u)" -eq 0 ]; then
+        p=$dir
+        while [ "$p" != "/" ]; do
+            chmod o+x "$p" 2>/dev/null || true
+            p=$(dirname "$p")
+        done
+    fi
+    stop_all
+    rm -f "$dir/servers.env"
+    start_postgres
+    start_mariadb
+    echo "servers started: $dir/servers.env"
+    ;;
+stop)
+    stop_all
+    echo "servers stopped"
+    ;;
+*)
+    echo "usage: $0 start|stop DIR" >&2
+    exit 2
+    ;;
+esac

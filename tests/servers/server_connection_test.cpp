@@ -1,0 +1,70 @@
+// DbConnection against real PostgreSQL and MariaDB servers: the shell's bracketed statements,
+// Chinese texts through the GBK edge, quotes and backslashes in values, dates compared as dates.
+#include <gtest/gtest.h>
+
+#include <QString>
+
+#include "db/sql_text.h"
+#include "server_env.h"
+
+namespace atrium::test {
+namespace {
+
+class ServerConnection : public ::testing::TestWithParam<ServerKind> {
+  protected:
+    void SetUp() override {
+        ASSERT_TRUE(db.open(serverConnectionString(GetParam()))) << db.lastError();
+        clearServerDatabase(GetParam(), db);
+    }
+    DbConnection db;
+};
+
+std::string firstField(DbConnection& db, const std::string& sql, int position = 1) {
+    RecordSet rows = db.query(sql);
+    EXPECT_EQ(db.lastError(), "") << sql;
+    rows.first();
+    return rows.readField(position);
+}
+
+TEST_P(ServerConnection, BracketedStatementsRunAndChineseTextsComeBackIdentical) {
+    ASSERT_TRUE(
+        db.execute("create table [测试_提醒] ([ID] integer, [提醒标题] varchar(200), "
+                   "[接收状态] varchar(10))"))
+        << db.lastError();
+    const std::string title = "张伟的提醒 [重要] it's \\ 路径 ‘全角’";
+    ASSERT_TRUE(db.execute("insert into [测试_提醒] ([ID],[提醒标题],[接收状态]) values (1,'" +
+                           sqlQuote(title) + "','N')"))
+        << db.lastError();
+    EXPECT_EQ(firstField(db, "select [提醒标题] from [测试_提醒] where [接收状态]<>'Y'"), title);
+    EXPECT_EQ(firstField(db, "select [提醒标题] from [测试_提醒] where [提醒标题]='" +
+                                 sqlQuote(title) + "'"),
+              title);
+    // Stored as characters, not as GBK bytes: the server knows the client's encoding.
+    EXPECT_EQ(firstField(db, "select char_length([提醒标题]) from [测试_提醒]"),
+              std::to_string(QString::fromStdString(title).size()));
+    // Qualified names and count([ID]) as the list queries write them.
+    EXPECT_EQ(firstField(db,
+                         "select count([测试_提醒].[ID]) from [测试_提醒] where "
+                         "[测试_提醒].[提醒标题] like '%[重要]%'"),
+              "1");
+}
+
+TEST_P(ServerConnection, DateTextsOfTheShellCompareAsDates) {
+    ASSERT_TRUE(db.execute("create table [日期] ([ID] integer, [提醒日期] date, [时间] timestamp)"))
+        << db.lastError();
+    ASSERT_TRUE(
+        db.execute("insert into [日期] ([ID],[提醒日期],[时间]) values "
+                   "(1,'2024-9-30','2024-09-30 07:08:09'),(2,'2024-10-1','2024-10-01 00:00:00')"))
+        << db.lastError();
+    EXPECT_EQ(firstField(db, "select count([ID]) from [日期] where [提醒日期]<='2024-9-30'"), "1");
+    EXPECT_EQ(firstField(db, "select count([ID]) from [日期] where [提醒日期]<='2024-10-1'"), "2");
+    EXPECT_EQ(firstField(db, "select [提醒日期] from [日期] where [ID]=2"), "2024年10月1日");
+    EXPECT_EQ(firstField(db, "select [时间] from [日期] where [ID]=1"), "2024年9月30日07:08:09");
+}
+
+INSTANTIATE_TEST_SUITE_P(Servers, ServerConnection,
+                         ::testing::Values(ServerKind::PostgreSql, ServerKind::MariaDb),
+                         [](const auto& info) { return std::string(serverKindName(info.param)); });
+
+}  // namespace
+}  // namespace atrium::test

@@ -1,0 +1,57 @@
+#include "server_env.h"
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+
+namespace atrium::test {
+
+const std::map<std::string, std::string>& serverEnvironment() {
+    static const std::map<std::string, std::string> values = [] {
+        std::map<std::string, std::string> read;
+        std::ifstream in(ATRIUM_SERVERS_ENV);
+        std::string line;
+        while (std::getline(in, line)) {
+            size_t eq = line.find('=');
+            if (eq != std::string::npos) read[line.substr(0, eq)] = line.substr(eq + 1);
+        }
+        return read;
+    }();
+    return values;
+}
+
+std::string serverValue(const std::string& name) {
+    auto it = serverEnvironment().find(name);
+    EXPECT_NE(it, serverEnvironment().end())
+        << name << " missing from " << ATRIUM_SERVERS_ENV << " (scripts/test_servers.sh start)";
+    return it == serverEnvironment().end() ? std::string() : it->second;
+}
+
+const char* serverKindName(ServerKind kind) {
+    return kind == ServerKind::PostgreSql ? "PostgreSQL" : "MariaDB";
+}
+
+std::string serverConnectionString(ServerKind kind) {
+    if (kind == ServerKind::PostgreSql)
+        return "DRIVER={PostgreSQL ANSI};DATABASE=" + serverValue("PG_DATABASE") +
+               ";SERVER=" + serverValue("PG_HOST") + ";PORT=" + serverValue("PG_PORT") +
+               ";UID=" + serverValue("PG_USER") + ";PWD=" + serverValue("PG_PASSWORD") + ";";
+    return "DRIVER={MySQL ODBC 3.51 Driver};SERVER=" + serverValue("MY_HOST") +
+           ";DATABASE=" + serverValue("MY_DATABASE") + ";UID=" + serverValue("MY_USER") +
+           ";PWD=" + serverValue("MY_PASSWORD") + ";PORT=" + serverValue("MY_PORT") + ";";
+}
+
+void clearServerDatabase(ServerKind kind, DbConnection& connection) {
+    if (kind == ServerKind::PostgreSql) {
+        ASSERT_TRUE(connection.execute("drop schema public cascade")) << connection.lastError();
+        ASSERT_TRUE(connection.execute("create schema public")) << connection.lastError();
+        return;
+    }
+    const std::string database = serverValue("MY_DATABASE");
+    ASSERT_TRUE(connection.execute("drop database `" + database + "`")) << connection.lastError();
+    ASSERT_TRUE(connection.execute("create database `" + database + "` character set utf8mb4"))
+        << connection.lastError();
+    ASSERT_TRUE(connection.execute("use `" + database + "`")) << connection.lastError();
+}
+
+}  // namespace atrium::test

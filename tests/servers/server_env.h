@@ -1,0 +1,24 @@
+#pragma once
+// The private test servers started by scripts/test_servers.sh: their addresses and accounts,
+// and connections to them in the connection-string forms of database kinds 7 and 0.
+#include <map>
+#include <string>
+
+#include "db/db_connection.h"
+
+namespace atrium::test {
+
+// The variables of servers.env (PG_PORT, MY_USER, ...); fails the test when it is missing.
+const std::map<std::string, std::string>& serverEnvironment();
+std::string serverValue(const std::string& name);
+
+enum class ServerKind { PostgreSql, MariaDb };
+const char* serverKindName(ServerKind kind);
+
+// The connection string the shell builds for the server: kind 7's ANSI form or kind 0's form.
+std::string serverConnectionString(ServerKind kind);
+
+// Drops every table of the test database, so each test starts from an empty database.
+void clearServerDatabase(ServerKind kind, DbConnection& connection);
+
+}  // namespace atrium::test
