@@ -11,8 +11,9 @@ namespace atrium {
 // GBK), with the value of any PWD= in it masked.
 std::string odbcDiagnostics(SQLSMALLINT handleType, SQLHANDLE handle);
 
-// The text with the value of every "PWD=" (letter case ignored) up to the next ";" replaced by
-// "***", so connection strings and driver messages can be shown without the password.
+// The text with the value of every "PWD=" and "Password=" (letter case ignored) replaced by
+// "***": up to the next ";", or a whole braced value ("{a;b}}c}"), so connection strings and
+// driver messages can be shown without the password.
 std::string maskPasswords(std::string_view text);
 
 }  // namespace atrium
