@@ -13,11 +13,11 @@
 #include <random>
 #include <thread>
 
-#include "db/connection_settings.h"
-#include "db/error_log.h"
-#include "navigation/module_file.h"
 #include "platform/record_file.h"
 #include "platform/table_file.h"
+#include "records/connection_settings.h"
+#include "records/error_log.h"
+#include "records/module_file.h"
 #include "support/demo_installation.h"
 #include "support/temp_dir.h"
 
