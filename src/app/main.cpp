@@ -30,11 +30,10 @@ namespace {
 // A second instance is refused only after its login: false then.
 bool holdSingleInstance(const atrium::UnattendedRun& unattended) {
     const std::string name = atrium::instanceName(unattended.instanceName);
-    if (atrium::instanceIsRunning(name)) {
+    if (!atrium::acquireInstance(name)) {
         atrium::showMessage("本程序已经运行！", atrium::kInformation, true);
         return false;
     }
-    atrium::holdInstance(name);
     return true;
 }
 
@@ -76,7 +75,10 @@ int run(atrium::ShellApplication& app) {
 }  // namespace
 
 int main(int argc, char** argv) {
-    atrium::ShellApplication app(argc, argv);
+    // The program takes no command line: not even the toolkit's own options (-platform, -style,
+    // -stylesheet, ...) may change it.
+    int toolkitArgc = argc > 0 ? 1 : 0;
+    atrium::ShellApplication app(toolkitArgc, argv);
     atrium::loadChineseTranslations(app);
     atrium::applyApplicationLook(app);
     QApplication::setQuitOnLastWindowClosed(false);

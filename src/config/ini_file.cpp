@@ -11,6 +11,9 @@
 namespace atrium {
 namespace {
 
+// Preference files hold a few dozen keys; anything near this size is no INI file of ours.
+constexpr std::uintmax_t kIniReadLimit = 4u << 20;
+
 constexpr std::string_view kUtf8Bom = "\xEF\xBB\xBF";
 constexpr std::string_view kBlanks = " \t\v\f\r";
 
@@ -149,7 +152,7 @@ std::string readIniValue(const std::filesystem::path& file, std::string_view sec
                          std::string_view key, std::string_view defaultValue) {
     key = trim(key);
     if (key.empty()) return std::string(defaultValue);
-    auto content = readWholeFile(file);
+    auto content = readWholeFile(file, kIniReadLimit);
     if (!content) return std::string(defaultValue);
     IniDocument doc = parse(*content);
     Location at = locate(doc, trim(section), key);
@@ -166,7 +169,8 @@ bool writeIniValue(const std::filesystem::path& file, std::string_view section,
     std::error_code ec;
     bool exists = std::filesystem::exists(file, ec);
     if (ec) return false;
-    std::optional<std::string> content = exists ? readWholeFile(file) : std::string();
+    std::optional<std::string> content =
+        exists ? readWholeFile(file, kIniReadLimit) : std::string();
     if (!content) return false;  // never replace a file we could not read
 
     IniDocument doc = parse(*content);

@@ -7,6 +7,7 @@
 // A missing file or key gives the built-in value.
 #include <filesystem>
 #include <string>
+#include <string_view>
 
 namespace atrium {
 
@@ -14,12 +15,20 @@ struct Settings {
     std::string recordPassword;
     std::string storageKey;
     std::string adminAccount;
+    // The file set AdminAccount to something that is no account name (empty, blank, control
+    // characters, spaces around it); the built-in account is used instead.
+    bool adminAccountRejected = false;
 };
+
+// True for a text that can name the administrator account: not empty, no control characters,
+// no spaces at either end.
+bool isAccountName(std::string_view name);
 
 // The built-in values.
 Settings defaultSettings();
 
-// The settings of the installation in `programDir`, read once per folder and process.
+// The settings of the installation in `programDir`, read once per folder and process. A rejected
+// AdminAccount is said once on standard error.
 const Settings& settingsFor(const std::filesystem::path& programDir);
 
 // The settings of the installation directory (platform/program_dir.h), read from disk once per

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <vector>
 
+#include "text/ascii.h"
 #include "text/gbk.h"
 
 namespace atrium {
@@ -51,19 +52,40 @@ bool connectionLost(SQLSMALLINT handleType, SQLHANDLE handle) {
     }
 }
 
-std::string maskPasswords(std::string_view text) {
-    std::string lower(text);
-    for (char& c : lower) {
-        if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+namespace {
+
+// The end of the value that starts at `start`: a braced value runs to its closing "}" ("}}"
+// inside stands for one "}"), any other to the next ";".
+size_t valueEnd(std::string_view text, size_t start) {
+    if (start < text.size() && text[start] == '{') {
+        for (size_t i = start + 1; i < text.size(); ++i) {
+            if (text[i] != '}') continue;
+            if (i + 1 < text.size() && text[i + 1] == '}') {
+                ++i;
+                continue;
+            }
+            return i + 1;
+        }
+        return text.size();
     }
+    return std::min(text.find(';', start), text.size());
+}
+
+}  // namespace
+
+std::string maskPasswords(std::string_view text) {
+    const std::string lower = asciiLower(text);
     std::string result;
     size_t copied = 0;
-    for (size_t at = lower.find("pwd="); at != std::string::npos; at = lower.find("pwd=", copied)) {
-        size_t valueStart = at + 4;
-        size_t valueEnd = std::min(lower.find(';', valueStart), lower.size());
+    for (;;) {
+        size_t pwd = lower.find("pwd=", copied);
+        size_t password = lower.find("password=", copied);
+        size_t at = std::min(pwd, password);
+        if (at == std::string::npos) break;
+        size_t valueStart = at + (at == pwd ? 4 : 9);
         result.append(text.substr(copied, valueStart - copied));
         result += "***";
-        copied = valueEnd;
+        copied = valueEnd(text, valueStart);
     }
     result.append(text.substr(copied));
     return result;

@@ -16,8 +16,9 @@ std::string odbcDiagnostics(SQLSMALLINT handleType, SQLHANDLE handle);
 // connection" (2013), or PostgreSQL's administrator shutdown (57P01).
 bool connectionLost(SQLSMALLINT handleType, SQLHANDLE handle);
 
-// The text with the value of every "PWD=" (letter case ignored) up to the next ";" replaced by
-// "***", so connection strings and driver messages can be shown without the password.
+// The text with the value of every "PWD=" and "Password=" (letter case ignored) replaced by
+// "***": up to the next ";", or a whole braced value ("{a;b}}c}"), so connection strings and
+// driver messages can be shown without the password.
 std::string maskPasswords(std::string_view text);
 
 }  // namespace atrium

@@ -3,6 +3,7 @@
 // extension loaded so it answers "select now()".
 #include <filesystem>
 #include <string>
+#include <string_view>
 
 namespace atrium {
 
@@ -13,5 +14,15 @@ inline constexpr const char kNowExtensionFileName[] = "libatrium_now.so";
 // are: they must not contain ";" (the driver reads no quoting) and are passed as file names.
 std::string sqliteConnectionString(const std::filesystem::path& dbFile,
                                    const std::filesystem::path& extension);
+
+// The string an installation stores for its database: as above, and the driver neither creates
+// a missing database file (an empty database would read as "no such account") nor waits for
+// another program's lock longer than five seconds.
+std::string installedSqliteConnectionString(const std::filesystem::path& dbFile,
+                                            const std::filesystem::path& extension);
+
+// A value ready to stand after "KEY=" in a connection string: as it is, unless it holds ";",
+// "{" or "}", which would end it or start another keyword; then in braces, with "}" doubled.
+std::string connectionStringValue(std::string_view value);
 
 }  // namespace atrium

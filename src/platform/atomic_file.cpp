@@ -5,8 +5,7 @@
 #include <unistd.h>
 
 #include <cerrno>
-#include <fstream>
-#include <sstream>
+#include <chrono>
 
 namespace atrium {
 namespace {
@@ -30,9 +29,29 @@ void syncDirectory(const std::filesystem::path& dir) {
     ::close(fd);
 }
 
+// Removes "<target>.tmp-XXXXXX" files that a writer killed between creating and renaming them
+// left behind. A temporary file younger than a minute may belong to a writer still at work.
+void removeStaleTemporaries(const std::filesystem::path& target) {
+    namespace fs = std::filesystem;
+    std::error_code ec;
+    const fs::path dir = target.parent_path().empty() ? fs::path(".") : target.parent_path();
+    const std::string prefix = target.filename().string() + ".tmp-";
+    const auto cutoff = fs::file_time_type::clock::now() - std::chrono::minutes(1);
+    for (fs::directory_iterator it(dir, ec), end; !ec && it != end; it.increment(ec)) {
+        const std::string name = it->path().filename().string();
+        if (name.size() != prefix.size() + 6 || name.compare(0, prefix.size(), prefix) != 0)
+            continue;
+        std::error_code typeError;
+        if (!it->is_regular_file(typeError) || it->last_write_time(typeError) > cutoff || typeError)
+            continue;
+        fs::remove(it->path(), typeError);
+    }
+}
+
 }  // namespace
 
 bool writeFileAtomically(const std::filesystem::path& target, std::string_view content) {
+    removeStaleTemporaries(target);
     std::string temp = target.string() + ".tmp-XXXXXX";
     int fd = ::mkstemp(temp.data());
     if (fd < 0) return false;
@@ -50,13 +69,38 @@ bool writeFileAtomically(const std::filesystem::path& target, std::string_view c
     return true;
 }
 
-std::optional<std::string> readWholeFile(const std::filesystem::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) return std::nullopt;
-    std::ostringstream out;
-    out << in.rdbuf();
-    if (in.bad()) return std::nullopt;
-    return out.str();
+std::optional<std::string> readWholeFile(const std::filesystem::path& path, std::uintmax_t limit) {
+    // Non-blocking, so opening a FIFO does not wait for a writer; the type is checked on the
+    // opened file itself, so it cannot change between the check and the read.
+    int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
+    if (fd < 0) return std::nullopt;
+    struct stat st {};
+    std::optional<std::string> content;
+    if (::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) &&
+        static_cast<std::uintmax_t>(st.st_size) <= limit) {
+        std::string data;
+        data.reserve(static_cast<size_t>(st.st_size));
+        char buffer[65536];
+        bool ok = true;
+        for (;;) {
+            ssize_t n = ::read(fd, buffer, sizeof buffer);
+            if (n < 0 && errno == EINTR) continue;
+            if (n < 0) {
+                ok = false;
+                break;
+            }
+            if (n == 0) break;
+            data.append(buffer, static_cast<size_t>(n));
+            // The file grew while being read.
+            if (data.size() > limit) {
+                ok = false;
+                break;
+            }
+        }
+        if (ok) content = std::move(data);
+    }
+    ::close(fd);
+    return content;
 }
 
 }  // namespace atrium

@@ -2,6 +2,7 @@
 // Files that must not be lost are rewritten atomically: the new content goes to a temporary
 // file beside the target, is flushed to disk, and then renamed over the target. A process that
 // dies in between leaves the old file intact.
+#include <cstdint>
 #include <filesystem>
 #include <optional>
 #include <string>
@@ -9,10 +10,18 @@
 
 namespace atrium {
 
-// Returns false (and leaves the target untouched) when any step fails.
+// Returns false (and leaves the target untouched) when any step fails. Temporary files of
+// earlier rewrites of the same target that a killed process left behind (older than a minute)
+// are removed first.
 bool writeFileAtomically(const std::filesystem::path& target, std::string_view content);
 
-// The whole content of a file, or nothing when it cannot be opened or read.
-std::optional<std::string> readWholeFile(const std::filesystem::path& path);
+// Configuration files are small; a reader never takes more than this unless told.
+inline constexpr std::uintmax_t kDefaultReadLimit = 64u << 20;
+
+// The whole content of a regular file of at most `limit` bytes, or nothing when it cannot be
+// opened or read, is no regular file (a FIFO, a device, a folder: never waited on), or is
+// larger.
+std::optional<std::string> readWholeFile(const std::filesystem::path& path,
+                                         std::uintmax_t limit = kDefaultReadLimit);
 
 }  // namespace atrium

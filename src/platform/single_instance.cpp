@@ -71,4 +71,13 @@ void holdInstance(std::string_view name) {
     // Deliberately never closed: the lock lives exactly as long as the process.
 }
 
+bool acquireInstance(std::string_view name) {
+    const int fd = openLockFile(name);
+    if (fd < 0) return true;
+    if (lockExclusively(fd)) return true;  // kept open: the lock lives as long as the process
+    const bool held = errno == EWOULDBLOCK;
+    close(fd);
+    return !held;
+}
+
 }  // namespace atrium

@@ -19,6 +19,12 @@ bool instanceIsRunning(std::string_view name);
 // folder) is not reported, as the create of the named event is not examined either.
 void holdInstance(std::string_view name);
 
+// The check and the create in one step, so two programs started at the same instant cannot both
+// pass the check: takes the guard and keeps it until the process ends. False only when another
+// holder has it; a guard that cannot be taken for another reason (no writable folder) does not
+// stop the program.
+bool acquireInstance(std::string_view name);
+
 // The lock file of a guard name: $XDG_RUNTIME_DIR/<name>.lock, else /tmp/<name>-<uid>.lock;
 // characters other than letters, digits, ".", "-" and "_" become "_".
 std::string instanceLockPath(std::string_view name);

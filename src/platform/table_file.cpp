@@ -5,6 +5,7 @@
 
 #include <charconv>
 #include <cstdio>
+#include <functional>
 #include <system_error>
 #include <utility>
 
@@ -181,6 +182,21 @@ bool setMetaValue(sqlite3* db, std::string_view name, std::optional<std::string_
     return insert.run();
 }
 
+// True when the file holds the facility's own tables and nothing else: no trigger, view or
+// index of someone else's making.
+bool hasOwnSchemaOnly(sqlite3* db) {
+    Statement schema(db, "SELECT type, name FROM sqlite_schema");
+    if (!schema.ok()) return false;
+    while (schema.row()) {
+        const std::string type = schema.bytes(0).value_or("");
+        const std::string name = schema.bytes(1).value_or("");
+        const bool own = type == "table" && (name == "records" || name == "atrium_meta");
+        const bool automatic = type == "index" && name.starts_with("sqlite_autoindex_atrium_meta");
+        if (!own && !automatic) return false;
+    }
+    return true;
+}
+
 std::optional<std::vector<TableField>> readFields(sqlite3* db) {
     Statement info(db, "SELECT name, type FROM pragma_table_info('records') ORDER BY cid");
     std::vector<TableField> fields;
@@ -263,9 +279,14 @@ bool TableFile::open(const std::filesystem::path& file, std::string_view passwor
         sqlite3_close(db);
         return false;
     }
+    // A table file is a plain file anyone can craft: nothing it holds may run code of its own.
+    sqlite3_db_config(db, SQLITE_DBCONFIG_ENABLE_TRIGGER, 0, nullptr);
+    sqlite3_db_config(db, SQLITE_DBCONFIG_ENABLE_VIEW, 0, nullptr);
+    sqlite3_db_config(db, SQLITE_DBCONFIG_DEFENSIVE, 1, nullptr);
+    sqlite3_db_config(db, SQLITE_DBCONFIG_TRUSTED_SCHEMA, 0, nullptr);
     // Another program may be writing the same file; wait for it rather than fail.
     sqlite3_busy_timeout(db, 5000);
-    auto fields = readFields(db);
+    auto fields = hasOwnSchemaOnly(db) ? readFields(db) : std::nullopt;
     bool ok = fields && metaValue(db, "format") == kFormatVersion;
     std::optional<std::string> check = ok ? metaValue(db, "check") : std::nullopt;
     if (check) ok = !password.empty() && openSealedValue(*check, password) == kCheckText;
@@ -427,6 +448,37 @@ bool TableFile::removeAll() {
     if (!db_) return false;
     current_.reset();
     return exec(db_, "DELETE FROM records");
+}
+
+bool TableFile::replaceAll(const std::vector<std::vector<std::string>>& records,
+                           const std::function<void()>& afterRecord, size_t* leftOut) {
+    if (!db_) return false;
+    Transaction transaction(db_);
+    if (!transaction.ok() || !exec(db_, "DELETE FROM records")) return false;
+    current_.reset();
+    size_t skipped = 0;
+    for (const auto& values : records) {
+        if (!fits(values)) {
+            ++skipped;
+        } else if (!append(values)) {
+            current_.reset();
+            return false;
+        }
+        if (afterRecord) afterRecord();
+    }
+    if (!transaction.commit()) {
+        current_.reset();
+        return false;
+    }
+    if (leftOut) *leftOut = skipped;
+    return true;
+}
+
+bool TableFile::fits(const std::vector<std::string>& values) const {
+    if (values.size() > fields_.size()) return false;
+    for (size_t i = 0; i < values.size(); ++i)
+        if (!storedForm(static_cast<int>(i), values[i])) return false;
+    return true;
 }
 
 bool TableFile::setPassword(std::string_view password) {

@@ -15,6 +15,7 @@
 // "YYYY-MM-DD HH:MM:SS" (a year of fewer digits is padded with zeros when written).
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -49,8 +50,9 @@ class TableFile {
     TableFile& operator=(const TableFile&) = delete;
 
     // Closes a file that is open, then opens an existing file (never creates one). Fails for a
-    // missing file, a file that is not a table file, and a protected file opened with the
-    // wrong or no password. After opening there is no current record.
+    // missing file, a file that is not a table file (also one holding triggers, views or other
+    // tables than the facility's own), and a protected file opened with the wrong or no
+    // password. After opening there is no current record.
     bool open(const std::filesystem::path& file, std::string_view password = {});
     void close();
     bool isOpen() const { return db_ != nullptr; }
@@ -88,12 +90,19 @@ class TableFile {
     bool write(int position, std::string_view value);
 
     bool removeAll();
+    // Removes every record and appends these, in one transaction: afterwards the file holds
+    // the old records or the new ones, never a part. A record that does not fit its fields
+    // (too many values, a text too long) is left out and counted in `leftOut`; `afterRecord`
+    // runs after each record. Any other failure keeps the old records and gives false.
+    bool replaceAll(const std::vector<std::vector<std::string>>& records,
+                    const std::function<void()>& afterRecord = {}, size_t* leftOut = nullptr);
 
     // Re-seals every value under the new password (an empty one removes the protection), in
     // one transaction.
     bool setPassword(std::string_view password);
 
   private:
+    bool fits(const std::vector<std::string>& values) const;
     int fieldIndex(std::string_view name) const;
     std::optional<std::string> readAt(int index) const;
     bool writeAt(int index, std::string_view value);

@@ -70,14 +70,13 @@ bool writeModuleFile(const std::filesystem::path& file,
     if (!table.open(file)) {
         if (!createModuleFile(file) || !table.open(file)) return false;
     }
-    if (!table.removeAll()) return false;
-    bool complete = true;
-    for (const ModuleFileRecord& record : records) {
-        // A record that does not fit its fields is left out; the others are still written.
-        complete = table.append({record.name, record.id}) && complete;
-        if (afterRecord) afterRecord();
-    }
-    return complete;
+    // One transaction: a process killed while saving leaves the old list or the new one. A
+    // record that does not fit its fields is left out; the others are still written.
+    std::vector<std::vector<std::string>> rows;
+    rows.reserve(records.size());
+    for (const ModuleFileRecord& record : records) rows.push_back({record.name, record.id});
+    size_t leftOut = 0;
+    return table.replaceAll(rows, afterRecord, &leftOut) && leftOut == 0;
 }
 
 }  // namespace atrium

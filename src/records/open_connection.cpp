@@ -1,6 +1,7 @@
 #include "records/open_connection.h"
 
 #include "config/failure.h"
+#include "db/sqlite_connection.h"
 #include "config/settings.h"
 #include "db/cipher/hex_rc4.h"
 #include "db/db_connection.h"
@@ -45,8 +46,13 @@ std::vector<std::string> cipheredValuesOrFail(const fs::path& programDir, const 
 
 }  // namespace
 
-std::optional<std::vector<std::string>> connectionStringsFor(const ConnectionSettings& s,
+std::optional<std::vector<std::string>> connectionStringsFor(const ConnectionSettings& settings,
                                                              const fs::path& programDir) {
+    // Values that hold ";", "{" or "}" are braced, so none can add keywords of its own.
+    ConnectionSettings s = settings;
+    for (std::string* value : {&s.server, &s.user, &s.password, &s.port})
+        *value = connectionStringValue(*value);
+    if (databaseKind(s.kindText) != 4) s.database = connectionStringValue(s.database);
     const std::string tail = ";UID=" + s.user + ";PWD=" + s.password + ";PORT=" + s.port + ";";
     switch (databaseKind(s.kindText)) {
         case 1:
@@ -60,20 +66,21 @@ std::optional<std::vector<std::string>> connectionStringsFor(const ConnectionSet
         case 4:
             return {{s.database}};
         case 5: {
-            auto file = resolveDatabaseFile(s.database, programDir);
+            auto file = resolveDatabaseFile(settings.database, programDir);
             if (!file) return std::nullopt;
-            return {{"ODBC;DBQ=" + *file +
+            return {{"ODBC;DBQ=" + connectionStringValue(*file) +
                      ";Driver={Microsoft Access Driver (*.mdb)};Pwd=" + s.password + ";"}};
         }
         case 6: {
-            auto file = resolveDatabaseFile(s.database, programDir);
+            auto file = resolveDatabaseFile(settings.database, programDir);
             if (!file) return std::nullopt;
-            const std::string folder = folderOf(*file), pwd = ";Pwd=" + s.password + ";";
+            const std::string folder = connectionStringValue(folderOf(*file)),
+                              pwd = ";Pwd=" + s.password + ";";
             return {
                 {"ODBC;DBQ=" + folder + ";Driver={Microsoft dBASE Driver (*.dbf)}" + pwd,
                  "ODBC;DefaultDir=" + folder + ";DRIVER=Driver do Microsoft dBase (*.dbf)" + pwd,
-                 "Driver={Microsoft Visual FoxPro Driver};SourceType=DBF;SourceDB=" + *file +
-                     ";Exclusive=No;Collate=Machine;NULL=NO" + pwd}};
+                 "Driver={Microsoft Visual FoxPro Driver};SourceType=DBF;SourceDB=" +
+                     connectionStringValue(*file) + ";Exclusive=No;Collate=Machine;NULL=NO" + pwd}};
         }
         case 7: {
             const std::string rest = ";DATABASE=" + s.database + ";SERVER=" + s.server +

@@ -1,10 +1,12 @@
 // The administration command line, run as the real program.
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include "config/settings.h"
 #include "db/cipher/hex_rc4.h"
 #include "platform/record_file.h"
 #include "records/connection_settings.h"
+#include "support/demo_installation.h"
 #include "support/run_process.h"
 #include "support/temp_dir.h"
 
@@ -162,4 +164,32 @@ TEST(AdminCli, CheckOpensAsTheShellDoesAndStoresTheString) {
     ProcessResult missing = admin({"check", empty.path().string()});
     EXPECT_EQ(missing.exitCode, 1);
     EXPECT_NE(missing.err.find("错误代码：CONNO"), std::string::npos);
+}
+
+// The installation's database is never created by opening it, and another program's lock is
+// waited for only a few seconds.
+TEST(AdminCli, AMissingDatabaseStaysMissingAndALockedOneFails) {
+    test::DemoInstallation demo;
+    const auto database = demo / "data/company.db";
+    {
+        // python3's sqlite3 module holds an exclusive lock, as another program would.
+        test::BackgroundProcess holder(
+            "/usr/bin/python3",
+            {"-c", "import sqlite3,time\nc=sqlite3.connect('" + database.string() +
+                       "',isolation_level=None)\nc.execute('begin exclusive')\n"
+                       "open('" +
+                       (demo / "locked").string() + "','w').close()\ntime.sleep(120)"});
+        for (int i = 0; i < 200 && !std::filesystem::exists(demo / "locked"); ++i) usleep(50000);
+        ASSERT_TRUE(std::filesystem::exists(demo / "locked"));
+        ProcessResult locked = test::runProcess(
+            test::stagedProgram("atrium-admin"),
+            {"sql", demo.dir().string(), "select count(*) from system_info"}, {}, {}, 60);
+        EXPECT_EQ(locked.exitCode, 1) << locked.err;
+        EXPECT_NE(locked.err.find("locked"), std::string::npos) << locked.err;
+    }
+    std::filesystem::remove(database);
+    ProcessResult missing = admin({"check", demo.dir().string()});
+    EXPECT_EQ(missing.exitCode, 1);
+    EXPECT_NE(missing.err.find("连接数据库服务器失败"), std::string::npos) << missing.err;
+    EXPECT_FALSE(std::filesystem::exists(database));
 }

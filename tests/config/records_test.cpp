@@ -109,6 +109,18 @@ TEST(Records, PasswordComesFromTheInstallationSettings) {
     EXPECT_EQ(settingsFor(dir.path()).storageKey, defaultSettings().storageKey);
 }
 
+TEST(Settings, AnAdminAccountThatIsNoAccountNameGivesTheBuiltInOne) {
+    for (const char* value : {"", "   ", " keeper", "kee\tper"}) {
+        TempDir dir;
+        test::writeFile(settingsFile(dir.path()),
+                        std::string("[settings]\r\nAdminAccount=") + value + "\r\n");
+        EXPECT_EQ(settingsFor(dir.path()).adminAccount, defaultSettings().adminAccount) << value;
+        EXPECT_TRUE(settingsFor(dir.path()).adminAccountRejected) << value;
+    }
+    EXPECT_TRUE(isAccountName("管理员 张"));
+    EXPECT_FALSE(isAccountName(""));
+}
+
 TEST(Preferences, MissingFilesGiveTheDefaultsAndWritesReadBack) {
     TempDir dir;
     EXPECT_EQ(readPreference(dir.path(), kStartPageKey), "0");

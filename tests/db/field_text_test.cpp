@@ -90,4 +90,9 @@ TEST(FieldText, PasswordsAreMasked) {
     EXPECT_EQ(maskPasswords("pwd=tail"), "pwd=***");
     EXPECT_EQ(maskPasswords("PWD=a;PWD=b"), "PWD=***;PWD=***");
     EXPECT_EQ(maskPasswords("no password here"), "no password here");
+    // Every keyword the drivers know, and braced values whole.
+    EXPECT_EQ(maskPasswords("SERVER=s;Password=secret;UID=u;"), "SERVER=s;Password=***;UID=u;");
+    EXPECT_EQ(maskPasswords("PWD={a;b}}c};PORT=1;"), "PWD=***;PORT=1;");
+    EXPECT_EQ(maskPasswords("PASSWORD={open"), "PASSWORD=***");
+    EXPECT_EQ(maskPasswords("pwd={x}"), "pwd=***");
 }

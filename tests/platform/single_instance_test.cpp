@@ -7,6 +7,7 @@
 
 #include <cstdlib>
 #include <string>
+#include <vector>
 
 using namespace atrium;
 
@@ -97,4 +98,37 @@ TEST(SingleInstance, AProgramStartedByTheHolderDoesNotInheritTheGuard) {
     EXPECT_FALSE(instanceIsRunning(name));
     kill(child, SIGKILL);
     reap(child);
+}
+
+TEST(SingleInstance, OfProgramsStartedAtTheSameInstantExactlyOneRuns) {
+    const std::string name = uniqueName("race");
+    for (int round = 0; round < 20; ++round) {
+        const std::string roundName = name + "-" + std::to_string(round);
+        int go[2];
+        ASSERT_EQ(pipe(go), 0);
+        std::vector<pid_t> children;
+        for (int i = 0; i < 6; ++i) {
+            pid_t child = fork();
+            if (child == 0) {
+                char c;
+                close(go[1]);
+                (void)!read(go[0], &c, 1);  // all start together when the pipe closes
+                const bool runs = acquireInstance(roundName);
+                usleep(200000);  // keep the guard while the others try
+                _exit(runs ? 0 : 1);
+            }
+            children.push_back(child);
+        }
+        close(go[0]);
+        close(go[1]);
+        int running = 0;
+        for (pid_t child : children) {
+            int status = 0;
+            waitpid(child, &status, 0);
+            running += WIFEXITED(status) && WEXITSTATUS(status) == 0;
+        }
+        EXPECT_EQ(running, 1) << "round " << round;
+    }
+    EXPECT_TRUE(acquireInstance(name + "-self"));
+    EXPECT_TRUE(instanceIsRunning(name + "-self"));
 }

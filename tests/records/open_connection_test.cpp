@@ -63,6 +63,21 @@ TEST(ConnectionStrings, EveryKindHasItsForms) {
             "DRIVER={PostgreSQL Unicode};DATABASE=erp;SERVER=db.local;PORT=3306;UID=sa;PWD=pw;"}));
 }
 
+TEST(ConnectionStrings, ValuesThatWouldAddKeywordsAreBraced) {
+    ConnectionSettings s = settings("7", "erp;DATABASE=other");
+    s.password = "p;w}";
+    s.user = "{sa";
+    EXPECT_EQ(formsOf(s).front(),
+              "DRIVER={PostgreSQL ANSI};DATABASE={erp;DATABASE=other};SERVER=db.local;PORT=3306;"
+              "UID={{sa};PWD={p;w}}};");
+    // Kind 4's value is the whole string and stays as it is.
+    EXPECT_EQ(formsOf(settings("4", "DRIVER={x};A=b;")),
+              std::vector<std::string>{"DRIVER={x};A=b;"});
+    EXPECT_EQ(connectionStringValue(""), "");
+    EXPECT_EQ(connectionStringValue("plain pw=1"), "plain pw=1");
+    EXPECT_EQ(connectionStringValue("}"), "{}}}");
+}
+
 TEST(ConnectionStrings, FileKindsResolveTheFileFirst) {
     TempDir dir;
     test::writeFile(dir / "data/erp.mdb", "x");

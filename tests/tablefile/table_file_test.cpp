@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+#include <sqlite3.h>
+
 #include "platform/table_file.h"
 #include "support/temp_dir.h"
 
@@ -369,4 +371,52 @@ TEST(TableFile, MovesKeepTheOpenFile) {
     EXPECT_FALSE(first.isOpen());
     ASSERT_TRUE(second.isOpen());
     EXPECT_EQ(second.read(1), "a");
+}
+
+namespace {
+
+// Runs SQL on the file behind the facility's back, as someone crafting it would.
+void tamper(const std::filesystem::path& file, const char* sql) {
+    sqlite3* db = nullptr;
+    ASSERT_EQ(sqlite3_open(file.c_str(), &db), SQLITE_OK);
+    char* error = nullptr;
+    EXPECT_EQ(sqlite3_exec(db, sql, nullptr, nullptr, &error), SQLITE_OK) << (error ? error : "");
+    sqlite3_free(error);
+    sqlite3_close(db);
+}
+
+}  // namespace
+
+TEST(TableFileDefence, FilesHoldingMoreThanTheFacilitysOwnTablesDoNotOpen) {
+    const char* additions[] = {
+        "CREATE TRIGGER t AFTER INSERT ON records BEGIN SELECT 1; END",
+        "CREATE VIEW v AS SELECT * FROM records",
+        "CREATE TABLE extra(x)",
+        "CREATE INDEX i ON records(\"帐号\")",
+    };
+    for (const char* sql : additions) {
+        TempDir dir;
+        const auto file = dir / "errorlog.dat";
+        ASSERT_TRUE(TableFile::create(file, kErrorLogFields));
+        TableFile table;
+        EXPECT_TRUE(table.open(file));
+        table.close();
+        tamper(file, sql);
+        EXPECT_FALSE(table.open(file)) << sql;
+    }
+}
+
+TEST(TableFileReplaceAll, ReplacesEveryRecordInOneGoAndLeavesOutWhatDoesNotFit) {
+    TempDir dir;
+    TableFile table = createOpen(dir / "my_soft_a.dat", kModuleFields);
+    ASSERT_TRUE(table.append({"旧模块", "1"}));
+    int calls = 0;
+    size_t leftOut = 99;
+    ASSERT_TRUE(table.replaceAll(
+        {{"采购订单", "11"}, {std::string(600, 'x'), "12"}, {"入库", "13"}}, [&] { ++calls; },
+        &leftOut));
+    EXPECT_EQ(leftOut, 1u);
+    EXPECT_EQ(calls, 3);
+    EXPECT_EQ(allRecords(table),
+              (std::vector<std::vector<std::string>>{{"采购订单", "11"}, {"入库", "13"}}));
 }

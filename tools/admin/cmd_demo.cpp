@@ -8,6 +8,7 @@
 #include "config/records.h"
 #include "db/db_connection.h"
 #include "db/sql_text.h"
+#include "db/sqlite_connection.h"
 #include "demo/demo_database.h"
 #include "demo/demo_pictures.h"
 #include "demo_programs.h"
@@ -58,8 +59,8 @@ void writeRecords(const fs::path& dir) {
 // the extension that gives it now().
 void writeConnection(const fs::path& dir) {
     ConnectionSettings s;
-    s.database = "DRIVER={SQLite3};Database=" + (dir / "data/company.db").string() +
-                 ";LoadExt=" + (dir / "libatrium_now.so").string() + ";";
+    s.database =
+        installedSqliteConnectionString(dir / "data/company.db", dir / kNowExtensionFileName);
     s.server = "localhost";
     s.kindText = "4";
     check(writeConnectionSettings(dir, s), connectionSettingsPath(dir));

@@ -88,7 +88,9 @@ int show(const std::filesystem::path& dir) {
     std::printf("installation settings (%s)\n", settingsFile(dir).c_str());
     std::printf("  %-22s %s\n", "record password", masked(s.recordPassword).c_str());
     std::printf("  %-22s %s\n", "storage key", masked(s.storageKey).c_str());
-    std::printf("  %-22s %s\n", "administrator account", s.adminAccount.c_str());
+    std::printf(
+        "  %-22s %s%s\n", "administrator account", s.adminAccount.c_str(),
+        s.adminAccountRejected ? " (built-in: AdminAccount in atrium.ini is no account name)" : "");
     return ok ? 0 : 1;
 }
 
