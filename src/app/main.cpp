@@ -7,7 +7,7 @@
 
 #include "app/message.h"
 #include "app/product_call.h"
-#include "app/screenshot.h"
+#include "app/startup_moments.h"
 #include "app/translations.h"
 #include "config/records.h"
 #include "platform/program_dir.h"
@@ -43,7 +43,10 @@ int main(int argc, char** argv) {
     atrium::setSystemTitle(atrium::readSystemInfo(dir).title);
 
     int32_t connectionHandle = 0;
-    if (atrium::callLogin(&connectionHandle) == 0) return 0;
+    atrium::noteStartupMoment("login-start");
+    const int32_t loggedIn = atrium::callLogin(&connectionHandle);
+    atrium::noteStartupMoment("login-end");
+    if (loggedIn == 0) return 0;
     ensureSingleInstance();
 
     atrium::ShellSession session;
@@ -54,7 +57,7 @@ int main(int argc, char** argv) {
     // Sized to the screen first, so it fills the screen also where no window manager maximises.
     session.window->setGeometry(session.window->screen()->availableGeometry());
     session.window->showMaximized();
-    atrium::scheduleScreenshotIfAsked(session.window, [&session] { return session.started; });
+    session.onMark = atrium::unattendedStartupMarks(session.window);
     atrium::startMainWindow(session);
 
     app.exec();

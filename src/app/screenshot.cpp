@@ -1,29 +1,32 @@
 #include "app/screenshot.h"
 
 #include <QPixmap>
-#include <QScreen>
 #include <QTimer>
 #include <QWidget>
 #include <cstdio>
 #include <cstdlib>
 
 namespace atrium {
+namespace {
 
-void scheduleScreenshotIfAsked(QWidget* window, std::function<bool()> ready) {
+const char* screenshotFile() {
     const char* file = std::getenv("ATRIUM_SCREENSHOT");
-    if (!file || !*file) return;
+    return file && *file ? file : nullptr;
+}
+
+}  // namespace
+
+void saveScreenshotSoon(QWidget* window) {
+    const char* file = screenshotFile();
+    if (!file) return;
     const QString path = QString::fromLocal8Bit(file);
-    auto* timer = new QTimer(window);
-    timer->setInterval(1000);
-    QObject::connect(timer, &QTimer::timeout, window, [window, path, ready] {
-        if (!ready()) return;
-        bool saved = window->grab().save(path, "PNG");
+    QTimer::singleShot(0, window, [window, path] {
+        const bool saved = window->grab().save(path, "PNG");
         std::fprintf(stderr,
                      saved ? "atrium: screenshot saved to %s\n" : "atrium: cannot save %s\n",
                      path.toLocal8Bit().constData());
         std::exit(saved ? 0 : 1);
     });
-    timer->start();
 }
 
 }  // namespace atrium

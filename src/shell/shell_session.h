@@ -8,6 +8,7 @@
 
 #include "db/db_connection.h"
 #include "shell/loading_window.h"
+#include "shell/startup_marks.h"
 
 namespace atrium {
 
@@ -20,6 +21,7 @@ struct ShellSession {
     MainWindow* window = nullptr;
     QPointer<LoadingWindow> loading;  // open during start-up only
     bool started = false;             // the window is filled (the newcomer wizard may follow)
+    StartupMarkHandler onMark;        // told of the moments of the start-up; may be empty
 
     std::string connectionHandleText() const { return std::to_string(connectionHandle); }
     intptr_t windowHandle() const;

@@ -53,11 +53,11 @@ int cmdBenchInstall(const std::vector<std::string>& argv) {
     db.close();
     if (!writePreference(dir, kNoWizardKey, "Y"))
         throw std::runtime_error("cannot write " + (dir / "sysset.ini").string());
-    std::printf("benchmark installation %s in %s: %d modules under %d main modules, %d objects, "
-                "%d forms of %d documents, %d reports, %d reminders, %d accounts\n",
-                size->name.c_str(), dir.c_str(), size->modules, size->mainModules, size->objects,
-                size->forms, size->documentsPerForm, size->reports, size->reminders,
-                size->accounts);
+    std::printf(
+        "benchmark installation %s in %s: %d modules under %d main modules, %d objects, "
+        "%d forms of %d documents, %d reports, %d reminders, %d accounts\n",
+        size->name.c_str(), dir.c_str(), size->modules, size->mainModules, size->objects,
+        size->forms, size->documentsPerForm, size->reports, size->reminders, size->accounts);
     return 0;
 }
 
