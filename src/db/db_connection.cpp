@@ -105,6 +105,14 @@ bool DbConnection::execute(const std::string& sqlUtf8) {
 }
 
 RecordSet DbConnection::query(const std::string& sqlUtf8) {
+    return runQuery(sqlUtf8, false);
+}
+
+RecordSet DbConnection::queryForwardOnly(const std::string& sqlUtf8) {
+    return runQuery(sqlUtf8, true);
+}
+
+RecordSet DbConnection::runQuery(const std::string& sqlUtf8, bool forwardOnly) {
     lastError_.clear();
     if (!isOpen()) {
         lastError_ = kNotOpen;
@@ -115,16 +123,17 @@ RecordSet DbConnection::query(const std::string& sqlUtf8) {
         lastError_ = odbcDiagnostics(SQL_HANDLE_DBC, link_->connection);
         return {};
     }
-    // Read-only and static, so the cursor scrolls back as well as forward.
+    // Read-only; static unless asked otherwise, so the cursor scrolls back as well as forward.
     SQLSetStmtAttr(statement.get(), SQL_ATTR_CONCURRENCY,
                    reinterpret_cast<SQLPOINTER>(SQL_CONCUR_READ_ONLY), 0);
-    SQLSetStmtAttr(statement.get(), SQL_ATTR_CURSOR_TYPE,
-                   reinterpret_cast<SQLPOINTER>(SQL_CURSOR_STATIC), 0);
+    SQLSetStmtAttr(
+        statement.get(), SQL_ATTR_CURSOR_TYPE,
+        reinterpret_cast<SQLPOINTER>(forwardOnly ? SQL_CURSOR_FORWARD_ONLY : SQL_CURSOR_STATIC), 0);
     if (!statement.run(sqlUtf8)) {
         lastError_ = odbcDiagnostics(SQL_HANDLE_STMT, statement.get());
         return {};
     }
-    return RecordSet(link_, statement.release());
+    return RecordSet(link_, statement.release(), forwardOnly);
 }
 
 }  // namespace atrium

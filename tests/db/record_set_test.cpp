@@ -144,6 +144,36 @@ TEST(RecordSet, ScrollsBothWays) {
     EXPECT_EQ(rows.readField(1), "1");
 }
 
+TEST(RecordSet, AForwardOnlySetGivesTheSameRowsAndOnlyMovesForward) {
+    TestDatabase db;
+    makeThreeRows(db);
+    RecordSet rows = db.connection.queryForwardOnly("select * from t order by ID");
+    EXPECT_FALSE(rows.isPastLast());
+    EXPECT_EQ(rows.readField("ID"), "1");
+    EXPECT_TRUE(rows.first());  // still on the first row: nothing skipped
+    EXPECT_EQ(walkForward(rows), (std::vector<std::string>{"甲", "乙", "丙"}));
+    EXPECT_TRUE(rows.isPastLast());
+    EXPECT_FALSE(rows.previous());
+    EXPECT_FALSE(rows.last());
+    EXPECT_FALSE(rows.first());
+    EXPECT_TRUE(rows.isPastLast());
+
+    // Stopping early and reading on from a second row.
+    RecordSet partial = db.connection.queryForwardOnly("select * from t order by ID");
+    EXPECT_TRUE(partial.next());
+    EXPECT_FALSE(partial.first());
+    EXPECT_EQ(partial.readField(2), "乙");
+    partial.close();
+    EXPECT_TRUE(partial.isPastLast());
+
+    for (const char* sql : {"select * from t where ID > 99", "select * from missing"}) {
+        RecordSet none = db.connection.queryForwardOnly(sql);
+        EXPECT_TRUE(none.isPastLast()) << sql;
+        EXPECT_FALSE(none.first()) << sql;
+        EXPECT_FALSE(none.next()) << sql;
+    }
+}
+
 TEST(RecordSet, EmptyAndRejectedQueriesHaveNoRows) {
     TestDatabase db;
     makeThreeRows(db);
