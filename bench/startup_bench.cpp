@@ -4,10 +4,10 @@
 // Prints a table of medians at the end and writes it as CSV; then the login's password hash on
 // its own, and the memory over reminder refreshes.
 //
-//   atrium_startup_bench [--stage DIR] [--work DIR] [--sizes S,M,L,XL,L-200] [--runs N]
+//   atrium_startup_bench [--stage DIR] [--work DIR] [--sizes S,M,L,XL,L-5,L-200] [--runs N]
 //                        [--refreshes N] [--settle SECONDS] [--csv FILE]
 //
-// A size "L-200" is L with 200 main modules (for the business tree's cost per main module).
+// A size "L-200" is L with 200 main modules (the business tree's cost per main module).
 #include <sodium.h>
 #include <unistd.h>
 
@@ -22,6 +22,7 @@
 #include <string>
 #include <vector>
 
+#include "db/sqlite_connection.h"
 #include "refresh_memory.h"
 #include "replay.h"
 #include "shell_run.h"
@@ -34,7 +35,7 @@ namespace fs = std::filesystem;
 struct Options {
     fs::path stage;
     fs::path work = fs::temp_directory_path() / "atrium-bench";
-    std::vector<std::string> sizes{"S", "M", "L", "XL", "L-200"};
+    std::vector<std::string> sizes{"S", "M", "L", "XL", "L-5", "L-200"};
     int runs = 5;
     int refreshes = 1000;
     double settle = 1.0;
@@ -66,7 +67,7 @@ std::vector<std::string> split(const std::string& text, char separator) {
 
 [[noreturn]] void usage() {
     std::fputs(
-        "usage: atrium_startup_bench [--stage DIR] [--work DIR] [--sizes S,M,L,XL,L-200] "
+        "usage: atrium_startup_bench [--stage DIR] [--work DIR] [--sizes S,M,L,XL,L-5,L-200] "
         "[--runs N] [--refreshes N] [--settle SECONDS] [--csv FILE]\n",
         stderr);
     std::exit(2);
@@ -113,9 +114,10 @@ bool runAdmin(const Options& o, const std::vector<std::string>& args) {
     return std::system(command.c_str()) == 0;
 }
 
+// The connection string `atrium-admin demo` writes: the shell's, and the replay's.
 std::string connectionString(const fs::path& dir) {
-    return "DRIVER={SQLite3};Database=" + (dir / "data/company.db").string() +
-           ";LoadExt=" + (dir / "libatrium_now.so").string() + ";";
+    return atrium::sqliteConnectionString(dir / "data/company.db",
+                                          dir / atrium::kNowExtensionFileName);
 }
 
 bool setConnection(const Options& o, const fs::path& dir, const std::string& cs) {
@@ -242,9 +244,10 @@ int main(int argc, char** argv) {
                     passwordHashMs(first, o.runs));
     }
     if (o.refreshes > 0 && !rows.empty()) {
-        const std::string largest = rows.back().size == "L-200" && rows.size() > 1
-                                        ? rows[rows.size() - 2].size
-                                        : rows.back().size;
+        const std::string largest =
+            std::max_element(rows.begin(), rows.end(), [](const Row& a, const Row& b) {
+                return a.statements < b.statements;
+            })->size;
         std::printf("\nreminder list refreshes on %s (resident memory of this process):\n",
                     largest.c_str());
         for (const bench::MemorySample& s : bench::refreshReminders(o.work / largest, o.refreshes))

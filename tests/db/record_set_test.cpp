@@ -158,6 +158,19 @@ TEST(RecordSet, AForwardOnlySetGivesTheSameRowsAndOnlyMovesForward) {
     EXPECT_FALSE(rows.first());
     EXPECT_TRUE(rows.isPastLast());
 
+    // Other statements on the connection while the forward-only set is read.
+    db.run("create table u(ID integer)");
+    RecordSet interleaved = db.connection.queryForwardOnly("select * from t order by ID");
+    std::vector<std::string> seen;
+    for (; !interleaved.isPastLast(); interleaved.next()) {
+        seen.push_back(interleaved.readField(1));
+        EXPECT_EQ(db.connection.query("select count(*) from t").readField(1), "3");
+        EXPECT_TRUE(db.connection.execute("insert into u values(1)"));
+        RecordSet second = db.connection.queryForwardOnly("select * from t order by ID desc");
+        EXPECT_EQ(second.readField(1), "3");
+    }
+    EXPECT_EQ(seen, (std::vector<std::string>{"1", "2", "3"}));
+
     // Stopping early and reading on from a second row.
     RecordSet partial = db.connection.queryForwardOnly("select * from t order by ID");
     EXPECT_TRUE(partial.next());

@@ -12,6 +12,7 @@
 #include "db/open_connection.h"
 #include "db/record_ops.h"
 #include "db/sql_text.h"
+#include "db/sqlite_connection.h"
 #include "demo/demo_database.h"
 #include "demo/demo_pictures.h"
 #include "demo_programs.h"
@@ -57,8 +58,7 @@ void writeRecords(const fs::path& dir) {
 // the extension that gives it now().
 void writeConnection(const fs::path& dir) {
     ConnectionSettings s;
-    s.database = "DRIVER={SQLite3};Database=" + (dir / "data/company.db").string() +
-                 ";LoadExt=" + (dir / "libatrium_now.so").string() + ";";
+    s.database = sqliteConnectionString(dir / "data/company.db", dir / kNowExtensionFileName);
     s.server = "localhost";
     s.kindText = "4";
     check(writeConnectionSettings(dir, s), connectionSettingsPath(dir));
