@@ -5,8 +5,8 @@
 #include <QScreen>
 #include <QTimer>
 
-#include "app/screenshot.h"
 #include "app/shell_application.h"
+#include "app/startup_moments.h"
 #include "app/unattended.h"
 #include "config/program_end.h"
 #include "config/records.h"
@@ -47,7 +47,10 @@ int run(atrium::ShellApplication& app) {
     atrium::setSystemTitle(atrium::readSystemInfo(dir).title);
 
     int32_t connectionHandle = 0;
-    if (atrium::callLogin(&connectionHandle) == 0) return 0;
+    atrium::noteStartupMoment(unattended.readyMarkFile, "login-start");
+    const int32_t loggedIn = atrium::callLogin(&connectionHandle);
+    atrium::noteStartupMoment(unattended.readyMarkFile, "login-end");
+    if (loggedIn == 0) return 0;
     if (!holdSingleInstance(unattended)) return 0;
 
     atrium::ShellSession session;
@@ -60,9 +63,7 @@ int run(atrium::ShellApplication& app) {
     // Sized to the screen first, so it fills the screen also where no window manager maximises.
     session.window->setGeometry(session.window->screen()->availableGeometry());
     session.window->showMaximized();
-    atrium::scheduleScreenshotIfAsked(session.window, unattended.screenshot,
-                                      unattended.screenshotPage,
-                                      [&session] { return session.started; });
+    session.onMark = atrium::unattendedStartupMarks(session.window, unattended);
     atrium::startMainWindow(session);
 
     // An end asked for during start-up is honoured before the loop starts.

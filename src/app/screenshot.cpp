@@ -1,7 +1,6 @@
 #include "app/screenshot.h"
 
 #include <QPixmap>
-#include <QScreen>
 #include <QTabWidget>
 #include <QTimer>
 #include <QWidget>
@@ -11,7 +10,6 @@
 #include "config/program_end.h"
 
 namespace atrium {
-
 namespace {
 
 // The page of the centre tab control 选择夹2 to show in the screenshot (1 the console, 2 to 16
@@ -34,23 +32,17 @@ void showPageAsked(QWidget* window, const std::string& text) {
 
 }  // namespace
 
-void scheduleScreenshotIfAsked(QWidget* window, const std::string& file, const std::string& page,
-                               std::function<bool()> ready) {
+void saveScreenshotSoon(QWidget* window, const std::string& file, const std::string& page) {
     if (file.empty()) return;
     const QString path = QString::fromLocal8Bit(file.c_str());
-    auto* timer = new QTimer(window);
-    timer->setInterval(1000);
-    QObject::connect(timer, &QTimer::timeout, window, [timer, window, path, page, ready] {
-        if (!ready()) return;
+    QTimer::singleShot(0, window, [window, path, page] {
         showPageAsked(window, page);
-        bool saved = window->grab().save(path, "PNG");
+        const bool saved = window->grab().save(path, "PNG");
         std::fprintf(stderr,
                      saved ? "atrium: screenshot saved to %s\n" : "atrium: cannot save %s\n",
                      path.toLocal8Bit().constData());
-        timer->stop();
         requestProgramEnd(saved ? 0 : 1);
     });
-    timer->start();
 }
 
 }  // namespace atrium

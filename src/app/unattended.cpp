@@ -21,6 +21,7 @@ UnattendedRun readUnattendedRun() {
                       environmentValue("ATRIUM_SCREENSHOT_PAGE")};
     const int interval = std::atoi(environmentValue("ATRIUM_TIMER_INTERVAL_MS").c_str());
     run.timerIntervalMs = interval > 0 ? interval : 0;
+    run.readyMarkFile = environmentValue("ATRIUM_READY_MARK");
     return run;
 }
 

@@ -6,6 +6,7 @@
 //   ATRIUM_SCREENSHOT     save the filled main window to this PNG file and end
 //   ATRIUM_TIMER_INTERVAL_MS  a shorter interval for the reminder and online timers (tests);
 //                         unset or not a positive number: the intervals the shell ships with
+//   ATRIUM_READY_MARK     append the moments of the start-up to this file (benchmarks)
 //   ATRIUM_SCREENSHOT_PAGE  the page of the centre tabs the screenshot shows (1 the console,
 //                         2 to 16 the flow pages); the stored page is left as it is
 //   ATRIUM_MESSAGE_LOG    record message boxes and failure dialogs to this file instead
@@ -26,6 +27,7 @@ struct UnattendedRun {
     std::string confirmAnswers;
     std::string screenshotPage;  // empty: the page start-up restored
     int timerIntervalMs = 0;     // 0: the shipped intervals
+    std::string readyMarkFile;   // empty: the moments are not noted
 };
 
 UnattendedRun readUnattendedRun();

@@ -106,7 +106,13 @@ bool DbConnection::execute(const std::string& sqlUtf8) {
 
 RecordSet DbConnection::query(const std::string& sqlUtf8) {
     RecordSet rows;
-    runWithReconnect([&] { return queryOnce(sqlUtf8, rows); });
+    runWithReconnect([&] { return queryOnce(sqlUtf8, false, rows); });
+    return rows;
+}
+
+RecordSet DbConnection::queryForwardOnly(const std::string& sqlUtf8) {
+    RecordSet rows;
+    runWithReconnect([&] { return queryOnce(sqlUtf8, true, rows); });
     return rows;
 }
 
@@ -150,7 +156,7 @@ bool DbConnection::executeOnce(const std::string& sqlUtf8) {
     return true;
 }
 
-bool DbConnection::queryOnce(const std::string& sqlUtf8, RecordSet& rows) {
+bool DbConnection::queryOnce(const std::string& sqlUtf8, bool forwardOnly, RecordSet& rows) {
     lastError_.clear();
     if (!isOpen()) {
         lastError_ = kNotOpen;
@@ -161,16 +167,17 @@ bool DbConnection::queryOnce(const std::string& sqlUtf8, RecordSet& rows) {
         noteFailure(SQL_HANDLE_DBC, link_->connection);
         return false;
     }
-    // Read-only and static, so the cursor scrolls back as well as forward.
+    // Read-only; static unless asked otherwise, so the cursor scrolls back as well as forward.
     SQLSetStmtAttr(statement.get(), SQL_ATTR_CONCURRENCY,
                    reinterpret_cast<SQLPOINTER>(SQL_CONCUR_READ_ONLY), 0);
-    SQLSetStmtAttr(statement.get(), SQL_ATTR_CURSOR_TYPE,
-                   reinterpret_cast<SQLPOINTER>(SQL_CURSOR_STATIC), 0);
+    SQLSetStmtAttr(
+        statement.get(), SQL_ATTR_CURSOR_TYPE,
+        reinterpret_cast<SQLPOINTER>(forwardOnly ? SQL_CURSOR_FORWARD_ONLY : SQL_CURSOR_STATIC), 0);
     if (!statement.run(sqlUtf8)) {
         noteFailure(SQL_HANDLE_STMT, statement.get());
         return false;
     }
-    rows = RecordSet(link_, statement.release());
+    rows = RecordSet(link_, statement.release(), forwardOnly);
     return true;
 }
 

@@ -45,6 +45,10 @@ class DbConnection {
     // Runs a query with a static, scrollable cursor. A rejected query (or a closed connection)
     // gives a record set without rows; lastError() then says why.
     RecordSet query(const std::string& sqlUtf8);
+    // The same with a forward-only cursor: the driver hands out rows as they are read, so a
+    // reader that stops early does not pay for the rows after (the SQLite driver otherwise
+    // reads the whole result first). The record set only moves forward.
+    RecordSet queryForwardOnly(const std::string& sqlUtf8);
 
     // The driver's diagnostics of the last failed open, execute or query, in UTF-8 and with any
     // password masked; "" after a success.
@@ -58,7 +62,7 @@ class DbConnection {
     bool runWithReconnect(const std::function<bool()>& attempt);
     bool reopen();
     bool executeOnce(const std::string& sqlUtf8);
-    bool queryOnce(const std::string& sqlUtf8, RecordSet& rows);
+    bool queryOnce(const std::string& sqlUtf8, bool forwardOnly, RecordSet& rows);
     void noteFailure(SQLSMALLINT handleType, SQLHANDLE handle);
 
     std::shared_ptr<detail::OdbcLink> link_;

@@ -44,8 +44,11 @@ std::vector<ColumnInfo> describeColumns(SQLHSTMT statement) {
 
 }  // namespace
 
-RecordSet::RecordSet(std::shared_ptr<detail::OdbcLink> link, SQLHSTMT statement)
-    : link_(std::move(link)), statement_(statement), columns_(describeColumns(statement)) {
+RecordSet::RecordSet(std::shared_ptr<detail::OdbcLink> link, SQLHSTMT statement, bool forwardOnly)
+    : link_(std::move(link)),
+      statement_(statement),
+      columns_(describeColumns(statement)),
+      forwardOnly_(forwardOnly) {
     if (columns_.empty()) {
         close();  // the statement returned no result set
         return;
@@ -62,6 +65,8 @@ RecordSet::RecordSet(RecordSet&& other) noexcept
       statement_(std::exchange(other.statement_, SQLHSTMT{})),
       columns_(std::move(other.columns_)),
       hasRows_(std::exchange(other.hasRows_, false)),
+      forwardOnly_(other.forwardOnly_),
+      rowsFetched_(other.rowsFetched_),
       position_(std::exchange(other.position_, Position::PastLast)),
       rowCache_(std::move(other.rowCache_)) {
     other.close();
@@ -74,6 +79,8 @@ RecordSet& RecordSet::operator=(RecordSet&& other) noexcept {
         statement_ = std::exchange(other.statement_, SQLHSTMT{});
         columns_ = std::move(other.columns_);
         hasRows_ = std::exchange(other.hasRows_, false);
+        forwardOnly_ = other.forwardOnly_;
+        rowsFetched_ = other.rowsFetched_;
         position_ = std::exchange(other.position_, Position::PastLast);
         rowCache_ = std::move(other.rowCache_);
         other.close();
@@ -96,14 +103,19 @@ bool RecordSet::fetch(SQLSMALLINT orientation, Position whenNoRow) {
     if (statement_ == SQL_NULL_HSTMT) return false;
     SQLRETURN rc = SQLFetchScroll(statement_, orientation, 0);
     position_ = SQL_SUCCEEDED(rc) ? Position::OnRow : whenNoRow;
+    if (position_ == Position::OnRow) ++rowsFetched_;
     return position_ == Position::OnRow;
 }
 
 bool RecordSet::first() {
-    return fetch(SQL_FETCH_FIRST, Position::PastLast);
+    if (!forwardOnly_) return fetch(SQL_FETCH_FIRST, Position::PastLast);
+    if (rowsFetched_ == 0 && statement_ != SQL_NULL_HSTMT)
+        return fetch(SQL_FETCH_NEXT, Position::PastLast);
+    return rowsFetched_ == 1 && isOnRow();
 }
 
 bool RecordSet::last() {
+    if (forwardOnly_) return false;
     return fetch(SQL_FETCH_LAST, Position::BeforeFirst);
 }
 
@@ -114,7 +126,7 @@ bool RecordSet::next() {
 }
 
 bool RecordSet::previous() {
-    if (position_ == Position::BeforeFirst) return false;
+    if (forwardOnly_ || position_ == Position::BeforeFirst) return false;
     if (position_ == Position::PastLast) {
         if (!hasRows_) return false;
         return last();

@@ -69,8 +69,10 @@ class RecordSet {
 
   private:
     friend class DbConnection;
-    // Takes over a statement that has just been executed successfully.
-    RecordSet(std::shared_ptr<detail::OdbcLink> link, SQLHSTMT statement);
+    // Takes over a statement that has just been executed successfully. A forward-only set
+    // moves only forward: first() is true only while it stands on its first row, previous()
+    // and last() are false and leave the position.
+    RecordSet(std::shared_ptr<detail::OdbcLink> link, SQLHSTMT statement, bool forwardOnly = false);
 
     enum class Position { BeforeFirst, OnRow, PastLast };
 
@@ -81,6 +83,8 @@ class RecordSet {
     SQLHSTMT statement_ = SQL_NULL_HSTMT;
     std::vector<ColumnInfo> columns_;
     bool hasRows_ = false;
+    bool forwardOnly_ = false;
+    long long rowsFetched_ = 0;  // rows fetched so far (forward-only sets)
     Position position_ = Position::PastLast;
     // Fields of the current row read so far: drivers hand out columns once and in order.
     std::vector<std::string> rowCache_;

@@ -4,7 +4,8 @@ namespace atrium {
 
 std::string sqliteConnectionString(const std::filesystem::path& dbFile,
                                    const std::filesystem::path& extension) {
-    return "DRIVER={SQLite3};Database=" + dbFile.string() + ";LoadExt=" + extension.string() + ";";
+    return "DRIVER={SQLite3};Database=" + dbFile.string() + ";LoadExt=" + extension.string() +
+           ";StepAPI=1;";
 }
 
 std::string installedSqliteConnectionString(const std::filesystem::path& dbFile,

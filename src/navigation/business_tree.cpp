@@ -76,14 +76,18 @@ void buildBusinessTree(DbConnection& db, QTreeWidget* tree, QPointer<LoadingWind
     };
     if (!build.readRows(db, businessModulesQuery(currentRolePolicy(db)), readModule)) return;
 
+    // The main nodes are made one by one, so the loading window's progress moves, and added
+    // in one step.
+    ChildBatch mains;
     for (const TreeNode& node : businessTreeNodes(modules)) {
-        QTreeWidgetItem* main = makeItem(node);
-        tree->addTopLevelItem(main);
+        mains.gather(makeItem(node));
         if (loading)
             loading->setProgressPosition(loading->progressPosition() + kProgressPerMainModule);
-        tree->viewport()->repaint();
-        main->setExpanded(true);
+        if (!build.processEvents()) return;
     }
+    const QList<QTreeWidgetItem*> added = mains.items();
+    mains.addToTop(tree);
+    for (QTreeWidgetItem* main : added) main->setExpanded(true);
 }
 
 }  // namespace atrium

@@ -146,7 +146,9 @@ int fillListFromQuery(DbConnection& db, QTreeWidget* list, std::string& query, i
     const long long offset = readWholeNumber(limited.offsetText);
     const long long count = readWholeNumber(limited.countText);
 
-    RecordSet rs = db.query(query);
+    // With a count the fill stops after that many rows: a forward-only cursor then reads no
+    // more rows than are shown (the rows, their order and the count are the same).
+    RecordSet rs = count > 0 ? db.queryForwardOnly(query) : db.query(query);
     rs.first();
     for (long long skipped = 0; skipped < offset && !rs.isPastLast(); ++skipped) rs.next();
     long long rowNumber = 0;

@@ -50,12 +50,14 @@ bool addObjects(TreeBuild& build, DbConnection& db, const std::string& role,
                            readWholeNumber(row.readField("模块身份证"))});
     };
     if (!build.readRows(db, businessObjectsQuery(role), readObject)) return false;
+    ChildBatch children;
     for (const CountedTable& object : objects) {
         const std::string count = countRows(db, object.table);
-        addChildItem(heading, qt(countedItemText(object.name, count)), kObjectIcon,
-                     object.moduleId);
+        children.gather(
+            makeTreeItem(qt(countedItemText(object.name, count)), kObjectIcon, object.moduleId));
         if (!build.processEvents()) return false;
     }
+    children.addTo(heading);
     return true;
 }
 
@@ -67,33 +69,44 @@ bool addForms(TreeBuild& build, DbConnection& db, const std::string& role,
                          readWholeNumber(row.readField("模块身份证"))});
     };
     if (!build.readRows(db, documentFormsQuery(role), readForm)) return false;
-    std::optional<int> kind;  // the settings file is read when the first form needs it
+    ChildBatch children;
+    // The connection settings cannot change during one build: read once, at the first form.
+    std::optional<int> kind;
     for (const CountedTable& form : forms) {
         const std::string today = dateAfterDays(serverNow(db), 0);
         if (!kind) kind = databaseKind(readInstallationConnectionSettings().kindText);
         const std::string count =
             countRows(db, form.table, documentDayCondition(form.dateField, today, *kind));
-        addChildItem(heading, qt(countedItemText(formItemName(form.name), count)), kFormIcon,
-                     form.moduleId);
+        children.gather(makeTreeItem(qt(countedItemText(formItemName(form.name), count)), kFormIcon,
+                                     form.moduleId));
         if (!build.processEvents()) return false;
     }
+    children.addTo(heading);
     return true;
 }
 
 // Report types carry no value: their reports are added below them on first selection.
 bool addReportTypes(TreeBuild& build, DbConnection& db, QTreeWidgetItem* heading) {
-    return build.readRows(db, reportTypesQuery(), [&](RecordSet& row) {
-        addChildItem(heading, qt(row.readField(1)), kReportTypeIcon, 0);
-    });
+    ChildBatch children;
+    if (!build.readRows(db, reportTypesQuery(), [&](RecordSet& row) {
+            children.gather(makeTreeItem(qt(row.readField(1)), kReportTypeIcon, 0));
+        }))
+        return false;
+    children.addTo(heading);
+    return true;
 }
 
 // Children read straight from a query: the text of one column, the module id as value.
 bool addRows(TreeBuild& build, DbConnection& db, const std::string& sql, QTreeWidgetItem* heading,
              int icon, const char* textColumn) {
-    return build.readRows(db, sql, [&](RecordSet& row) {
-        addChildItem(heading, qt(row.readField(textColumn)), icon,
-                     readWholeNumber(row.readField("模块身份证")));
-    });
+    ChildBatch children;
+    if (!build.readRows(db, sql, [&](RecordSet& row) {
+            children.gather(makeTreeItem(qt(row.readField(textColumn)), icon,
+                                         readWholeNumber(row.readField("模块身份证"))));
+        }))
+        return false;
+    children.addTo(heading);
+    return true;
 }
 
 }  // namespace

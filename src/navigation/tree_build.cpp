@@ -22,7 +22,10 @@ TreeBuild::~TreeBuild() {
 }
 
 bool TreeBuild::processEvents() {
-    QCoreApplication::processEvents();
+    if (!sinceEvents_.isValid() || sinceEvents_.elapsed() >= kEventInterval) {
+        QCoreApplication::processEvents();
+        sinceEvents_.start();
+    }
     return !tree_.isNull();
 }
 
@@ -35,6 +38,16 @@ bool TreeBuild::readRows(DbConnection& db, const std::string& sql,
     }
     rows.close();
     return true;
+}
+
+void ChildBatch::addTo(QTreeWidgetItem* parent) {
+    parent->addChildren(items_);
+    items_.clear();
+}
+
+void ChildBatch::addToTop(QTreeWidget* tree) {
+    tree->addTopLevelItems(items_);
+    items_.clear();
 }
 
 }  // namespace atrium

@@ -8,6 +8,7 @@
 
 #include "db/db_connection.h"
 #include "dialogs/loading_window.h"
+#include "shell/startup_marks.h"
 
 namespace atrium {
 
@@ -21,6 +22,7 @@ struct ShellSession {
     QPointer<LoadingWindow> loading;  // open during start-up only
     bool started = false;             // the window is filled (the newcomer wizard may follow)
     int testTimerIntervalMs = 0;      // > 0: 时钟2 and 时钟3 tick at this interval (test runs)
+    StartupMarkHandler onMark;        // told of the moments of the start-up; may be empty
 
     std::string connectionHandleText() const { return std::to_string(connectionHandle); }
     intptr_t windowHandle() const;

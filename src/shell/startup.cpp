@@ -105,6 +105,7 @@ void startMainWindow(ShellSession& s) {
     w.setWindowState(Qt::WindowMaximized);
     processPendingMessages();  // the minimum size is kept by the window itself
 
+    if (s.onMark) s.onMark(StartupMark::Connecting);
     if (!openConnection(s.db, s.programDir)) failFatally(kConnectionFailedMessage);
     s.connectionHandle = registerConnection(s.db);
 
@@ -142,6 +143,7 @@ void startMainWindow(ShellSession& s) {
     processPendingMessages();
     w.restoreWorkbenchPage();
     s.started = true;
+    if (s.onMark) s.onMark(StartupMark::Ready);
     maybeStartWizard(s);
 }
 

@@ -144,6 +144,49 @@ TEST(RecordSet, ScrollsBothWays) {
     EXPECT_EQ(rows.readField(1), "1");
 }
 
+TEST(RecordSet, AForwardOnlySetGivesTheSameRowsAndOnlyMovesForward) {
+    TestDatabase db;
+    makeThreeRows(db);
+    RecordSet rows = db.connection.queryForwardOnly("select * from t order by ID");
+    EXPECT_FALSE(rows.isPastLast());
+    EXPECT_EQ(rows.readField("ID"), "1");
+    EXPECT_TRUE(rows.first());  // still on the first row: nothing skipped
+    EXPECT_EQ(walkForward(rows), (std::vector<std::string>{"甲", "乙", "丙"}));
+    EXPECT_TRUE(rows.isPastLast());
+    EXPECT_FALSE(rows.previous());
+    EXPECT_FALSE(rows.last());
+    EXPECT_FALSE(rows.first());
+    EXPECT_TRUE(rows.isPastLast());
+
+    // Other statements on the connection while the forward-only set is read.
+    db.run("create table u(ID integer)");
+    RecordSet interleaved = db.connection.queryForwardOnly("select * from t order by ID");
+    std::vector<std::string> seen;
+    for (; !interleaved.isPastLast(); interleaved.next()) {
+        seen.push_back(interleaved.readField(1));
+        EXPECT_EQ(db.connection.query("select count(*) from t").readField(1), "3");
+        EXPECT_TRUE(db.connection.execute("insert into u values(1)"));
+        RecordSet second = db.connection.queryForwardOnly("select * from t order by ID desc");
+        EXPECT_EQ(second.readField(1), "3");
+    }
+    EXPECT_EQ(seen, (std::vector<std::string>{"1", "2", "3"}));
+
+    // Stopping early and reading on from a second row.
+    RecordSet partial = db.connection.queryForwardOnly("select * from t order by ID");
+    EXPECT_TRUE(partial.next());
+    EXPECT_FALSE(partial.first());
+    EXPECT_EQ(partial.readField(2), "乙");
+    partial.close();
+    EXPECT_TRUE(partial.isPastLast());
+
+    for (const char* sql : {"select * from t where ID > 99", "select * from missing"}) {
+        RecordSet none = db.connection.queryForwardOnly(sql);
+        EXPECT_TRUE(none.isPastLast()) << sql;
+        EXPECT_FALSE(none.first()) << sql;
+        EXPECT_FALSE(none.next()) << sql;
+    }
+}
+
 TEST(RecordSet, EmptyAndRejectedQueriesHaveNoRows) {
     TestDatabase db;
     makeThreeRows(db);

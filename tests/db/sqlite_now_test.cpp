@@ -31,7 +31,8 @@ void expectNearNow(const std::string& text) {
 
 TEST(SqliteNow, ConnectionString) {
     EXPECT_EQ(sqliteConnectionString("/data/company.db", "/opt/atrium/libatrium_now.so"),
-              "DRIVER={SQLite3};Database=/data/company.db;LoadExt=/opt/atrium/libatrium_now.so;");
+              "DRIVER={SQLite3};Database=/data/company.db;LoadExt=/opt/atrium/libatrium_now.so;"
+              "StepAPI=1;");
 }
 
 TEST(SqliteNow, NowGivesTheLocalClock) {

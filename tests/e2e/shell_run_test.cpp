@@ -4,6 +4,9 @@
 #include <unistd.h>
 
 #include <filesystem>
+#include <sstream>
+#include <string>
+#include <vector>
 
 #include "config/preferences.h"
 #include "platform/single_instance.h"
@@ -30,6 +33,25 @@ TEST(ShellRun, StartsLoggedInAndShowsItsWindow) {
     EXPECT_EQ(messages(demo), "");
     // The connection string that opened is stored.
     EXPECT_NE(demo.sql("select 1"), "");
+}
+
+// The moments the shell marks itself, in order, on the clock all processes share; the
+// screenshot is taken at the last one.
+TEST(ShellRun, MarksTheMomentsOfItsStartUp) {
+    DemoInstallation demo;
+    const std::filesystem::path marks = demo / "marks.txt";
+    ProcessResult r =
+        demo.runShell("manager", test::kDemoPassword, {{"ATRIUM_READY_MARK", marks.string()}});
+    EXPECT_EQ(r.exitCode, 0) << r.err;
+    EXPECT_TRUE(std::filesystem::exists(demo.screenshot())) << r.err;
+    std::istringstream lines(test::readFile(marks));
+    std::vector<std::string> names;
+    long long previous = 0, moment = 0;
+    for (std::string name; lines >> name >> moment; previous = moment) {
+        names.push_back(name);
+        EXPECT_GE(moment, previous) << name;
+    }
+    EXPECT_EQ(names, (std::vector<std::string>{"login-start", "login-end", "connect", "ready"}));
 }
 
 TEST(ShellRun, RefusedLoginsEndSilently) {

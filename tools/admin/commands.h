@@ -15,5 +15,6 @@ int cmdDemo(const std::vector<std::string>& argv);
 int cmdSql(const std::vector<std::string>& argv);
 int cmdCheck(const std::vector<std::string>& argv);
 int cmdPasswd(const std::vector<std::string>& argv);
+int cmdBenchInstall(const std::vector<std::string>& argv);
 
 }  // namespace atrium::admin

@@ -37,7 +37,11 @@ const char kUsage[] =
     "  sql DIR STATEMENT            run one statement on the installation's database; a query\n"
     "                               prints one line per row, fields separated by tabs\n"
     "  passwd DIR ACCOUNT PASSWORD  set the login password of an account (stored as a salted\n"
-    "                               hash); PASSWORD \"-\" reads it from standard input\n";
+    "                               hash); PASSWORD \"-\" reads it from standard input\n"
+    "  bench-install DIR --size S|M|L|XL [--main-modules N]\n"
+    "                               a demo installation grown to a size of the start-up\n"
+    "                               benchmark (L: 2,000 modules, 300 objects, 100 forms,\n"
+    "                               10,000 reminders; XL four times L)\n";
 
 }  // namespace
 
@@ -47,6 +51,7 @@ int main(int argc, char** argv) {
         {"encrypt", cmdEncrypt}, {"decrypt", cmdDecrypt}, {"record", cmdRecord},
         {"connect", cmdConnect}, {"show", cmdShow},       {"demo", cmdDemo},
         {"check", cmdCheck},     {"sql", cmdSql},         {"passwd", cmdPasswd},
+        {"bench-install", cmdBenchInstall},
     };
     if (argc < 2 || !std::strcmp(argv[1], "--help") || !std::strcmp(argv[1], "-h") ||
         !std::strcmp(argv[1], "help")) {
