@@ -4,9 +4,9 @@
 #include <QRect>
 
 #include "config/records.h"
-#include "config/role.h"
+#include "records/role.h"
 #include "db/db_connection.h"
-#include "db/record_ops.h"
+#include "records/record_ops.h"
 #include "db/record_set.h"
 #include "launch/permission.h"
 #include "platform/program_dir.h"

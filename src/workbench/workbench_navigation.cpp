@@ -5,7 +5,7 @@
 #include <QTabWidget>
 
 #include "db/db_connection.h"
-#include "db/record_ops.h"
+#include "records/record_ops.h"
 #include "db/record_set.h"
 #include "launch/launcher.h"
 #include "text/number.h"
