@@ -110,8 +110,8 @@ void startMainWindow(ShellSession& s) {
     w.setFocus();
     c.欢迎用户_标签->setText(QString::fromStdString(welcomeText(account)));
     restrictToDigits(c.reminderCountBox);
-    c.reminderCountBox->setText(
-        QString::fromStdString(readPreference(s.programDir, kReminderCountKey)));
+    c.reminderCountBox->setText(QString::fromStdString(
+        reminderCountForBox(readPreference(s.programDir, kReminderCountKey))));
     setPicture(c.businessCanvas, readPanelImages(s.programDir).businessPanel);
 
     s.loading = new LoadingWindow(&w);

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <QListWidget>
 #include <QTimer>
 #include <QToolButton>
 
@@ -62,6 +63,15 @@ TEST(Startup, StoredPagesAndTheReminderCountAreRestored) {
     EXPECT_EQ(f.c().提醒_超级框->topLevelItemCount(), 1);
 }
 
+// A stored count with spaces around it: the box shows the number and the list holds that many.
+TEST(Startup, TheReminderListHoldsWhatTheCountBoxShows) {
+    ShellFixture f;
+    writePreference(f.demo.dir(), kReminderCountKey, "  1 ");  // manager has two unread
+    startMainWindow(f.session);
+    EXPECT_EQ(f.c().reminderCountBox->text(), "1");
+    EXPECT_EQ(f.c().提醒_超级框->topLevelItemCount(), 1);
+}
+
 // The newcomer wizard: absent key runs it once and writes "Y"; "N" runs it every time.
 TEST(Startup, NewcomerWizardFollowsItsKey) {
     for (const char* stored : {"", "N"}) {
@@ -105,5 +115,5 @@ TEST(Startup, ARestrictedRoleSeesWhatItMayUse) {
     EXPECT_FALSE(headings.contains("结存管理"));
     EXPECT_TRUE(headings.contains("对象管理"));
     EXPECT_EQ(c.状态标签[2]->text(), "角色策略:销售员");
-    EXPECT_GT(c.模块_超级框->topLevelItemCount(), 0);  // the demo account's own module list
+    EXPECT_GT(c.模块_超级框->count(), 0);  // the demo account's own module list
 }
