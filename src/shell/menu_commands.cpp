@@ -1,7 +1,9 @@
 #include "shell/menu_commands.h"
 
 #include <QAction>
+#include <QCoreApplication>
 #include <QLabel>
+#include <QProcess>
 #include <filesystem>
 
 #include "config/preferences.h"
@@ -57,8 +59,14 @@ int shellExit(ShellSession& s) {
 }
 
 void logOff() {
+    logOff(QCoreApplication::applicationFilePath().toStdString());
+}
+
+void logOff(const std::string& program) {
     if (askConfirmation("确定要注销吗？") != 1) return;
-    startDetachedProcess(std::filesystem::read_symlink("/proc/self/exe").string(), {});
+    // QProcess reports a program that cannot be executed, not only one that cannot be forked.
+    if (program.empty() || !QProcess::startDetached(QString::fromStdString(program), {}))
+        showMessage("无法重新启动程序，请手动启动：" + program, kError, true);
     requestProgramEnd(0);
 }
 
