@@ -6,10 +6,10 @@
 #include <utility>
 
 #include "db/connection_registry.h"
+#include "db/connection_string_text.h"
 #include "db/odbc_diagnostics.h"
 #include "db/odbc_link.h"
 #include "db/odbc_statement.h"
-#include "text/gbk.h"
 
 namespace atrium {
 namespace {
@@ -54,7 +54,7 @@ bool DbConnection::open(const std::string& connectionStringUtf8) {
         lastError_ = odbcDiagnostics(SQL_HANDLE_ENV, link->environment);
         return false;
     }
-    std::string text = utf8ToGbk(connectionStringUtf8);
+    std::string text = connectionStringForDriver(connectionStringUtf8);
     if (text.size() > static_cast<size_t>(std::numeric_limits<SQLSMALLINT>::max())) {
         lastError_ = "连接字符串过长";
         return false;
