@@ -55,6 +55,23 @@ TEST(ModuleFile, WritingCreatesAMissingFile) {
     EXPECT_EQ(f.readModules(), (std::vector<ModuleFileRecord>{{"采购订单", "101"}}));
 }
 
+// A damaged file is kept under another name and a new one takes the records, without a message.
+TEST(ModuleFile, ADamagedFileIsMovedAsideAndReplaced) {
+    ListsFixture f;
+    MessageLog messages;
+    const auto file = f.moduleFile();
+    for (const char* aside : {".damaged", ".damaged1"}) {
+        test::writeFile(file, std::string("damaged ") + aside);
+        EXPECT_EQ(readModuleFile(file), std::nullopt);
+        EXPECT_TRUE(writeModuleFile(file, {{"采购订单", "101"}})) << aside;
+        EXPECT_EQ(readModuleFile(file), (std::vector<ModuleFileRecord>{{"采购订单", "101"}}));
+        auto kept = file;
+        kept += aside;
+        EXPECT_EQ(test::readFile(kept), std::string("damaged ") + aside);
+    }
+    EXPECT_EQ(messages.text(), "");
+}
+
 TEST(ModuleFile, CreationFailuresAreReported) {
     ListsFixture f;
     MessageLog messages;
