@@ -2,7 +2,6 @@
 // window, then the event loop. The command line is not used. The program ends here and only
 // here: every end asked for below (a request or a thrown ProgramEnd) returns from main, so the
 // session's destructors run and its connection is closed.
-#include <QScreen>
 #include <QTimer>
 
 #include "app/screenshot.h"
@@ -55,9 +54,7 @@ int run(atrium::ShellApplication& app) {
     session.window = new atrium::MainWindow(dir);
     atrium::connectMenuCommands(session);
     atrium::connectNavigationEvents(session);
-    // Sized to the screen first, so it fills the screen also where no window manager maximises.
-    session.window->setGeometry(session.window->screen()->availableGeometry());
-    session.window->showMaximized();
+    // Start-up shows the window, maximised, once it is filled.
     atrium::scheduleScreenshotIfAsked(session.window, unattended.screenshot,
                                       [&session] { return session.started; });
     atrium::startMainWindow(session);

@@ -93,7 +93,8 @@ void connectMenuCommands(ShellSession& s) {
                      [] { shellOpen(kSupplierHomePage); });
     QObject::connect(c.主_帮助_标签, &ReleaseLabel::leftButtonReleased, w,
                      [&s] { startWizard(s); });
-    w->setCloseRequestHandler([&s] { return shellExit(s) != 0; });
+    // A close request before start-up is done is refused (the window is not shown yet then).
+    w->setCloseRequestHandler([&s] { return s.started && shellExit(s) != 0; });
     w->setDestroyHandler([] { callEndChat(); });
 }
 

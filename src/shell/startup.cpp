@@ -3,7 +3,9 @@
 #include <QApplication>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenuBar>
 #include <QPixmap>
+#include <QScreen>
 #include <QTimer>
 #include <QTreeWidget>
 
@@ -99,6 +101,9 @@ void maybeStartWizard(ShellSession& s) {
 void startMainWindow(ShellSession& s) {
     MainWindow& w = *s.window;
     const MainWindowControls& c = w.controls();
+    // The window stays hidden, its menus and close button out of reach, until start-up is done;
+    // meanwhile the loading window shows the progress.
+    w.menuBar()->setEnabled(false);
     w.setWindowState(Qt::WindowMaximized);
     processPendingMessages();  // the minimum size is kept by the window itself
 
@@ -137,6 +142,11 @@ void startMainWindow(ShellSession& s) {
     processPendingMessages();
     w.restoreWorkbenchPage();
     s.started = true;
+    w.menuBar()->setEnabled(true);
+    // Sized to the screen first, so it fills the screen also where no window manager maximises.
+    if (QScreen* screen = w.screen()) w.setGeometry(screen->availableGeometry());
+    w.showMaximized();
+    // The newcomer wizard opens over the window it belongs to.
     maybeStartWizard(s);
 }
 

@@ -1,12 +1,15 @@
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QListWidget>
+#include <QMenuBar>
 #include <QTimer>
 #include <QToolButton>
 
 #include "config/records.h"
 
 #include "dialogs/message_box.h"
+#include "shell/menu_commands.h"
 #include "shell/startup.h"
 #include "shell_fixture.h"
 #include "support/fatal_run.h"
@@ -61,6 +64,37 @@ TEST(Startup, StoredPagesAndTheReminderCountAreRestored) {
     EXPECT_FALSE(f.c().主_返回_超级按钮->isHidden());
     EXPECT_EQ(f.c().navigationTabs->currentIndex(), 1);
     EXPECT_EQ(f.c().提醒_超级框->topLevelItemCount(), 1);
+}
+
+// While the loading window shows the progress the main window is hidden and takes no command;
+// it appears maximised once start-up is done.
+TEST(Startup, TheWindowAppearsMaximisedWhenStartUpIsDone) {
+    ShellFixture f;
+    connectMenuCommands(f.session);
+    struct WhileLoading : QObject {
+        ShellFixture* f = nullptr;
+        bool seen = false, windowShown = true, menusLive = true, closed = true;
+        bool eventFilter(QObject* watched, QEvent* event) override {
+            if (event->type() == QEvent::Show && qobject_cast<LoadingWindow*>(watched) && !seen) {
+                seen = true;
+                windowShown = f->window->isVisible();
+                menusLive = f->window->menuBar()->isEnabled();
+                closed = f->window->close();  // the close request is refused
+            }
+            return false;
+        }
+    } loading;
+    loading.f = &f;
+    qApp->installEventFilter(&loading);
+    startMainWindow(f.session);
+    qApp->removeEventFilter(&loading);
+    ASSERT_TRUE(loading.seen);
+    EXPECT_FALSE(loading.windowShown);
+    EXPECT_FALSE(loading.menusLive);
+    EXPECT_FALSE(loading.closed);
+    EXPECT_TRUE(f.window->isVisible());
+    EXPECT_TRUE(f.window->isMaximized());
+    EXPECT_TRUE(f.window->menuBar()->isEnabled());
 }
 
 // A stored count with spaces around it: the box shows the number and the list holds that many.
