@@ -11,7 +11,7 @@
 #include "navigation/list_fill.h"
 #include "platform/program_dir.h"
 #include "shell/main_window.h"
-#include "shell/window_texts.h"
+#include "navigation/list_query.h"
 
 namespace bench {
 namespace {
