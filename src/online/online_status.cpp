@@ -2,11 +2,16 @@
 
 #include <optional>
 
+#include <filesystem>
+
+#include "config/records.h"
 #include "db/cipher/hex_rc4.h"
 #include "db/db_connection.h"
-#include "records/record_ops.h"
 #include "db/sql_text.h"
 #include "online/heartbeat.h"
+#include "platform/program_dir.h"
+#include "records/error_log.h"
+#include "records/record_ops.h"
 
 namespace atrium {
 namespace {
@@ -48,6 +53,13 @@ void refreshHeartbeat(DbConnection& db, const Conditions& c, const Workstation& 
 void markOnlineHere(DbConnection& db, const Conditions& c, const Workstation& w) {
     updateRows(db, kOnlineTable,
                "[是否在线]='Y',[备注]='" + hexRc4Encrypt(w.address, w.storageKey) + "'", c.rows);
+}
+
+// A failure the online check passes over: only written to the installation's error log.
+void logStorageError(const std::string& message) {
+    const auto& dir = installationDirectory();
+    if (!std::filesystem::exists(errorLogPath(dir))) return;
+    appendErrorLog(dir, readUserInfo(dir).loginAccount, message);
 }
 
 }  // namespace

@@ -17,17 +17,20 @@ TEST(ServerSchema, TranslatesKeysDatesAndNumbersPerServer) {
     const Case cases[] = {
         {"create table t (\n    ID integer primary key autoincrement,\n    [名] text);",
          SchemaServer::PostgreSql,
-         "create table t (\n    [ID] serial primary key,\n    [名] text);"},
+         "create table t (\n    [ID] serial primary key,\n    [名] text collate \"zh-x-icu\");"},
         {"create table t (\n    ID integer primary key autoincrement,\n    [名] text);",
          SchemaServer::MySql,
-         "create table t (\n    [ID] integer primary key auto_increment,\n    [名] text);"},
+         "create table t (\n    [ID] integer primary key auto_increment,\n    [名] text "
+         "character set gbk collate gbk_bin);"},
         {"[单据日期] datetime collate DATEORDER, [金额] numeric,", SchemaServer::PostgreSql,
          "[单据日期] timestamp, [金额] numeric,"},
         {"[单据日期] datetime collate DATEORDER, [金额] numeric,", SchemaServer::MySql,
          "[单据日期] datetime, [金额] double,"},
-        // Texts, defaults, integers and indexes stay as they are.
+        // Defaults follow the collation; integers and indexes stay as they are.
         {"[帐号状态] text default '正常', [顺序] integer", SchemaServer::MySql,
-         "[帐号状态] text default '正常', [顺序] integer"},
+         "[帐号状态] text character set gbk collate gbk_bin default '正常', [顺序] integer"},
+        {"[帐号状态] text default '正常', [顺序] integer", SchemaServer::PostgreSql,
+         "[帐号状态] text collate \"zh-x-icu\" default '正常', [顺序] integer"},
         {"create index i on t ([流程身份证]);", SchemaServer::PostgreSql,
          "create index i on t ([流程身份证]);"},
     };

@@ -4,8 +4,10 @@
 
 namespace atrium::test {
 
-DemoInstallation::DemoInstallation() {
-    ProcessResult made = runProcess(stagedProgram("atrium-admin"), {"demo", temp_.path().string()});
+DemoInstallation::DemoInstallation(const std::vector<std::string>& demoOptions) {
+    std::vector<std::string> args = {"demo", temp_.path().string()};
+    args.insert(args.end(), demoOptions.begin(), demoOptions.end());
+    ProcessResult made = runProcess(stagedProgram("atrium-admin"), args);
     EXPECT_EQ(made.exitCode, 0) << made.err;
 }
 

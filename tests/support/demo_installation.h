@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <map>
 #include <string>
+#include <vector>
 
 #include "support/run_process.h"
 #include "support/temp_dir.h"
@@ -15,7 +16,8 @@ inline constexpr char kDemoPassword[] = "atrium";
 
 class DemoInstallation {
   public:
-    DemoInstallation();
+    // `demoOptions` go to `atrium-admin demo` after the folder (e.g. a server's --kind 7 ...).
+    explicit DemoInstallation(const std::vector<std::string>& demoOptions = {});
     const std::filesystem::path& dir() const { return temp_.path(); }
     std::filesystem::path operator/(const std::string& name) const { return temp_ / name; }
 

@@ -33,10 +33,12 @@ bool schemaServerOfKind(int kind, SchemaServer& server) {
 
 std::string serverSchemaSql(std::string_view sqliteSchema, SchemaServer server) {
     static const Replacement kPostgreSql[] = {{kSqliteKey, "[ID] serial primary key"},
-                                              {kSqliteDate, " timestamp"}};
+                                              {kSqliteDate, " timestamp"},
+                                              {"] text", "] text collate \"zh-x-icu\""}};
     static const Replacement kMySql[] = {{kSqliteKey, "[ID] integer primary key auto_increment"},
                                          {kSqliteDate, " datetime"},
-                                         {"] numeric", "] double"}};
+                                         {"] numeric", "] double"},
+                                         {"] text", "] text character set gbk collate gbk_bin"}};
     std::string sql(sqliteSchema);
     if (server == SchemaServer::PostgreSql)
         for (const Replacement& r : kPostgreSql) replaceAll(sql, r.from, r.to);

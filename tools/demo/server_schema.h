@@ -7,6 +7,12 @@
 //   datetime collate DATEORDER             PostgreSQL timestamp, MySQL datetime: the server
 //                                          compares "2024-3-5" and "2024-03-05 07:08:09" as dates
 //   numeric                                MySQL double (its numeric keeps no fraction)
+//   text                                   PostgreSQL text collate "zh-x-icu", MySQL text
+//                                          character set gbk collate gbk_bin
+// Texts sort as on the embedded database, whose texts are the GBK bytes the shell sends: in
+// pinyin order for the common characters (GBK's first level). MySQL keeps the GBK bytes
+// themselves (the session speaks GBK, so nothing is converted and order and equality are
+// those of the bytes); PostgreSQL keeps its UTF-8 and sorts with ICU's Chinese collation.
 // The key is written bracketed so that PostgreSQL keeps its name "ID" as every statement
 // names it ([ID]); names in brackets reach each server in its own quotes.
 #include <string>
