@@ -1,7 +1,8 @@
 // Start-up to ready of the demo installation on the embedded SQLite database, on PostgreSQL
 // (kind 7) and on MariaDB (kind 0), in one run: the real shell started several times on each,
 // the median times and the number of statements one start sent (SQLite: the driver's trace;
-// the servers: their statement logs).
+// the servers: their statement logs; "+driver" counts the catalogue queries the PostgreSQL
+// driver adds on its own to describe result columns).
 //
 //   atrium_server_startup_bench --servers FILE [--stage DIR] [--work DIR] [--runs N]
 //
@@ -104,6 +105,12 @@ struct Target {
     std::vector<std::string> demoOptions;  // after `demo DIR`
     fs::path log;                          // the server's statement log; empty for SQLite
     std::vector<std::string> logWords;     // what starts one statement in that log
+    std::vector<std::string> driverWords;  // what starts one of the driver's own queries
+};
+
+struct Statements {
+    long shell = -1;  // the statements the shell sent
+    long driver = 0;  // the catalogue queries its driver added
 };
 
 double median(std::vector<double> v) {
@@ -114,15 +121,19 @@ double median(std::vector<double> v) {
 }
 
 // The statements of one start: counted in the server's log, or in the SQLite driver's trace.
-long countStatements(const Options& o, const Target& t, const fs::path& dir) {
+Statements countStatements(const Options& o, const Target& t, const fs::path& dir) {
+    Statements counted;
     if (!t.log.empty()) {
         std::error_code ec;
         const std::uintmax_t before = fs::file_size(t.log, ec);
-        if (!bench::startShell(dir, 0)) return -1;
+        if (!bench::startShell(dir, 0)) return counted;
         const std::string logged = readFrom(t.log, ec ? 0 : before);
-        size_t count = 0;
-        for (const std::string& word : t.logWords) count += occurrences(logged, word);
-        return static_cast<long>(count);
+        size_t all = 0, driver = 0;
+        for (const std::string& word : t.logWords) all += occurrences(logged, word);
+        for (const std::string& word : t.driverWords) driver += occurrences(logged, word);
+        counted.shell = static_cast<long>(all - driver);
+        counted.driver = static_cast<long>(driver);
+        return counted;
     }
     const fs::path trace = dir / "driver-trace.txt";
     const std::string cs = atrium::sqliteConnectionString(dir / "data/company.db",
@@ -131,10 +142,11 @@ long countStatements(const Options& o, const Target& t, const fs::path& dir) {
         return runAdmin(
             o, {"connect", dir.string(), "--kind", "4", "--server", "localhost", "--database", s});
     };
-    if (!connect(cs + "Tracefile=" + trace.string() + ";")) return -1;
+    if (!connect(cs + "Tracefile=" + trace.string() + ";")) return counted;
     const bool started = bench::startShell(dir, 0).has_value();
-    if (!connect(cs) || !started) return -1;
-    return static_cast<long>(bench::statementsOfLastConnection(trace).size());
+    if (!connect(cs) || !started) return counted;
+    counted.shell = static_cast<long>(bench::statementsOfLastConnection(trace).size());
+    return counted;
 }
 
 }  // namespace
@@ -150,12 +162,16 @@ int main(int argc, char** argv) {
                                         env[p + "PASSWORD"]};
     };
     const std::vector<Target> targets = {
-        {"SQLite", {}, {}, {}},
-        {"PostgreSQL", server("PG_", "7"), env["PG_LOG"], {"LOG:  statement: ", "LOG:  execute "}},
-        {"MariaDB", server("MY_", "0"), env["MY_LOG"], {"\tQuery\t", "\tExecute\t"}},
+        {"SQLite", {}, {}, {}, {}},
+        {"PostgreSQL",
+         server("PG_", "7"),
+         env["PG_LOG"],
+         {"LOG:  statement: ", "LOG:  execute "},
+         {"LOG:  statement: select n.nspname"}},
+        {"MariaDB", server("MY_", "0"), env["MY_LOG"], {" Query\t", " Execute\t"}, {}},
     };
-    std::printf("%-12s %10s %14s %14s %6s\n", "database", "statements", "start-ready ms",
-                "connect-ready", "runs");
+    std::printf("%-12s %10s %8s %14s %14s %6s\n", "database", "statements", "+driver",
+                "start-ready ms", "connect-ready", "runs");
     for (const Target& t : targets) {
         const fs::path dir = o.work / t.name;
         fs::remove_all(dir);
@@ -166,7 +182,7 @@ int main(int argc, char** argv) {
             std::fprintf(stderr, "%s: atrium-admin demo failed\n", t.name.c_str());
             continue;
         }
-        const long statements = countStatements(o, t, dir);
+        const Statements statements = countStatements(o, t, dir);
         std::vector<double> s2r, c2r;
         for (int i = 0; i < o.runs; ++i) {
             auto start = bench::startShell(dir, 0);
@@ -174,8 +190,8 @@ int main(int argc, char** argv) {
             s2r.push_back(start->startToReady * 1000);
             c2r.push_back(start->connectToReady * 1000);
         }
-        std::printf("%-12s %10ld %14.1f %14.1f %6zu\n", t.name.c_str(), statements, median(s2r),
-                    median(c2r), s2r.size());
+        std::printf("%-12s %10ld %8ld %14.1f %14.1f %6zu\n", t.name.c_str(), statements.shell,
+                    statements.driver, median(s2r), median(c2r), s2r.size());
         std::fflush(stdout);
     }
     return 0;
