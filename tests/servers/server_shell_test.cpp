@@ -54,6 +54,20 @@ TEST_P(ServerShell, StartsLoggedInWithFilledTreesAndListsOnTheServer) {
     EXPECT_EQ(demo.sql("select [是否在线] from system_user_zt where [帐号]='manager'"), "Y\n");
 }
 
+// The login component checks the password hash and the account state on the server.
+TEST_P(ServerShell, TheLoginRefusesAWrongPasswordAndALockedAccountOnTheServer) {
+    DemoInstallation demo(serverDemoOptions(GetParam()));
+    for (auto [account, password] : {std::pair{"manager", "wrong"}, {"zhaolei", "atrium"}}) {
+        ProcessResult r = demo.runShell(account, password);
+        EXPECT_EQ(r.exitCode, 0) << account;
+        EXPECT_FALSE(std::filesystem::exists(demo.screenshot())) << account;
+    }
+    ProcessResult r = demo.runShell("zhangwei");
+    EXPECT_EQ(r.exitCode, 0) << r.err;
+    EXPECT_TRUE(std::filesystem::exists(demo.screenshot())) << r.err;
+    EXPECT_EQ(readFile(demo.messagesLog()), "");
+}
+
 // A database that holds tables is emptied only when asked to; the demo's rows are then there
 // once, not twice.
 TEST_P(ServerShell, TheDemoReplacesTheTablesOfADatabaseOnlyWithForce) {
