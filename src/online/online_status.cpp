@@ -1,14 +1,16 @@
 #include "online/online_status.h"
 
-#include "platform/program_dir.h"
-#include "records/error_log.h"
-
 #include <optional>
 
+#include <filesystem>
+
+#include "config/records.h"
 #include "db/cipher/hex_rc4.h"
 #include "db/db_connection.h"
 #include "db/sql_text.h"
 #include "online/heartbeat.h"
+#include "platform/program_dir.h"
+#include "records/error_log.h"
 #include "records/record_ops.h"
 
 namespace atrium {

@@ -1,6 +1,8 @@
 // Two real shells as two workstations against one database, each in its own UTS and mount
 // namespace with its own host name and loopback address, so each has its own workstation
 // address. The heartbeat timers tick every two seconds here (ATRIUM_TIMER_INTERVAL_MS).
+// Built twice: on the demo's embedded SQLite database, and with ATRIUM_ONLINE_ON_POSTGRESQL on a
+// demo installation whose database is on the test PostgreSQL server (tests/servers).
 #include <gtest/gtest.h>
 
 #include <chrono>
@@ -15,6 +17,13 @@
 #include "support/demo_installation.h"
 #include "support/temp_dir.h"
 #include "workstation_process.h"
+
+#ifdef ATRIUM_ONLINE_ON_POSTGRESQL
+#include "server_env.h"
+#define TWO_WORKSTATIONS TwoWorkstationsOnPostgreSQL
+#else
+#define TWO_WORKSTATIONS TwoWorkstations
+#endif
 
 using namespace atrium;
 using test::WorkstationProcess;
@@ -36,16 +45,28 @@ bool eventually(const std::function<bool()>& condition) {
     return condition();
 }
 
+#ifdef ATRIUM_ONLINE_ON_POSTGRESQL
+std::vector<std::string> demoOptions() {
+    return test::serverDemoOptions(test::ServerKind::PostgreSql);
+}
+std::string connectionString(const test::DemoInstallation&) {
+    return test::serverConnectionString(test::ServerKind::PostgreSql);
+}
+#else
+std::vector<std::string> demoOptions() {
+    return {};
+}
+std::string connectionString(const test::DemoInstallation& demo) {
+    return sqliteConnectionString(demo / "data/company.db", demo / "libatrium_now.so");
+}
+#endif
+
 struct Installation {
-    test::DemoInstallation demo;
+    test::DemoInstallation demo{demoOptions()};
     test::TempDir hosts;
     DbConnection db;
 
-    Installation() {
-        EXPECT_TRUE(
-            db.open(sqliteConnectionString(demo / "data/company.db", demo / "libatrium_now.so")))
-            << db.lastError();
-    }
+    Installation() { EXPECT_TRUE(db.open(connectionString(demo))) << db.lastError(); }
     std::string value(const std::string& sql) {
         RecordSet rs = db.query(sql);
         std::string v = rs.readField(1);
@@ -58,7 +79,7 @@ struct Installation {
     std::string tables() {
         std::string text;
         RecordSet rs = db.query("select [是否在线],[备注] from system_user_zt where [帐号]='" +
-                                kAccount + "' order by ID");
+                                kAccount + "' order by [ID]");
         for (bool on = rs.first(); on; on = rs.next())
             text += rs.readField(1) + " " + hexRc4Decrypt(rs.readField(2), kKey) + "\n";
         rs.close();
@@ -90,7 +111,7 @@ bool logHolds(const std::filesystem::path& log, const std::string& text) {
 
 }  // namespace
 
-TEST(TwoWorkstations, RefusedWhileOnlineElsewhereTakenOverWhenStaleAndEndedWhenLocked) {
+TEST(TWO_WORKSTATIONS, RefusedWhileOnlineElsewhereTakenOverWhenStaleAndEndedWhenLocked) {
     if (!test::canMakeWorkstations()) GTEST_SKIP() << "needs root for namespaces";
     Installation in;
 
@@ -134,7 +155,7 @@ TEST(TwoWorkstations, RefusedWhileOnlineElsewhereTakenOverWhenStaleAndEndedWhenL
 }
 
 // A shell killed and started again on the same workstation is accepted at once.
-TEST(TwoWorkstations, AShellKilledAndStartedAgainOnTheSameWorkstationIsAccepted) {
+TEST(TWO_WORKSTATIONS, AShellKilledAndStartedAgainOnTheSameWorkstationIsAccepted) {
     if (!test::canMakeWorkstations()) GTEST_SKIP() << "needs root for namespaces";
     Installation in;
     auto first = in.start("ws1", "127.0.1.1");

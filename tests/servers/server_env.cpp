@@ -41,6 +41,27 @@ std::string serverConnectionString(ServerKind kind) {
            ";PWD=" + serverValue("MY_PASSWORD") + ";PORT=" + serverValue("MY_PORT") + ";";
 }
 
+std::vector<std::string> serverDemoOptions(ServerKind kind) {
+    const std::string p = kind == ServerKind::PostgreSql ? "PG_" : "MY_";
+    return {"--force",
+            "--kind",
+            kind == ServerKind::PostgreSql ? "7" : "0",
+            "--server",
+            serverValue(p + "HOST"),
+            "--port",
+            serverValue(p + "PORT"),
+            "--database",
+            serverValue(p + "DATABASE"),
+            "--user",
+            serverValue(p + "USER"),
+            "--password",
+            serverValue(p + "PASSWORD")};
+}
+
+std::string serverLogPath(ServerKind kind) {
+    return serverValue(kind == ServerKind::PostgreSql ? "PG_LOG" : "MY_LOG");
+}
+
 void clearServerDatabase(ServerKind kind, DbConnection& connection) {
     if (kind == ServerKind::PostgreSql) {
         ASSERT_TRUE(connection.execute("drop schema public cascade")) << connection.lastError();

@@ -3,6 +3,7 @@
 // and connections to them in the connection-string forms of database kinds 7 and 0.
 #include <map>
 #include <string>
+#include <vector>
 
 #include "db/db_connection.h"
 
@@ -17,6 +18,12 @@ const char* serverKindName(ServerKind kind);
 
 // The connection string the shell builds for the server: kind 7's ANSI form or kind 0's form.
 std::string serverConnectionString(ServerKind kind);
+
+// The options of `atrium-admin demo` that put the demo on the server (replacing its tables).
+std::vector<std::string> serverDemoOptions(ServerKind kind);
+
+// The server's statement log (PostgreSQL with log_statement=all, MariaDB's general log).
+std::string serverLogPath(ServerKind kind);
 
 // Drops every table of the test database, so each test starts from an empty database.
 void clearServerDatabase(ServerKind kind, DbConnection& connection);

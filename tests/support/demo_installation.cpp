@@ -4,9 +4,12 @@
 
 namespace atrium::test {
 
-DemoInstallation::DemoInstallation(const std::string& folder)
+DemoInstallation::DemoInstallation(const std::string& folder,
+                                   const std::vector<std::string>& demoOptions)
     : dir_(folder.empty() ? temp_.path() : temp_ / folder) {
-    ProcessResult made = runProcess(stagedProgram("atrium-admin"), {"demo", dir_.string()});
+    std::vector<std::string> args = {"demo", dir_.string()};
+    args.insert(args.end(), demoOptions.begin(), demoOptions.end());
+    ProcessResult made = runProcess(stagedProgram("atrium-admin"), args);
     EXPECT_EQ(made.exitCode, 0) << made.err;
 }
 

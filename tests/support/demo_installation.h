@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <map>
 #include <string>
+#include <vector>
 
 #include "support/run_process.h"
 #include "support/temp_dir.h"
@@ -15,8 +16,12 @@ inline constexpr char kDemoPassword[] = "atrium";
 
 class DemoInstallation {
   public:
-    // The installation is the temporary folder itself, or `folder` inside it.
-    explicit DemoInstallation(const std::string& folder = {});
+    // The installation is the temporary folder itself, or `folder` inside it; `demoOptions` go
+    // to `atrium-admin demo` after the folder (e.g. a server's --kind 7 ...).
+    explicit DemoInstallation(const std::string& folder = {},
+                              const std::vector<std::string>& demoOptions = {});
+    explicit DemoInstallation(const std::vector<std::string>& demoOptions)
+        : DemoInstallation(std::string(), demoOptions) {}
     const std::filesystem::path& dir() const { return dir_; }
     std::filesystem::path operator/(const std::string& name) const { return dir_ / name; }
 

@@ -11,8 +11,8 @@
 #include "db/sqlite_connection.h"
 #include "demo/demo_database.h"
 #include "demo/demo_pictures.h"
-#include "demo_programs.h"
 #include "demo/demo_workbench_pictures.h"
+#include "demo_programs.h"
 #include "platform/atomic_file.h"
 #include "platform/program_dir.h"
 #include "records/connection_settings.h"
@@ -66,6 +66,20 @@ void writeConnection(const fs::path& dir) {
     check(writeConnectionSettings(dir, s), connectionSettingsPath(dir));
 }
 
+// A database server of kind 7 (PostgreSQL) or 0 (MySQL) from --kind, --server, --port,
+// --database, --user and --password; the shell opens it in the connection-string forms of its
+// kind.
+void writeServerConnection(const fs::path& dir, const Args& args) {
+    ConnectionSettings s;
+    s.kindText = *args.option("kind");
+    s.server = args.option("server").value_or("localhost");
+    s.port = args.option("port").value_or(s.kindText == "7" ? "5432" : "3306");
+    s.database = args.option("database").value_or("atrium");
+    s.user = args.option("user").value_or("");
+    s.password = args.option("password").value_or("");
+    check(writeConnectionSettings(dir, s), connectionSettingsPath(dir));
+}
+
 void writePreferences(const fs::path& dir) {
     for (const IniKey& key : {kStartPageKey, kReminderCountKey, kNavigationTabKey})
         check(writePreference(dir, key, key.defaultValue), dir / "systeminfo.ini");
@@ -90,13 +104,13 @@ void setDemoPasswords(const fs::path& dir) {
             throw std::runtime_error(std::string("cannot set the password of ") + account);
 }
 
-// The workbench pictures, in one transaction.
-void paintDemoWorkbench(const fs::path& dir) {
+// The workbench pictures, in one transaction on the embedded database.
+void paintDemoWorkbench(const fs::path& dir, bool embedded) {
     DbConnection db = openDemoDatabase(dir);
-    bool ok = db.execute("begin");
+    bool ok = !embedded || db.execute("begin");
     for (const std::string& statement : demo::demoWorkbenchPictureStatements())
         ok = ok && db.execute(statement);
-    if (!ok || !db.execute("commit"))
+    if (!ok || (embedded && !db.execute("commit")))
         throw std::runtime_error("cannot store the workbench pictures: " + db.lastError());
 }
 
@@ -143,12 +157,28 @@ void writeHelp(const fs::path& dir) {
     check(writeFileAtomically(dir / "help/helpme.htm", page), dir / "help/helpme.htm");
 }
 
+// The demo's tables and data on the database server that lib/Connect.dat names.
+void installServerDemoDatabase(const fs::path& dir, int kind, bool replace) {
+    demo::SchemaServer server;
+    demo::schemaServerOfKind(kind, server);
+    DbConnection db = openDemoDatabase(dir);
+    std::string error;
+    if (!demo::fillServerDemoDatabase(db, server, replace, error)) throw std::runtime_error(error);
+}
+
 }  // namespace
 
 int cmdDemo(const std::vector<std::string>& argv) {
     Args args = parseArgs(argv, {"force"});
-    args.allowOnly({"force"});
+    args.allowOnly({"force", "kind", "server", "port", "database", "user", "password"});
     if (args.words.size() != 1) throw UsageError("demo takes one DIR");
+    const std::optional<std::string> kindText = args.option("kind");
+    if (kindText && *kindText != "7" && *kindText != "0")
+        throw UsageError("demo --kind takes 7 (PostgreSQL) or 0 (MySQL)");
+    if (!kindText)
+        for (const char* name : {"server", "port", "database", "user", "password"})
+            if (args.option(name))
+                throw UsageError(std::string("demo --") + name + " needs --kind 7 or 0");
     const fs::path dir = fs::absolute(args.words[0]).lexically_normal();
     if (fs::exists(dir / "lib/systeminfo.dat") && !args.option("force")) {
         std::fprintf(
@@ -160,22 +190,36 @@ int cmdDemo(const std::vector<std::string>& argv) {
     fs::create_directories(dir / "lib");
     fs::create_directories(dir / "data");
     writeRecords(dir);
-    writeConnection(dir);
     installPrograms(dir);
-    demo::installDemoDatabase(dir);
+    if (kindText) {
+        writeServerConnection(dir, args);
+        installServerDemoDatabase(dir, databaseKind(*kindText), args.option("force").has_value());
+    } else {
+        writeConnection(dir);
+        demo::installDemoDatabase(dir);
+    }
     setDemoPasswords(dir);
-    paintDemoWorkbench(dir);
+    paintDemoWorkbench(dir, !kindText);
     writeModuleFiles(dir);
     writeHelp(dir);
     if (!fs::exists(errorLogPath(dir))) check(createErrorLog(dir), errorLogPath(dir));
     writePreferences(dir);
     std::printf("demo installation in %s\n", dir.c_str());
     std::printf("  lib/systeminfo.dat, lib/userinfo.dat, lib/images.dat  configuration records\n");
-    std::printf(
-        "  lib/Connect.dat                                       embedded SQLite database "
-        "(data/company.db)\n");
-    std::printf("  data/company.db                                       company database of %s\n",
-                kCompany);
+    if (kindText) {
+        std::printf(
+            "  lib/Connect.dat                                       database kind %s on "
+            "%s, database %s\n",
+            kindText->c_str(), args.option("server").value_or("localhost").c_str(),
+            args.option("database").value_or("atrium").c_str());
+    } else {
+        std::printf(
+            "  lib/Connect.dat                                       embedded SQLite database "
+            "(data/company.db)\n");
+        std::printf(
+            "  data/company.db                                       company database of %s\n",
+            kCompany);
+    }
     std::printf("  lib/errorlog.dat                                      failure log\n");
     std::printf("  programs and libraries                                copied from %s\n",
                 programDirectory().c_str());

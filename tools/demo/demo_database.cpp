@@ -1,6 +1,7 @@
 #include "demo/demo_database.h"
 
 #include <unistd.h>
+#include <functional>
 #include <stdexcept>
 #include <system_error>
 
@@ -9,6 +10,7 @@
 #include "db/sqlite_connection.h"
 #include "demo/demo_script.h"
 #include "demo/demo_sql.h"
+#include "demo/server_schema.h"
 #include "platform/program_dir.h"
 
 namespace atrium::demo {
@@ -33,11 +35,14 @@ bool runStatements(DbConnection& db, const char* name, const std::string& sql, s
     return true;
 }
 
-bool runScripts(DbConnection& db, const DateTime& now, std::string& error) {
+// Runs every demo script; `schema` gives the schema script as the database takes it.
+bool runScripts(DbConnection& db, const DateTime& now,
+                const std::function<std::string(std::string_view)>& schema, std::string& error) {
     for (const DemoScript& script : demoScripts()) {
         std::string sql;
         try {
-            sql = expandDateMarkers(script.sql, now);
+            sql = expandDateMarkers(
+                script.sql == kDemoSchemaSql ? schema(script.sql) : std::string(script.sql), now);
         } catch (const std::invalid_argument& e) {
             error = std::string("demo script '") + script.name + "': " + e.what();
             return false;
@@ -66,13 +71,47 @@ bool buildDatabase(const fs::path& file, const fs::path& extension, std::string&
         error = "cannot start writing " + file.string() + ": " + db.lastError();
         return false;
     }
-    if (!runScripts(db, now, error)) return false;
+    if (!runScripts(
+            db, now, [](std::string_view sql) { return std::string(sql); }, error))
+        return false;
     if (!db.execute("commit")) {
         error = "cannot complete " + file.string() + ": " + db.lastError();
         return false;
     }
     db.close();
     return true;
+}
+
+// The database's clock, as the shell reads it: documents and reminders are dated by it.
+bool databaseNow(DbConnection& db, DateTime& now, std::string& error) {
+    now = parseDateTime(db.query("select now()").readField(1));
+    if (now != kUnreadableDateTime) return true;
+    error = "the database does not answer \"select now()\": " + db.lastError();
+    return false;
+}
+
+// The names of the tables in the connection's database.
+std::vector<std::string> serverTables(DbConnection& db, SchemaServer server) {
+    std::vector<std::string> names;
+    RecordSet rs = db.query(server == SchemaServer::PostgreSql
+                                ? "select table_name from information_schema.tables where "
+                                  "table_schema=current_schema()"
+                                : "select table_name from information_schema.tables where "
+                                  "table_schema=database()");
+    for (rs.first(); !rs.isPastLast(); rs.next()) names.push_back(rs.readField(1));
+    rs.close();
+    return names;
+}
+
+// A table name in the server's own quotes, with those quotes doubled inside.
+std::string quotedTableName(const std::string& name, SchemaServer server) {
+    const char quote = server == SchemaServer::PostgreSql ? '"' : '`';
+    std::string quoted(1, quote);
+    for (char c : name) {
+        quoted += c;
+        if (c == quote) quoted += c;
+    }
+    return quoted + quote;
 }
 
 void removeQuietly(const fs::path& file) {
@@ -121,6 +160,29 @@ bool createDemoDatabase(const fs::path& dbFile, const fs::path& extension, std::
     }
     if (!ok) removeQuietly(building);
     return ok;
+}
+
+bool fillServerDemoDatabase(DbConnection& db, SchemaServer server, bool replace,
+                            std::string& error) {
+    error.clear();
+    const std::vector<std::string> tables = serverTables(db, server);
+    if (!tables.empty() && !replace) {
+        error = "the database already holds " + std::to_string(tables.size()) +
+                " tables (use --force to replace them)";
+        return false;
+    }
+    for (const std::string& table : tables) {
+        const std::string drop = "drop table if exists " + quotedTableName(table, server) +
+                                 (server == SchemaServer::PostgreSql ? " cascade" : "");
+        if (!db.execute(drop)) {
+            error = "cannot empty the database: " + db.lastError();
+            return false;
+        }
+    }
+    DateTime now;
+    if (!databaseNow(db, now, error)) return false;
+    return runScripts(
+        db, now, [server](std::string_view sql) { return serverSchemaSql(sql, server); }, error);
 }
 
 void installDemoDatabase(const fs::path& dir) {

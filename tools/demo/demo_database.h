@@ -6,6 +6,8 @@
 #include <filesystem>
 #include <string>
 
+#include "demo/server_schema.h"
+
 namespace atrium {
 class DbConnection;
 }
@@ -24,6 +26,13 @@ bool createCompanySchema(DbConnection& db, std::string& error);
 // `error` says what went wrong.
 bool createDemoDatabase(const std::filesystem::path& dbFile, const std::filesystem::path& extension,
                         std::string& error);
+
+// Creates the demo's tables and data in the database server's database that `db` is connected
+// to, with the schema in the server's types (server_schema.h). A database that already holds
+// tables is refused unless `replace` is set; then every table is dropped first. False with
+// `error` saying why.
+bool fillServerDemoDatabase(DbConnection& db, SchemaServer server, bool replace,
+                            std::string& error);
 
 // For `atrium-admin demo DIR`: creates DIR/data/company.db with the now() extension that the
 // installation holds (installPrograms has copied it there). Throws std::runtime_error with the
