@@ -66,6 +66,19 @@ TEST(ShellRun, StartsFromAFolderWithAChineseName) {
     EXPECT_NE(demo.sql("select count(*) from system_soft"), "0\n");
 }
 
+// The program takes no command line, the toolkit's own options included: "-platform xcb" without
+// a display would end the program before its window if it were honoured.
+TEST(ShellRun, IgnoresTheToolkitsCommandLineOptions) {
+    DemoInstallation demo;
+    auto env = demo.shellEnvironment("manager", test::kDemoPassword);
+    env["DISPLAY"] = "";
+    ProcessResult r = test::runProcess(
+        (demo / "atrium").string(),
+        {"-platform", "xcb", "-style", "windows", "-stylesheet", "/nowhere"}, env, {}, 60);
+    EXPECT_EQ(r.exitCode, 0) << r.err;
+    EXPECT_TRUE(std::filesystem::exists(demo.screenshot())) << r.err;
+}
+
 TEST(ShellRun, RefusedLoginsEndSilently) {
     DemoInstallation demo;
     for (auto [account, password] :
