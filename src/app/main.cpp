@@ -2,7 +2,6 @@
 // window, then the event loop. The command line is not used. The program ends here and only
 // here: every end asked for below (a request or a thrown ProgramEnd) returns from main, so the
 // session's destructors run and its connection is closed.
-#include <QScreen>
 #include <QTimer>
 
 #include "app/shell_application.h"
@@ -60,9 +59,7 @@ int run(atrium::ShellApplication& app) {
     atrium::connectMenuCommands(session);
     atrium::connectNavigationEvents(session);
     atrium::connectReminderEvents(session);
-    // Sized to the screen first, so it fills the screen also where no window manager maximises.
-    session.window->setGeometry(session.window->screen()->availableGeometry());
-    session.window->showMaximized();
+    // Start-up shows the window, maximised, once it is filled.
     session.onMark = atrium::unattendedStartupMarks(session.window, unattended);
     atrium::startMainWindow(session);
 

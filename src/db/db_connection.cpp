@@ -8,10 +8,10 @@
 
 #include "db/connection_registry.h"
 #include "db/driver_session.h"
+#include "db/connection_string_text.h"
 #include "db/odbc_diagnostics.h"
 #include "db/odbc_link.h"
 #include "db/odbc_statement.h"
-#include "text/gbk.h"
 
 namespace atrium {
 namespace {
@@ -63,7 +63,7 @@ bool DbConnection::open(const std::string& connectionStringUtf8) {
     // A server that does not answer must not hold the window for long.
     SQLSetConnectAttr(link->connection, SQL_ATTR_LOGIN_TIMEOUT,
                       reinterpret_cast<SQLPOINTER>(kLoginTimeoutSeconds), 0);
-    std::string text = utf8ToGbk(connectionStringUtf8);
+    std::string text = connectionStringForDriver(connectionStringUtf8);
     if (text.size() > static_cast<size_t>(std::numeric_limits<SQLSMALLINT>::max())) {
         lastError_ = "连接字符串过长";
         return false;

@@ -67,6 +67,10 @@ MessageStyle messageStyle(int kind, bool kindTitle, std::string_view systemTitle
     return {titleOfKind(kind), iconOfKind(kind) | kMbTopmost};
 }
 
+std::string titleBarText(std::string_view title) {
+    return title.empty() ? std::string(" ") : std::string(title);
+}
+
 const std::string& systemTitle() {
     return titleStorage();
 }
@@ -95,7 +99,7 @@ void showMessage(std::string_view text, int kind, bool kindTitle) {
     QMessageBox::Icon icon = (style.flags & 0xF0) == kMbIconError     ? QMessageBox::Critical
                              : (style.flags & 0xF0) == kMbIconWarning ? QMessageBox::Warning
                                                                       : QMessageBox::Information;
-    QMessageBox box(icon, QString::fromStdString(style.title),
+    QMessageBox box(icon, QString::fromStdString(titleBarText(style.title)),
                     QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())),
                     QMessageBox::Ok);
     box.setWindowFlag(Qt::WindowStaysOnTopHint);
@@ -145,7 +149,7 @@ void setConfirmAnswers(std::string answers) {
 int askConfirmation(std::string_view text) {
     MessageStyle style{systemTitle(), kMbOkCancel | kMbIconQuestion | kMbTopmost};
     if (logInsteadOfShowing(style, text)) return scriptedAnswer() ? 1 : 0;
-    QMessageBox box(QMessageBox::Question, QString::fromStdString(style.title),
+    QMessageBox box(QMessageBox::Question, QString::fromStdString(titleBarText(style.title)),
                     QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())),
                     QMessageBox::Ok | QMessageBox::Cancel);
     box.setDefaultButton(QMessageBox::Ok);

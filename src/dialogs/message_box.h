@@ -22,6 +22,10 @@ struct MessageStyle {
 // information icon whatever the kind.
 MessageStyle messageStyle(int kind, bool kindTitle, std::string_view systemTitle);
 
+// The text a box puts in its title bar. The platform shows the program's name in a title bar
+// left empty, so an empty title is given as one space: the bar then reads as empty.
+std::string titleBarText(std::string_view title);
+
 // The process-wide system title (value 1 of the system record); empty until it is read.
 const std::string& systemTitle();
 void setSystemTitle(std::string title);

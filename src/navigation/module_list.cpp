@@ -2,11 +2,9 @@
 
 #include <QImage>
 #include <QListWidget>
-#include <QTreeWidget>
 #include <string>
 #include <vector>
 
-#include "navigation/list_columns.h"
 #include "records/module_file.h"
 #include "text/number.h"
 
@@ -66,22 +64,6 @@ void fillModuleList(QListWidget* list) {
     }
 }
 
-void fillModuleList(QTreeWidget* list) {
-    const auto rows = moduleRows();
-    if (!rows) return;
-    list->clear();
-    const QIcon icon = moduleListIcon();
-    QList<QTreeWidgetItem*> items;
-    for (const ModuleRow& row : *rows) {
-        auto* item = new QTreeWidgetItem(QStringList{row.caption});
-        item->setIcon(0, icon);
-        item->setData(0, kRowValueRole, row.value);
-        item->setData(0, kRowIconRole, 0);
-        items << item;
-    }
-    list->addTopLevelItems(items);
-}
-
 long long moduleItemValue(const QListWidgetItem* item) {
     return item ? item->data(kModuleValueRole).toLongLong() : 0;
 }
@@ -89,11 +71,6 @@ long long moduleItemValue(const QListWidgetItem* item) {
 std::optional<ModuleRef> moduleRowActivated(const QListWidgetItem* item) {
     if (!item) return std::nullopt;
     return refOf(item->text(), moduleItemValue(item));
-}
-
-std::optional<ModuleRef> moduleRowActivated(const QTreeWidgetItem* item) {
-    if (!item) return std::nullopt;
-    return refOf(item->text(0), rowValue(item));
 }
 
 }  // namespace atrium

@@ -1,8 +1,7 @@
 #pragma once
 // "我的模块" (`模块_超级框`): the modules of the user's module file, shown as large icons. Each row
 // has the module's name as its caption, the one module icon (32 x 32) and the module id as its
-// integer value. Either a QListWidget in icon mode (makeModuleList) or a one-column QTreeWidget
-// can hold the list.
+// integer value. The list is a QListWidget in icon mode (makeModuleList).
 #include <QIcon>
 #include <optional>
 
@@ -10,8 +9,6 @@
 
 class QListWidget;
 class QListWidgetItem;
-class QTreeWidget;
-class QTreeWidgetItem;
 
 namespace atrium {
 
@@ -27,13 +24,11 @@ void makeModuleList(QListWidget* list);
 // record's id read as a number and truncated. Without a file (the user never chose modules) the
 // list is left as it is.
 void fillModuleList(QListWidget* list);
-void fillModuleList(QTreeWidget* list);
 
 // The integer value of a module row; 0 for none.
 long long moduleItemValue(const QListWidgetItem* item);
 
 // Double-click on a module row: the module to start (no overrides), nothing without a row.
 std::optional<ModuleRef> moduleRowActivated(const QListWidgetItem* item);
-std::optional<ModuleRef> moduleRowActivated(const QTreeWidgetItem* item);
 
 }  // namespace atrium

@@ -17,4 +17,10 @@ void restrictToDigits(QLineEdit* box);
 // The box's text when it is one to four digits, otherwise the default "10".
 std::string reminderLimitText(const std::string& boxText);
 
+// The stored count ("txs") as the box shows it, so that the list uses what the box shows: spaces
+// around it are dropped; a whole number is written without leading zeros and held to the four
+// digits the box accepts (larger numbers show 9999); anything else (empty, a sign, a fraction,
+// letters) shows the default "10".
+std::string reminderCountForBox(const std::string& stored);
+
 }  // namespace atrium

@@ -1,12 +1,15 @@
 #include "online/online_status.h"
 
+#include "platform/program_dir.h"
+#include "records/error_log.h"
+
 #include <optional>
 
 #include "db/cipher/hex_rc4.h"
 #include "db/db_connection.h"
-#include "records/record_ops.h"
 #include "db/sql_text.h"
 #include "online/heartbeat.h"
+#include "records/record_ops.h"
 
 namespace atrium {
 namespace {
@@ -57,7 +60,7 @@ OnlineOutcome checkOnlineStatus(DbConnection& db, const std::string& account,
     const Conditions c = conditionsFor(account);
     const std::optional<std::string> state = readAccountState(db, c);
     if (!state) {
-        logStorageError(accountStateReadFailureText(account));
+        appendErrorLog(installationDirectory(), account, accountStateReadFailureText(account));
         return OnlineOutcome::Skipped;
     }
     if (*state != "正常") return OnlineOutcome::Locked;

@@ -17,6 +17,20 @@ std::vector<TableField> moduleFileFields() {
             {"模块身份证", TableFieldKind::Text, kFieldLength}};
 }
 
+// A file that exists but cannot be opened as a module file is kept beside it under the first
+// free name "<file>.damaged", "<file>.damaged1", ..., so that a new one can be created.
+void moveDamagedFileAside(const std::filesystem::path& file) {
+    std::error_code ec;
+    if (!std::filesystem::exists(std::filesystem::symlink_status(file, ec))) return;
+    std::filesystem::path aside = file;
+    aside += ".damaged";
+    for (int n = 1; std::filesystem::exists(std::filesystem::symlink_status(aside, ec)); ++n) {
+        aside = file;
+        aside += ".damaged" + std::to_string(n);
+    }
+    std::filesystem::rename(file, aside, ec);
+}
+
 bool needsEscape(unsigned char c, bool first) {
     return c == '%' || c == '/' || c == '\\' || c < 0x20 || c == 0x7f || (first && c == '.');
 }
@@ -68,6 +82,7 @@ bool writeModuleFile(const std::filesystem::path& file,
                      const std::function<void()>& afterRecord) {
     TableFile table;
     if (!table.open(file)) {
+        moveDamagedFileAside(file);
         if (!createModuleFile(file) || !table.open(file)) return false;
     }
     // One transaction: a process killed while saving leaves the old list or the new one. A

@@ -39,9 +39,11 @@ bool createModuleFile(const std::filesystem::path& file);
 std::optional<std::vector<ModuleFileRecord>> readModuleFile(const std::filesystem::path& file);
 
 // Replaces the file's records with these, in order, creating the file (createModuleFile) when it
-// cannot be opened. `afterRecord` runs once after each record. False when the file could neither
-// be opened nor created (it is then untouched), when its records could not be removed, or when a
-// record did not fit its fields (that record is left out, the others are written).
+// cannot be opened; a file that exists but cannot be opened is first moved aside, kept as
+// "<file>.damaged" (or ".damaged1", ".damaged2", ... when that name is taken). `afterRecord` runs
+// once after each record. False when the file could neither be opened nor created (it is then
+// untouched), when its records could not be removed, or when a record did not fit its fields (that
+// record is left out, the others are written).
 bool writeModuleFile(const std::filesystem::path& file,
                      const std::vector<ModuleFileRecord>& records,
                      const std::function<void()>& afterRecord = {});

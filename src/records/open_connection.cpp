@@ -17,15 +17,15 @@ constexpr char kReadFailedOnOpen[] = "文件系统错误，请关闭后运行！
 constexpr char kReadFailed[] = "文件系统错误，请关闭后运行！错误代码：CONNR";
 constexpr char kWriteFailed[] = "系统关键文件错误，请与技术人员联系！CONNW";
 
-// Value 3 as a file: as given when something exists there, else under data/ of the program
-// directory.
+// Value 3 as a file: as given when a file exists there, else under data/ of the program
+// directory. A folder is no file.
 std::optional<std::string> resolveDatabaseFile(const std::string& value,
                                                const fs::path& programDir) {
     if (value.empty()) return std::nullopt;
     std::error_code ec;
-    if (fs::exists(value, ec)) return value;
+    if (fs::is_regular_file(value, ec)) return value;
     fs::path underData = programPath(programDir, "\\data\\" + value);
-    if (fs::exists(underData, ec)) return underData.string();
+    if (fs::is_regular_file(underData, ec)) return underData.string();
     return std::nullopt;
 }
 

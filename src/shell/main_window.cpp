@@ -3,6 +3,7 @@
 #include <QCloseEvent>
 #include <QLabel>
 #include <QMenuBar>
+#include <QScreen>
 #include <QTabWidget>
 #include <QToolButton>
 
@@ -24,6 +25,12 @@ MainWindow::MainWindow(std::filesystem::path programDir, QWidget* parent)
     // The window is never made smaller than its design size; maximised it fills the screen.
     client->setMinimumSize(kMainWindowClientWidth, kMainWindowClientHeight);
     setCentralWidget(client);
+    // Nor larger than the screen, which is read again whenever its size changes.
+    if (QScreen* display = screen()) {
+        setMaximumSize(display->size());
+        connect(display, &QScreen::geometryChanged, this,
+                [this](const QRect& area) { setMaximumSize(area.size()); });
+    }
 
     menus_ = buildMainWindowMenus(this);
     controls_ = buildMainWindowControls(client, this);

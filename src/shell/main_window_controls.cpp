@@ -8,6 +8,7 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QTabBar>
 #include <QTabWidget>
 #include <QTimer>
@@ -16,6 +17,7 @@
 #include <QWidget>
 
 #include "dialogs/qt_rect.h"
+#include "navigation/module_list.h"
 #include "navigation/tree_items.h"  // the item roles every tree shares
 #include "shell/main_window_art.h"
 #include "shell/main_window_design.h"
@@ -281,7 +283,8 @@ void buildHomePage(MainWindowControls& c, QWidget* page) {
     c.模块_图片框 = label(c.模块报表_图片框, "模块_图片框", QStringLiteral("我的模块"), "strip");
     c.模块设置_超级按钮 =
         textButton(c.模块_图片框, "模块设置_超级按钮", QStringLiteral("模块设置"), "flat");
-    c.模块_超级框 = listView(c.模块报表_图片框, "模块_超级框", "open", {QString()}, {}, 32);
+    c.模块_超级框 = make<QListWidget>(c.模块报表_图片框, "模块_超级框", "open");
+    makeModuleList(c.模块_超级框);
     c.报表_图片框 = label(c.模块报表_图片框, "报表_图片框", QStringLiteral("我的报表"), "strip");
     c.报表刷新_超级按钮 =
         textButton(c.报表_图片框, "报表刷新_超级按钮", QStringLiteral("报表刷新"), "flat");

@@ -8,6 +8,7 @@ class QCheckBox;
 class QFrame;
 class QLabel;
 class QLineEdit;
+class QListWidget;
 class QObject;
 class QTabWidget;
 class QTimer;
@@ -79,7 +80,7 @@ struct MainWindowControls {
     QLabel* 模块报表_图片框 = nullptr;
     QLabel* 模块_图片框 = nullptr;
     QToolButton* 模块设置_超级按钮 = nullptr;
-    QTreeWidget* 模块_超级框 = nullptr;
+    QListWidget* 模块_超级框 = nullptr;  // large icons, captions below, in a wrapping grid
     QLabel* 报表_图片框 = nullptr;
     QToolButton* 报表刷新_超级按钮 = nullptr;
     QTreeWidget* 报表_超级框 = nullptr;

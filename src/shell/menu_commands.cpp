@@ -1,7 +1,9 @@
 #include "shell/menu_commands.h"
 
 #include <QAction>
+#include <QCoreApplication>
 #include <QLabel>
+#include <QProcess>
 #include <filesystem>
 
 #include "config/preferences.h"
@@ -57,8 +59,14 @@ int shellExit(ShellSession& s) {
 }
 
 void logOff() {
+    logOff(QCoreApplication::applicationFilePath().toStdString());
+}
+
+void logOff(const std::string& program) {
     if (askConfirmation("确定要注销吗？") != 1) return;
-    startDetachedProcess(std::filesystem::read_symlink("/proc/self/exe").string(), {});
+    // QProcess reports a program that cannot be executed, not only one that cannot be forked.
+    if (program.empty() || !QProcess::startDetached(QString::fromStdString(program), {}))
+        showMessage("无法重新启动程序，请手动启动：" + program, kError, true);
     requestProgramEnd(0);
 }
 
@@ -85,7 +93,8 @@ void connectMenuCommands(ShellSession& s) {
                      [] { shellOpen(kSupplierHomePage); });
     QObject::connect(c.主_帮助_标签, &ReleaseLabel::leftButtonReleased, w,
                      [&s] { startWizard(s); });
-    w->setCloseRequestHandler([&s] { return shellExit(s) != 0; });
+    // A close request before start-up is done is refused (the window is not shown yet then).
+    w->setCloseRequestHandler([&s] { return s.started && shellExit(s) != 0; });
     w->setDestroyHandler([] { callEndChat(); });
 }
 

@@ -1,5 +1,7 @@
 #pragma once
 // The menu commands of the main window, its header links and the way the shell ends.
+#include <string>
+
 namespace atrium {
 
 struct ShellSession;
@@ -16,8 +18,11 @@ void connectMenuCommands(ShellSession& session);
 // declines to exit.
 int shellExit(ShellSession& session);
 
-// Log-off: after confirmation starts the program anew (it shows the login again) and ends this
-// asks for the end of this process with exit code 0; the online record is left as it is.
+// Log-off: after confirmation starts the program anew (it shows the login again) and asks for
+// the end of this process with exit code 0; the online record is left as it is. The program is
+// the toolkit's path of the running executable unless one is given. When it cannot be started
+// the user is told so before this process ends.
 void logOff();
+void logOff(const std::string& program);
 
 }  // namespace atrium

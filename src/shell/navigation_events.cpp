@@ -1,6 +1,7 @@
 #include "shell/navigation_events.h"
 
 #include <QAction>
+#include <QListWidget>
 #include <QMenu>
 #include <QTabWidget>
 #include <QToolButton>
@@ -112,8 +113,8 @@ void connectNavigationEvents(ShellSession& s) {
         if (QTreeWidget* tree = treeOfCurrentPage(c)) tree->collapseAll();
     });
 
-    QObject::connect(c.模块_超级框, &QTreeWidget::itemDoubleClicked, w,
-                     [&s](QTreeWidgetItem* item) {
+    QObject::connect(c.模块_超级框, &QListWidget::itemDoubleClicked, w,
+                     [&s](QListWidgetItem* item) {
                          if (auto ref = moduleRowActivated(item))
                              launch(s, LaunchRequest{*ref, std::nullopt, std::nullopt});
                      });

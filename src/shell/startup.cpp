@@ -3,7 +3,9 @@
 #include <QApplication>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenuBar>
 #include <QPixmap>
+#include <QScreen>
 #include <QTimer>
 #include <QTreeWidget>
 
@@ -102,6 +104,9 @@ void maybeStartWizard(ShellSession& s) {
 void startMainWindow(ShellSession& s) {
     MainWindow& w = *s.window;
     const MainWindowControls& c = w.controls();
+    // The window stays hidden, its menus and close button out of reach, until start-up is done;
+    // meanwhile the loading window shows the progress.
+    w.menuBar()->setEnabled(false);
     w.setWindowState(Qt::WindowMaximized);
     processPendingMessages();  // the minimum size is kept by the window itself
 
@@ -114,8 +119,8 @@ void startMainWindow(ShellSession& s) {
     w.setFocus();
     c.欢迎用户_标签->setText(QString::fromStdString(welcomeText(account)));
     restrictToDigits(c.reminderCountBox);
-    c.reminderCountBox->setText(
-        QString::fromStdString(readPreference(s.programDir, kReminderCountKey)));
+    c.reminderCountBox->setText(QString::fromStdString(
+        reminderCountForBox(readPreference(s.programDir, kReminderCountKey))));
     setPicture(c.businessCanvas, readPanelImages(s.programDir).businessPanel);
 
     s.loading = new LoadingWindow(&w);
@@ -143,7 +148,12 @@ void startMainWindow(ShellSession& s) {
     processPendingMessages();
     w.restoreWorkbenchPage();
     s.started = true;
+    w.menuBar()->setEnabled(true);
+    // Sized to the screen first, so it fills the screen also where no window manager maximises.
+    if (QScreen* screen = w.screen()) w.setGeometry(screen->availableGeometry());
+    w.showMaximized();
     if (s.onMark) s.onMark(StartupMark::Ready);
+    // The newcomer wizard opens over the window it belongs to.
     maybeStartWizard(s);
 }
 

@@ -5,7 +5,9 @@ namespace atrium {
 
 struct ShellSession;
 
-// Runs the start-up steps in their fixed order on session.window. Ends the program with its
+// Runs the start-up steps in their fixed order on session.window, which stays hidden (menus
+// disabled) while the loading window shows the progress and is shown maximised once the steps are
+// done, before the newcomer wizard. Ends the program with its
 // message when the database cannot be opened or a configuration record cannot be read.
 void startMainWindow(ShellSession& session);
 

@@ -4,6 +4,7 @@
 #include <QDialogButtonBox>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QTimer>
 
 #include "dialogs/message_box.h"
 #include "dialogs/translations.h"
@@ -44,6 +45,22 @@ TEST(Message, EmptyTextShowsNothingAndBoxesAreRecordedForTests) {
     EXPECT_EQ(test::readFile(dir / "log"),
               "0x40040\t提示\t本程序已经运行！\n0x40040\tAtrium\tx\n"
               "0x40021\tAtrium\t退出？\n0x40021\tAtrium\t退出？\n0x40021\tAtrium\t退出？\n");
+}
+
+// An empty system title leaves the title bar empty instead of showing the program's name.
+TEST(Message, AnEmptySystemTitleGivesAnEmptyLookingTitleBar) {
+    EXPECT_EQ(titleBarText(""), " ");
+    EXPECT_EQ(titleBarText("Atrium"), "Atrium");
+    setSystemTitle("");
+    QString seen;
+    QTimer::singleShot(0, [&seen] {
+        if (QWidget* box = QApplication::activeModalWidget()) {
+            seen = box->windowTitle();
+            box->close();
+        }
+    });
+    askConfirmation("退出？");
+    EXPECT_EQ(seen, " ");
 }
 
 TEST(Message, StandardButtonsSpeakChinese) {

@@ -110,7 +110,7 @@ TEST(Records, PasswordComesFromTheInstallationSettings) {
 }
 
 TEST(Settings, AnAdminAccountThatIsNoAccountNameGivesTheBuiltInOne) {
-    for (const char* value : {"", "   ", " keeper", "kee\tper"}) {
+    for (const char* value : {"", "   ", "kee\tper", "kee\x01per"}) {
         TempDir dir;
         test::writeFile(settingsFile(dir.path()),
                         std::string("[settings]\r\nAdminAccount=") + value + "\r\n");

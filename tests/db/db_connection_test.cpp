@@ -16,6 +16,24 @@ TEST(DbConnection, OpensASqliteFile) {
     EXPECT_TRUE(std::filesystem::exists(db.file()));
 }
 
+// A database and extension under a folder named in Chinese open: their paths reach the driver
+// as the file system names them, while statements stay GBK.
+TEST(DbConnection, OpensAFileUnderAChineseFolderName) {
+    atrium::test::TempDir dir;
+    const std::filesystem::path folder = dir / "中文x";
+    std::filesystem::create_directories(folder);
+    const std::filesystem::path extension = folder / "扩展.so";
+    std::filesystem::copy_file(atrium::test::nowExtensionPath(), extension);
+    DbConnection connection;
+    ASSERT_TRUE(connection.open(sqliteConnectionString(folder / "公司.db", extension)))
+        << connection.lastError();
+    EXPECT_TRUE(connection.execute("create table [客户]([名称] varchar(20))"));
+    EXPECT_TRUE(connection.execute("insert into [客户] values('中文')"));
+    EXPECT_EQ(connection.query("select hex([名称]) as h from [客户]").readField("h"), "D6D0CEC4");
+    EXPECT_NE(connection.query("select now() as t").readField("t"), "");
+    EXPECT_TRUE(std::filesystem::exists(folder / "公司.db"));
+}
+
 TEST(DbConnection, RefusedConnectionStringLeavesItClosed) {
     DbConnection connection;
     EXPECT_FALSE(connection.open("DRIVER={No Such Driver};SERVER=x;PWD=secret;"));

@@ -195,6 +195,15 @@ TEST(InfoDialog, EnterRightAfterOpeningPressesOk) {
     EXPECT_EQ(result, QDialog::Accepted);
 }
 
+// Escape closes the dialog and the opener goes on as after "确定(&O)"; only "退出程序(&C)" ends.
+TEST(InfoDialog, EscapeClosesAndTheOpenerGoesOn) {
+    InfoDialog dialog(kMessage, kDetail);
+    const int result =
+        execWith(dialog, [] { QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape); });
+    EXPECT_NE(result, kInfoDialogEndProgram);
+    EXPECT_FALSE(dialog.isVisible());
+}
+
 TEST(InfoDialog, ClosePictureClosesAsOkDoes) {
     InfoDialog dialog(kMessage, kDetail);
     QAbstractButton* close = control<QAbstractButton>(dialog, "界面外形关闭");

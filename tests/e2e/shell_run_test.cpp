@@ -56,6 +56,18 @@ TEST(ShellRun, MarksTheMomentsOfItsStartUp) {
     EXPECT_EQ(names, (std::vector<std::string>{"login-start", "login-end", "connect", "ready"}));
 }
 
+// An installation in a folder named in Chinese: the database and its extension open from there.
+TEST(ShellRun, StartsFromAFolderWithAChineseName) {
+    DemoInstallation demo("中文x");
+    ASSERT_EQ(demo.dir().filename().string(), "中文x");
+    ProcessResult r = demo.runShell("manager");
+    EXPECT_EQ(r.exitCode, 0) << r.err;
+    EXPECT_EQ(messages(demo), "");
+    EXPECT_TRUE(std::filesystem::exists(demo.screenshot())) << r.err;
+    EXPECT_EQ(readPreference(demo.dir(), kStartPageKey), "0");  // the start-up ran to its end
+    EXPECT_NE(demo.sql("select count(*) from system_soft"), "0\n");
+}
+
 TEST(ShellRun, RefusedLoginsEndSilently) {
     DemoInstallation demo;
     for (auto [account, password] :

@@ -16,6 +16,21 @@ TEST(ReminderLimit, OnlyOneToFourDigitsPass) {
     for (const auto& [box, text] : cases) EXPECT_EQ(reminderLimitText(box), text) << box;
 }
 
+// The stored count becomes what the box shows, and the list uses exactly that.
+TEST(ReminderLimit, TheStoredCountIsShownAsTheListUsesIt) {
+    const std::pair<std::string, std::string> cases[] = {
+        {"10", "10"},     {"20  ", "20"},    {" 7\t", "7"},
+        {"0", "0"},       {"000", "0"},      {"0042", "42"},
+        {"9999", "9999"}, {"10000", "9999"}, {"123456789012", "9999"},
+        {"", "10"},       {"   ", "10"},     {"-5", "10"},
+        {"1.5", "10"},    {"五", "10"},      {"5 offset 3", "10"},
+    };
+    for (const auto& [stored, shown] : cases) {
+        EXPECT_EQ(reminderCountForBox(stored), shown) << stored;
+        EXPECT_EQ(reminderLimitText(reminderCountForBox(stored)), shown) << stored;
+    }
+}
+
 TEST(ReminderLimit, TheBoxTakesOnlyDigits) {
     QLineEdit box;
     restrictToDigits(&box);

@@ -9,6 +9,7 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QMenu>
 #include <QMenuBar>
 #include <QTabBar>
@@ -43,7 +44,7 @@ class MainWindowControlsTest : public testing::Test {
     QWidget* leftPage(int i) { return c.navigationTabs->widget(i); }
 };
 
-enum class Kind { Label, Frame, Tree, Tabs, Button, Edit, Check, Plain };
+enum class Kind { Label, Frame, Tree, Icons, Tabs, Button, Edit, Check, Plain };
 
 bool isKind(const QWidget* w, Kind kind) {
     switch (kind) {
@@ -54,6 +55,8 @@ bool isKind(const QWidget* w, Kind kind) {
                    !qobject_cast<const QAbstractScrollArea*>(w);
         case Kind::Tree:
             return qobject_cast<const QTreeWidget*>(w) != nullptr;
+        case Kind::Icons:
+            return qobject_cast<const QListWidget*>(w) != nullptr;
         case Kind::Tabs:
             return qobject_cast<const QTabWidget*>(w) != nullptr;
         case Kind::Button:
@@ -111,7 +114,7 @@ TEST_F(MainWindowControlsTest, ControlsHaveTheirKindParentAndDesignRectangle) {
          Kind::Button,
          [&] { return control("模块_图片框"); },
          {217, 0, 53, 22}},
-        {"模块_超级框", Kind::Tree, [&] { return control("模块报表_图片框"); }, {2, 22, 268, 156}},
+        {"模块_超级框", Kind::Icons, [&] { return control("模块报表_图片框"); }, {2, 22, 268, 156}},
         {"报表_图片框", Kind::Label, [&] { return control("模块报表_图片框"); }, {275, 1, 269, 21}},
         {"报表刷新_超级按钮",
          Kind::Button,
@@ -334,9 +337,12 @@ TEST_F(MainWindowControlsTest, ListsHaveTheirColumns) {
     EXPECT_EQ(reminders->headerItem()->text(0), q("提醒标题"));
     EXPECT_EQ(reminders->headerItem()->text(1), q("发起人"));
     EXPECT_FALSE(reminders->isHeaderHidden());
+    // "我的模块": large icons with their captions below, in a grid that wraps.
+    EXPECT_EQ(c.模块_超级框->viewMode(), QListView::IconMode);
+    EXPECT_TRUE(c.模块_超级框->isWrapping());
     EXPECT_EQ(c.模块_超级框->iconSize(), QSize(32, 32));
     EXPECT_EQ(c.报表_超级框->iconSize(), QSize(16, 16));
-    EXPECT_EQ(c.模块_超级框->topLevelItemCount(), 0);
+    EXPECT_EQ(c.模块_超级框->count(), 0);
 }
 
 TEST_F(MainWindowControlsTest, CountAndEditBoxSitInTheGapsOfTheirCaptions) {

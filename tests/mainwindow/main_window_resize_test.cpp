@@ -36,8 +36,10 @@ class MainWindowResizeTest : public testing::Test {
         QApplication::processEvents();
     }
 
-    // Gives the window the outer size W x H the layout works with.
+    // Gives the window the outer size W x H the layout works with. The offscreen screen is
+    // smaller than some sizes the layout is checked at, so the screen's bound is lifted here.
     void resizeOuter(int width, int height) {
+        window.setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
         window.resize(width - 4, height - 54 + window.menuBar()->height());
         QApplication::processEvents();
         ASSERT_EQ(window.outerSize(), QSize(width, height));
@@ -63,9 +65,15 @@ TEST_F(MainWindowResizeTest, TheWindowIsNeverSmallerThanItsDesignSize) {
     EXPECT_GE(window.outerSize().width(), 780);
     EXPECT_GE(window.outerSize().height(), 588);
     EXPECT_EQ(c.client->minimumSize(), QSize(776, 534));
-    // No upper bound: maximised, the window takes the screen.
-    EXPECT_EQ(window.maximumSize(), QSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX));
-    EXPECT_EQ(c.client->maximumSize(), QSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX));
+}
+
+TEST_F(MainWindowResizeTest, TheWindowIsNeverLargerThanTheScreen) {
+    const QSize screen = window.screen()->size();
+    EXPECT_EQ(window.maximumSize(), screen);
+    window.resize(screen.width() + 500, screen.height() + 300);
+    QApplication::processEvents();
+    EXPECT_LE(window.width(), screen.width());
+    EXPECT_LE(window.height(), screen.height());
 }
 
 TEST_F(MainWindowResizeTest, MaximisedTheWindowTakesTheWholeWorkArea) {

@@ -4,6 +4,7 @@
 #include <QDir>
 #include <QLabel>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QTabWidget>
 #include <QTreeWidget>
 #include <cstdio>
@@ -58,9 +59,7 @@ void fillSamples(MainWindow& window) {
     c.管理_树型框->expandAll();
 
     for (const char* module : {"采购订单", "销售开票", "库存盘点", "生产领料", "成本核算"}) {
-        auto* row = new QTreeWidgetItem(c.模块_超级框);
-        row->setText(0, QString::fromUtf8(module));
-        row->setIcon(0, moduleListIcon());
+        new QListWidgetItem(moduleListIcon(), QString::fromUtf8(module), c.模块_超级框);
     }
     for (const char* report : {"采购汇总表", "销售日报", "库存台账", "应收账款明细"}) {
         auto* row = new QTreeWidgetItem(c.报表_超级框);

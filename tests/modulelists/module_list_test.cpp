@@ -3,10 +3,8 @@
 
 #include <QImage>
 #include <QListWidget>
-#include <QTreeWidget>
 
 #include "modulelists/lists_fixture.h"
-#include "navigation/list_columns.h"
 #include "navigation/module_list.h"
 #include "platform/table_file.h"
 #include "records/module_file.h"
@@ -24,14 +22,6 @@ std::string dump(const QListWidget& list) {
     for (int i = 0; i < list.count(); ++i)
         out += list.item(i)->text().toStdString() + " " +
                std::to_string(moduleItemValue(list.item(i))) + "\n";
-    return out;
-}
-
-std::string dump(const QTreeWidget& list) {
-    std::string out;
-    for (int i = 0; i < list.topLevelItemCount(); ++i)
-        out += list.topLevelItem(i)->text(0).toStdString() + " " +
-               std::to_string(rowValue(list.topLevelItem(i))) + "\n";
     return out;
 }
 
@@ -63,6 +53,23 @@ TEST(ModuleFile, WritingCreatesAMissingFile) {
     ListsFixture f;
     EXPECT_TRUE(writeModuleFile(f.moduleFile(), {{"采购订单", "101"}}));
     EXPECT_EQ(f.readModules(), (std::vector<ModuleFileRecord>{{"采购订单", "101"}}));
+}
+
+// A damaged file is kept under another name and a new one takes the records, without a message.
+TEST(ModuleFile, ADamagedFileIsMovedAsideAndReplaced) {
+    ListsFixture f;
+    MessageLog messages;
+    const auto file = f.moduleFile();
+    for (const char* aside : {".damaged", ".damaged1"}) {
+        test::writeFile(file, std::string("damaged ") + aside);
+        EXPECT_EQ(readModuleFile(file), std::nullopt);
+        EXPECT_TRUE(writeModuleFile(file, {{"采购订单", "101"}})) << aside;
+        EXPECT_EQ(readModuleFile(file), (std::vector<ModuleFileRecord>{{"采购订单", "101"}}));
+        auto kept = file;
+        kept += aside;
+        EXPECT_EQ(test::readFile(kept), std::string("damaged ") + aside);
+    }
+    EXPECT_EQ(messages.text(), "");
 }
 
 TEST(ModuleFile, CreationFailuresAreReported) {
@@ -141,27 +148,12 @@ TEST(ModuleList, RowsInFileOrderWithTheIdAsValue) {
     EXPECT_EQ(list.count(), 0);
 }
 
-TEST(ModuleList, AReportStyleListHoldsTheSameRows) {
-    ListsFixture f;
-    f.writeModules({{"销售单", "306"}, {"采购订单", "101"}});
-    QTreeWidget list;
-    fillModuleList(&list);
-    EXPECT_EQ(dump(list), "销售单 306\n采购订单 101\n");
-    EXPECT_EQ(rowIconIndex(list.topLevelItem(0)), 0);
-    EXPECT_EQ(list.topLevelItem(0)->icon(0).pixmap(32).toImage(),
-              moduleListIcon().pixmap(32).toImage());
-}
-
 TEST(ModuleList, ActivatedRowNamesTheModule) {
     ListsFixture f;
     f.writeModules({{"销售单", "306"}, {"采购订单", "101.5"}});
     QListWidget list;
-    QTreeWidget tree;
     fillModuleList(&list);
-    fillModuleList(&tree);
     EXPECT_EQ(moduleRowActivated(list.item(0)), (ModuleRef{"销售单", "306"}));
     EXPECT_EQ(moduleRowActivated(list.item(1)), (ModuleRef{"采购订单", "101"}));
-    EXPECT_EQ(moduleRowActivated(tree.topLevelItem(1)), (ModuleRef{"采购订单", "101"}));
     EXPECT_EQ(moduleRowActivated(static_cast<QListWidgetItem*>(nullptr)), std::nullopt);
-    EXPECT_EQ(moduleRowActivated(static_cast<QTreeWidgetItem*>(nullptr)), std::nullopt);
 }

@@ -98,6 +98,13 @@ TEST(ConnectionStrings, FileKindsResolveTheFileFirst) {
     // Nowhere: no form at all, so the driver is never called.
     EXPECT_EQ(connectionStringsFor(settings("5", "missing.mdb"), dir.path()), std::nullopt);
     EXPECT_EQ(connectionStringsFor(settings("6", ""), dir.path()), std::nullopt);
+    // A folder is no file, neither as given nor under the data folder.
+    std::filesystem::create_directories(dir / "data/folder.mdb");
+    for (const char* kind : {"5", "6"}) {
+        EXPECT_EQ(connectionStringsFor(settings(kind, (dir / "tables").string()), dir.path()),
+                  std::nullopt);
+        EXPECT_EQ(connectionStringsFor(settings(kind, "folder.mdb"), dir.path()), std::nullopt);
+    }
 }
 
 TEST(OpenConnection, OpensAndStoresTheStringThatOpened) {

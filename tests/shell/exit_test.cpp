@@ -75,3 +75,25 @@ TEST(MenuCommands, MissingHelpFilesAreReported) {
     EXPECT_EQ(test::readFile(log),
               "0x40010\t错误\t未找到帮助文件！\n0x40010\t错误\t没有找到系统客户端帮助文档！\n");
 }
+
+// Log-off that cannot start the program again says so, and this process still ends.
+TEST(MenuCommands, LogOffReportsAProgramThatCannotStart) {
+    test::TempDir dir;
+    const auto notAProgram = dir / "atrium";
+    test::writeFile(notAProgram, "not a program");
+    const auto log = dir / "logoff.log";
+    setMessageLog(log.string());
+    setConfirmAnswers("cancel,ok,ok");
+    logOff(notAProgram.string());  // declined: nothing happens
+    EXPECT_EQ(requestedProgramEnd(), std::nullopt);
+    logOff(notAProgram.string());
+    logOff("");
+    setConfirmAnswers({});
+    setMessageLog({});
+    EXPECT_EQ(requestedProgramEnd(), 0);
+    const std::string question = "0x40021\t\t确定要注销吗？\n";
+    EXPECT_EQ(test::readFile(log), question + question +
+                                       "0x40010\t错误\t无法重新启动程序，请手动启动：" +
+                                       notAProgram.string() + "\n" + question +
+                                       "0x40010\t错误\t无法重新启动程序，请手动启动：\n");
+}

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <QAction>
+#include <QListWidget>
 #include <QMenu>
 #include <QTableWidget>
 #include <QToolButton>
@@ -24,7 +25,9 @@ QTreeWidgetItem* findItem(QTreeWidget* tree, const QString& text) {
 }
 
 // Double-clicks `item` and returns the rows the record browser listed (-1: no dialog opened).
-int rowsShownByDoubleClick(QTreeWidget* tree, QTreeWidgetItem* item, QString* title = nullptr) {
+// A tree, a report list or the icon list "我的模块".
+template <class View, class Item>
+int rowsShownByDoubleClick(View* tree, Item* item, QString* title = nullptr) {
     int rows = -1;
     test::WhenModalShown closer([&](QWidget* dialog) {
         if (auto* table = dialog->findChild<QTableWidget*>("记录浏览_表格"))
@@ -33,7 +36,10 @@ int rowsShownByDoubleClick(QTreeWidget* tree, QTreeWidgetItem* item, QString* ti
         dialog->close();
     });
     tree->setCurrentItem(item);
-    emit tree->itemDoubleClicked(item, 0);
+    if constexpr (std::is_same_v<View, QListWidget>)
+        emit tree->itemDoubleClicked(item);
+    else
+        emit tree->itemDoubleClicked(item, 0);
     return rows;
 }
 
@@ -58,8 +64,8 @@ TEST(Navigation, DoubleClickedModulesOpenOverTheMainWindow) {
     ASSERT_GT(f.c().报表_超级框->topLevelItemCount(), 0);
     EXPECT_GE(rowsShownByDoubleClick(f.c().报表_超级框, f.c().报表_超级框->topLevelItem(0)), 1);
     // "我的模块" of the demo account.
-    ASSERT_GT(f.c().模块_超级框->topLevelItemCount(), 0);
-    EXPECT_GE(rowsShownByDoubleClick(f.c().模块_超级框, f.c().模块_超级框->topLevelItem(0)), 0);
+    ASSERT_GT(f.c().模块_超级框->count(), 0);
+    EXPECT_GE(rowsShownByDoubleClick(f.c().模块_超级框, f.c().模块_超级框->item(0)), 0);
 }
 
 TEST(Navigation, SelectingItemsSwitchesTheWorkbenchPage) {

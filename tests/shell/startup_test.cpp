@@ -1,11 +1,15 @@
 #include <gtest/gtest.h>
 
+#include <QApplication>
+#include <QListWidget>
+#include <QMenuBar>
 #include <QTimer>
 #include <QToolButton>
 
 #include "config/records.h"
 
 #include "dialogs/message_box.h"
+#include "shell/menu_commands.h"
 #include "shell/startup.h"
 #include "shell_fixture.h"
 #include "support/fatal_run.h"
@@ -62,6 +66,46 @@ TEST(Startup, StoredPagesAndTheReminderCountAreRestored) {
     EXPECT_EQ(f.c().提醒_超级框->topLevelItemCount(), 1);
 }
 
+// While the loading window shows the progress the main window is hidden and takes no command;
+// it appears maximised once start-up is done.
+TEST(Startup, TheWindowAppearsMaximisedWhenStartUpIsDone) {
+    ShellFixture f;
+    connectMenuCommands(f.session);
+    struct WhileLoading : QObject {
+        ShellFixture* f = nullptr;
+        bool seen = false, windowShown = true, menusLive = true, closed = true;
+        bool eventFilter(QObject* watched, QEvent* event) override {
+            if (event->type() == QEvent::Show && qobject_cast<LoadingWindow*>(watched) && !seen) {
+                seen = true;
+                windowShown = f->window->isVisible();
+                menusLive = f->window->menuBar()->isEnabled();
+                closed = f->window->close();  // the close request is refused
+            }
+            return false;
+        }
+    } loading;
+    loading.f = &f;
+    qApp->installEventFilter(&loading);
+    startMainWindow(f.session);
+    qApp->removeEventFilter(&loading);
+    ASSERT_TRUE(loading.seen);
+    EXPECT_FALSE(loading.windowShown);
+    EXPECT_FALSE(loading.menusLive);
+    EXPECT_FALSE(loading.closed);
+    EXPECT_TRUE(f.window->isVisible());
+    EXPECT_TRUE(f.window->isMaximized());
+    EXPECT_TRUE(f.window->menuBar()->isEnabled());
+}
+
+// A stored count with spaces around it: the box shows the number and the list holds that many.
+TEST(Startup, TheReminderListHoldsWhatTheCountBoxShows) {
+    ShellFixture f;
+    writePreference(f.demo.dir(), kReminderCountKey, "  1 ");  // manager has two unread
+    startMainWindow(f.session);
+    EXPECT_EQ(f.c().reminderCountBox->text(), "1");
+    EXPECT_EQ(f.c().提醒_超级框->topLevelItemCount(), 1);
+}
+
 // The newcomer wizard: absent key runs it once and writes "Y"; "N" runs it every time.
 TEST(Startup, NewcomerWizardFollowsItsKey) {
     for (const char* stored : {"", "N"}) {
@@ -105,5 +149,5 @@ TEST(Startup, ARestrictedRoleSeesWhatItMayUse) {
     EXPECT_FALSE(headings.contains("结存管理"));
     EXPECT_TRUE(headings.contains("对象管理"));
     EXPECT_EQ(c.状态标签[2]->text(), "角色策略:销售员");
-    EXPECT_GT(c.模块_超级框->topLevelItemCount(), 0);  // the demo account's own module list
+    EXPECT_GT(c.模块_超级框->count(), 0);  // the demo account's own module list
 }

@@ -1,8 +1,11 @@
 #!/usr/bin/env python3
 """Fails when an #include line under src/ runs against the direction of the layers:
 
-    app -> shell -> navigation, launch, workbench, online, reminders -> dialogs
+    app -> shell -> workbench, online, reminders -> navigation, launch -> dialogs
         -> records, config -> db -> platform, text
+
+The workbench starts modules through the launcher and the reminder panel fills its list with the
+list filler, so those parts of the shell sit above navigation and launch.
 
 A folder may include its own headers and those of every layer below it; records may include
 config, not the other way round. Usage: include_direction.py SRC_DIR
@@ -16,7 +19,8 @@ import sys
 LAYERS = [
     ["app"],
     ["shell"],
-    ["navigation", "launch", "workbench", "online", "reminders"],
+    ["workbench", "online", "reminders"],
+    ["navigation", "launch"],
     ["dialogs"],
     ["records"],
     ["config"],

@@ -4,14 +4,14 @@
 
 namespace atrium::test {
 
-DemoInstallation::DemoInstallation() {
-    ProcessResult made = runProcess(stagedProgram("atrium-admin"), {"demo", temp_.path().string()});
+DemoInstallation::DemoInstallation(const std::string& folder)
+    : dir_(folder.empty() ? temp_.path() : temp_ / folder) {
+    ProcessResult made = runProcess(stagedProgram("atrium-admin"), {"demo", dir_.string()});
     EXPECT_EQ(made.exitCode, 0) << made.err;
 }
 
 std::string DemoInstallation::sql(const std::string& statement) const {
-    ProcessResult r =
-        runProcess(stagedProgram("atrium-admin"), {"sql", temp_.path().string(), statement});
+    ProcessResult r = runProcess(stagedProgram("atrium-admin"), {"sql", dir_.string(), statement});
     EXPECT_EQ(r.exitCode, 0) << statement << "\n" << r.err;
     return r.out;
 }
@@ -36,7 +36,7 @@ ProcessResult DemoInstallation::runShell(const std::string& account, const std::
                                          std::map<std::string, std::string> extraEnv) const {
     auto env = shellEnvironment(account, password);
     for (auto& [name, value] : extraEnv) env[name] = value;
-    return runProcess((temp_ / "atrium").string(), {}, env, {}, 60);
+    return runProcess((dir_ / "atrium").string(), {}, env, {}, 60);
 }
 
 }  // namespace atrium::test

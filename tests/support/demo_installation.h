@@ -15,9 +15,10 @@ inline constexpr char kDemoPassword[] = "atrium";
 
 class DemoInstallation {
   public:
-    DemoInstallation();
-    const std::filesystem::path& dir() const { return temp_.path(); }
-    std::filesystem::path operator/(const std::string& name) const { return temp_ / name; }
+    // The installation is the temporary folder itself, or `folder` inside it.
+    explicit DemoInstallation(const std::string& folder = {});
+    const std::filesystem::path& dir() const { return dir_; }
+    std::filesystem::path operator/(const std::string& name) const { return dir_ / name; }
 
     // Runs `atrium-admin sql` on the installation: the rows, tab-separated, one per line.
     std::string sql(const std::string& statement) const;
@@ -31,12 +32,13 @@ class DemoInstallation {
     std::map<std::string, std::string> shellEnvironment(const std::string& account,
                                                         const std::string& password,
                                                         bool screenshot = true) const;
-    std::filesystem::path messagesLog() const { return temp_ / "messages.log"; }
-    std::filesystem::path screenshot() const { return temp_ / "screenshot.png"; }
+    std::filesystem::path messagesLog() const { return dir_ / "messages.log"; }
+    std::filesystem::path screenshot() const { return dir_ / "screenshot.png"; }
     std::string instanceName() const;
 
   private:
     TempDir temp_;
+    std::filesystem::path dir_;
 };
 
 }  // namespace atrium::test
