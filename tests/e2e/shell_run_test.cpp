@@ -125,7 +125,7 @@ TEST(ShellRun, FatalFilesAndConnectionFailuresShowTheirCodes) {
 
 // The real login reads the settings file before the shell does: a file it cannot use is told
 // with the shell's own codes, in its message box and, in a scripted run, on standard error.
-TEST(ShellRun, TheLoginToldAnUnusableSettingsFileWithTheShellsCodes) {
+TEST(ShellRun, TheLoginTellsAnUnusableSettingsFileWithTheShellsCodes) {
     const std::string conno = "文件系统错误，请关闭后运行！错误代码：CONNO",
                       connd = "文件系统错误，请关闭后运行！错误代码：CONND";
     struct Case {
