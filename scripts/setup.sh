@@ -13,6 +13,7 @@ packages=(
     postgresql mariadb-server mariadb-client
     libgtest-dev libgmock-dev
     xvfb xauth
+    clang libclang-rt-14-dev
 )
 missing=()
 for p in "${packages[@]}"; do

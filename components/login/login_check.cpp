@@ -9,9 +9,10 @@ namespace atrium {
 
 std::string openInstallationDatabase(DbConnection& db, const std::filesystem::path& dir) {
     // Checked first: the shell's own reader ends the program on a bad settings file, and a
-    // component must leave that decision to the shell.
-    if (readConnectionFile(dir).status != RecordStatus::Ok)
-        return "数据库连接设置文件无法读取，不能登录！";
+    // component must leave that decision to the shell. The message is the shell's own.
+    if (std::string problem = connectionFileMessage(readConnectionFile(dir).status);
+        !problem.empty())
+        return problem;
     if (!openConnection(db, dir)) return "连接数据库服务器失败，请与管理员联系！";
     return {};
 }

@@ -29,18 +29,21 @@ int32_t logIn() {
     const std::filesystem::path dir = component::hostInstallationDirectory();
     DbConnection db;
     std::string account, password;
-    if (unattended(account, password)) {
-        if (!openInstallationDatabase(db, dir).empty()) return 0;
+    const bool scripted = unattended(account, password);
+    if (!scripted && !component::canShowWindows()) return 0;
+    // A settings file that cannot be used or a database that does not open is told to the
+    // user (and, in a scripted run, on standard error too) and refuses the login.
+    if (std::string problem = openInstallationDatabase(db, dir); !problem.empty()) {
+        showMessage(problem, kError, true);
+        if (scripted) std::fprintf(stderr, "%s\n", problem.c_str());
+        return 0;
+    }
+    if (scripted) {
         if (verifyLogin(db, account, password) != LoginVerdict::Accepted) {
             std::fprintf(stderr, "login refused for account %s\n", account.c_str());
             return 0;
         }
     } else {
-        if (!component::canShowWindows()) return 0;
-        if (std::string problem = openInstallationDatabase(db, dir); !problem.empty()) {
-            showMessage(problem, kError, true);
-            return 0;
-        }
         LoginDialog dialog(
             [&db](const std::string& a, const std::string& p) { return verifyLogin(db, a, p); });
         if (dialog.exec() != QDialog::Accepted) return 0;

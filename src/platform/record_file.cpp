@@ -126,17 +126,6 @@ std::optional<Opened> open(std::string_view image, std::string_view password) {
     return result;
 }
 
-std::string encodeValues(const std::vector<RecordValue>& values) {
-    std::string out;
-    putU32(out, static_cast<uint32_t>(values.size()));
-    for (const auto& v : values) {
-        out += static_cast<char>(v.kind);
-        putU32(out, static_cast<uint32_t>(v.data.size()));
-        out += v.data;
-    }
-    return out;
-}
-
 std::optional<std::vector<RecordValue>> decodeValues(std::string_view payload) {
     auto p = reinterpret_cast<const unsigned char*>(payload.data());
     size_t at = 0, size = payload.size();
@@ -185,6 +174,17 @@ RecordReadResult readRecordFile(const std::filesystem::path& path, std::string_v
     return result;
 }
 
+std::string encodeRecordValues(const std::vector<RecordValue>& values) {
+    std::string out;
+    putU32(out, static_cast<uint32_t>(values.size()));
+    for (const auto& v : values) {
+        out += static_cast<char>(v.kind);
+        putU32(out, static_cast<uint32_t>(v.data.size()));
+        out += v.data;
+    }
+    return out;
+}
+
 bool hasLayout(const std::vector<RecordValue>& values,
                const std::vector<RecordValue::Kind>& kinds) {
     if (values.size() < kinds.size()) return false;
@@ -197,7 +197,7 @@ bool writeRecordFile(const std::filesystem::path& path, const std::vector<Record
                      std::string_view password) {
     ensureSodium();
     Salt salt = saltOfExistingFile(path).value_or(randomSalt());
-    return writeFileAtomically(path, seal(encodeValues(values), password, salt));
+    return writeFileAtomically(path, seal(encodeRecordValues(values), password, salt));
 }
 
 std::string sealValue(std::string_view plain, std::string_view password) {

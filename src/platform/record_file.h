@@ -55,6 +55,9 @@ bool hasLayout(const std::vector<RecordValue>& values, const std::vector<RecordV
 bool writeRecordFile(const std::filesystem::path& path, const std::vector<RecordValue>& values,
                      std::string_view password);
 
+// The opened payload of a record file holding these values (the encoding described above).
+std::string encodeRecordValues(const std::vector<RecordValue>& values);
+
 // Seals and opens a single value with the same scheme (used for password-protected fields of
 // local table files). open returns nothing when the text was not sealed with this password.
 std::string sealValue(std::string_view plain, std::string_view password);

@@ -94,6 +94,11 @@ std::optional<std::vector<std::string>> connectionStringsFor(const ConnectionSet
     }
 }
 
+std::string connectionFileMessage(RecordStatus status) {
+    if (status == RecordStatus::Ok) return {};
+    return status == RecordStatus::OpenFailed ? kOpenFailed : kReadFailedOnOpen;
+}
+
 bool openConnection(DbConnection& connection, const fs::path& programDir) {
     auto settings =
         decipherConnectionSettings(programDir, cipheredValuesOrFail(programDir, kReadFailedOnOpen));

@@ -18,6 +18,10 @@ class DbConnection;
 std::optional<std::vector<std::string>> connectionStringsFor(
     const ConnectionSettings& settings, const std::filesystem::path& programDir);
 
+// The coded message openConnection ends the program with for a settings file read with this
+// status: "CONNO" (cannot be opened), "CONND" (its seven values cannot be read); "" for Ok.
+std::string connectionFileMessage(RecordStatus status);
+
 // Opens `connection` with the first connection string the driver accepts and stores that
 // string as value 1 of the settings file. False (without a message) when no form opened.
 // Ends the program with "CONNO" when the file cannot be opened and "CONND" when its seven

@@ -97,9 +97,12 @@ TEST(LoginComponent, RefusedLoginsReturnZeroAndLeaveTheUserRecord) {
 
 TEST(LoginComponent, AnUnreadableSettingsFileRefusesTheLoginWithoutEndingTheProgram) {
     LoginInstallation installation;
+    MessageLog messages;
     std::filesystem::remove(installation.dir() / "lib/Connect.dat");
     EXPECT_EQ(unattendedLogin("alice", "s3cret 密码"), 0);
     EXPECT_EQ(installation.loggedInAccount(), "previous");
+    EXPECT_EQ(messages.lines(), std::vector<std::string>{
+                                    "0x40010\t错误\t文件系统错误，请关闭后运行！错误代码：CONNO"});
 }
 
 TEST(LoginComponent, TheDialogLogsInThroughTheExport) {

@@ -4,6 +4,8 @@
 #include <unistd.h>
 
 #include <filesystem>
+#include <functional>
+#include <map>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -131,6 +133,43 @@ TEST(ShellRun, FatalFilesAndConnectionFailuresShowTheirCodes) {
         EXPECT_EQ(r.exitCode, 0) << c.what;
         EXPECT_FALSE(std::filesystem::exists(demo.screenshot())) << c.what;
         EXPECT_EQ(messages(demo), c.message) << c.what;
+    }
+}
+
+// The real login reads the settings file before the shell does: a file it cannot use is told
+// with the shell's own codes, in its message box and, in a scripted run, on standard error.
+TEST(ShellRun, TheLoginTellsAnUnusableSettingsFileWithTheShellsCodes) {
+    const std::string conno = "文件系统错误，请关闭后运行！错误代码：CONNO",
+                      connd = "文件系统错误，请关闭后运行！错误代码：CONND";
+    struct Case {
+        const char* what;
+        std::function<void(const DemoInstallation&)> damage;
+        std::string message;
+    } cases[] = {
+        {"no Connect.dat",
+         [](const DemoInstallation& d) { std::filesystem::remove(d / "lib/Connect.dat"); }, conno},
+        {"a folder as Connect.dat",
+         [](const DemoInstallation& d) {
+             std::filesystem::remove(d / "lib/Connect.dat");
+             std::filesystem::create_directory(d / "lib/Connect.dat");
+         },
+         conno},
+        {"damaged Connect.dat",
+         [](const DemoInstallation& d) { test::writeFile(d / "lib/Connect.dat", "damaged"); },
+         connd},
+    };
+    for (const auto& c : cases) {
+        for (bool scripted : {true, false}) {
+            DemoInstallation demo;
+            c.damage(demo);
+            std::map<std::string, std::string> env;
+            if (!scripted) env["ATRIUM_LOGIN_USER"] = "";  // the login dialog's way
+            ProcessResult r = demo.runShell("manager", test::kDemoPassword, env);
+            EXPECT_EQ(r.exitCode, 0) << c.what;
+            EXPECT_FALSE(std::filesystem::exists(demo.screenshot())) << c.what;
+            EXPECT_EQ(messages(demo), "0x40010\t错误\t" + c.message + "\n") << c.what;
+            EXPECT_EQ(r.err.find(c.message) != std::string::npos, scripted) << c.what << r.err;
+        }
     }
 }
 
