@@ -10,9 +10,18 @@
 
 namespace atrium {
 
-std::string odbcDiagnostics(SQLSMALLINT handleType, SQLHANDLE handle) {
-    std::string text;
-    if (handle == SQL_NULL_HANDLE) return text;
+namespace {
+
+struct DiagRecord {
+    std::string state;
+    SQLINTEGER nativeError = 0;
+    std::string message;  // GBK, as the driver gives it
+};
+
+// Every diagnostic record of the handle, the message whole however long it is.
+std::vector<DiagRecord> diagRecords(SQLSMALLINT handleType, SQLHANDLE handle) {
+    std::vector<DiagRecord> records;
+    if (handle == SQL_NULL_HANDLE) return records;
     for (SQLSMALLINT record = 1;; ++record) {
         SQLCHAR state[6] = {};
         SQLINTEGER nativeError = 0;
@@ -26,30 +35,29 @@ std::string odbcDiagnostics(SQLSMALLINT handleType, SQLHANDLE handle) {
             rc = SQLGetDiagRec(handleType, handle, record, state, &nativeError, message.data(),
                                static_cast<SQLSMALLINT>(message.size()), &length);
         }
-        if (!SQL_SUCCEEDED(rc)) break;
+        if (!SQL_SUCCEEDED(rc)) return records;
+        records.push_back({reinterpret_cast<const char*>(state), nativeError,
+                           reinterpret_cast<const char*>(message.data())});
+    }
+}
+
+}  // namespace
+
+std::string odbcDiagnostics(SQLSMALLINT handleType, SQLHANDLE handle) {
+    std::string text;
+    for (const DiagRecord& r : diagRecords(handleType, handle)) {
         if (!text.empty()) text += '\n';
-        text += reinterpret_cast<const char*>(state);
-        text += ": ";
-        text += gbkToUtf8(reinterpret_cast<const char*>(message.data()));
+        text += r.state + ": " + gbkToUtf8(r.message);
     }
     return maskPasswords(text);
 }
 
 bool connectionLost(SQLSMALLINT handleType, SQLHANDLE handle) {
-    if (handle == SQL_NULL_HANDLE) return false;
-    for (SQLSMALLINT record = 1;; ++record) {
-        SQLCHAR state[6] = {};
-        SQLINTEGER nativeError = 0;
-        SQLCHAR message[512];
-        SQLSMALLINT length = 0;
-        SQLRETURN rc = SQLGetDiagRec(handleType, handle, record, state, &nativeError, message,
-                                     sizeof message, &length);
-        if (!SQL_SUCCEEDED(rc)) return false;
-        const std::string_view code(reinterpret_cast<const char*>(state));
-        if (code.substr(0, 2) == "08" || code == "57P01" || nativeError == 2006 ||
-            nativeError == 2013)
-            return true;
-    }
+    const auto records = diagRecords(handleType, handle);
+    return std::any_of(records.begin(), records.end(), [](const DiagRecord& r) {
+        return r.state.compare(0, 2, "08") == 0 || r.state == "57P01" || r.nativeError == 2006 ||
+               r.nativeError == 2013;
+    });
 }
 
 namespace {
