@@ -6,6 +6,8 @@
 #   scripts/test_servers.sh start DIR   start both, wait until they accept connections and write
 #                                       DIR/servers.env (PG_* and MY_* variables)
 #   scripts/test_servers.sh stop DIR    stop both (also after a failed start)
+#   scripts/test_servers.sh down DIR pg|my   stop one server, keeping its data and port
+#   scripts/test_servers.sh up DIR pg|my     start it again as it was (after down)
 #
 # Logs: DIR/pg/server.log (statements as the server received them), DIR/my/server.log and
 # DIR/my/general.log.
@@ -48,6 +50,15 @@ wait_for() {
     return 1
 }
 
+# Starts the PostgreSQL server of $dir/pg on an existing data directory.
+run_postgres() {
+    local root=$dir/pg port=$1
+    as_server_user "$pg_bin/pg_ctl" -D "$root/data" -l "$root/server.log" -w -t 30 \
+        -o "-c listen_addresses=127.0.0.1 -p $port -k $root -c log_statement=all -c fsync=off" \
+        start >/dev/null
+    wait_for as_server_user "$pg_bin/pg_isready" -h 127.0.0.1 -p "$port"
+}
+
 start_postgres() {
     local root=$dir/pg port
     port=$(free_port)
@@ -58,10 +69,7 @@ start_postgres() {
     as_server_user "$pg_bin/initdb" -D "$root/data" -U "$db_user" --pwfile="$root/pwfile" \
         -E UTF8 --locale=C --auth-local=trust --auth-host=scram-sha-256 >"$root/initdb.log"
     rm -f "$root/pwfile"
-    as_server_user "$pg_bin/pg_ctl" -D "$root/data" -l "$root/server.log" -w -t 30 \
-        -o "-c listen_addresses=127.0.0.1 -p $port -k $root -c log_statement=all -c fsync=off" \
-        start >/dev/null
-    wait_for as_server_user "$pg_bin/pg_isready" -h 127.0.0.1 -p "$port"
+    run_postgres "$port"
     as_server_user "$pg_bin/createdb" -h "$root" -p "$port" -U "$db_user" -E UTF8 "$db_name"
     cat >>"$dir/servers.env" <<EOF
 PG_HOST=127.0.0.1
@@ -74,14 +82,9 @@ PG_SOCKET_DIR=$root
 EOF
 }
 
-start_mariadb() {
-    local root=$dir/my port
-    port=$(free_port)
-    rm -rf "$root"
-    mkdir -p "$root"
-    [ "$(id -u)" -eq 0 ] && chown -R "$run_user" "$root"
-    as_server_user mariadb-install-db --no-defaults --datadir="$root/data" \
-        --auth-root-authentication-method=normal --skip-test-db >"$root/install.log" 2>&1
+# Starts the MariaDB server of $dir/my on an existing data directory.
+run_mariadb() {
+    local root=$dir/my port=$1
     local options=(--no-defaults --datadir="$root/data" --socket="$root/mysqld.sock"
         --pid-file="$root/mysqld.pid" --port="$port" --bind-address=127.0.0.1
         --general-log=1 --general-log-file="$root/general.log" --log-error="$root/server.log"
@@ -90,6 +93,17 @@ start_mariadb() {
     [ "$(id -u)" -eq 0 ] && options+=(--user="$run_user")
     (as_server_user mariadbd "${options[@]}" >/dev/null 2>&1 &)
     wait_for mariadb-admin --no-defaults --socket="$root/mysqld.sock" -uroot ping
+}
+
+start_mariadb() {
+    local root=$dir/my port
+    port=$(free_port)
+    rm -rf "$root"
+    mkdir -p "$root"
+    [ "$(id -u)" -eq 0 ] && chown -R "$run_user" "$root"
+    as_server_user mariadb-install-db --no-defaults --datadir="$root/data" \
+        --auth-root-authentication-method=normal --skip-test-db >"$root/install.log" 2>&1
+    run_mariadb "$port"
     mariadb --no-defaults --socket="$root/mysqld.sock" -uroot <<EOF
 CREATE DATABASE \`$db_name\` CHARACTER SET utf8mb4;
 CREATE USER '$db_user'@'127.0.0.1' IDENTIFIED BY '$db_password';
@@ -108,10 +122,13 @@ MY_SOCKET=$root/mysqld.sock
 EOF
 }
 
-stop_all() {
+stop_postgres() {
     if [ -f "$dir/pg/data/postmaster.pid" ]; then
         as_server_user "$pg_bin/pg_ctl" -D "$dir/pg/data" -m fast -w -t 30 stop >/dev/null 2>&1 || true
     fi
+}
+
+stop_mariadb() {
     if [ -f "$dir/my/mysqld.pid" ]; then
         local pid
         pid=$(cat "$dir/my/mysqld.pid" 2>/dev/null || true)
@@ -122,6 +139,16 @@ stop_all() {
             sleep 0.2
         done
     fi
+}
+
+stop_all() {
+    stop_postgres
+    stop_mariadb
+}
+
+# The port a started server was given (from servers.env).
+port_of() {
+    sed -n "s/^$1_PORT=//p" "$dir/servers.env"
 }
 
 case "$action" in
@@ -147,8 +174,19 @@ stop)
     stop_all
     echo "servers stopped"
     ;;
+down | up)
+    case "${3:-}" in
+    pg) if [ "$action" = down ]; then stop_postgres; else run_postgres "$(port_of PG)"; fi ;;
+    my) if [ "$action" = down ]; then stop_mariadb; else run_mariadb "$(port_of MY)"; fi ;;
+    *)
+        echo "usage: $0 down|up DIR pg|my" >&2
+        exit 2
+        ;;
+    esac
+    echo "server $3 $action"
+    ;;
 *)
-    echo "usage: $0 start|stop DIR" >&2
+    echo "usage: $0 start|stop|down|up DIR [pg|my]" >&2
     exit 2
     ;;
 esac

@@ -149,6 +149,9 @@ int fillListFromQuery(DbConnection& db, QTreeWidget* list, std::string& query, i
     // With a count the fill stops after that many rows: a forward-only cursor then reads no
     // more rows than are shown (the rows, their order and the count are the same).
     RecordSet rs = count > 0 ? db.queryForwardOnly(query) : db.query(query);
+    // A rejected query (or a database that cannot be read just now) sends nothing more: each
+    // further statement would only wait for the same lock or fail the same way.
+    const bool rejected = !db.lastError().empty();
     rs.first();
     for (long long skipped = 0; skipped < offset && !rs.isPastLast(); ++skipped) rs.next();
     long long rowNumber = 0;
@@ -165,7 +168,7 @@ int fillListFromQuery(DbConnection& db, QTreeWidget* list, std::string& query, i
     }
     rs.close();
 
-    blankHiddenFields(db, list, columns);
+    if (!rejected) blankHiddenFields(db, list, columns);
     list->show();
     return list->topLevelItemCount();
 }

@@ -16,6 +16,8 @@ namespace atrium {
 
 int countDueUnreadReminders(DbConnection& db, const ReminderContext& context) {
     const DateTime now = serverNow(db);
+    // Without the server's clock there is nothing to count against.
+    if (!db.lastError().empty()) return 0;
     const std::string query =
         dueUnreadCountQuery(context.account, dateAfterDays(now, 0), formatDateTime(now),
                             dateDelimiter(context.databaseKind));

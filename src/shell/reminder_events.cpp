@@ -63,6 +63,9 @@ void connectReminderEvents(ShellSession& s) {
     QObject::connect(c.unreadOnlyBox, &QCheckBox::clicked, w, [&s] { refreshList(s); });
     QObject::connect(c.reminderTimer, &QTimer::timeout, w, [&s] {
         refreshCount(s);
+        // A database that cannot be read just now (locked by another program, gone) fails the
+        // list as well: the tick ends here and the list keeps its rows until the next one.
+        if (!s.db.lastError().empty()) return;
         refreshList(s);
     });
 }

@@ -269,9 +269,14 @@ TEST(ListFill, AFailingQueryLeavesTheListEmptyAndShown) {
     Fixture f;
     f.fill("select * from t limit 2");
     ASSERT_EQ(f.list->topLevelItemCount(), 2);
+    f.clearStatements();
     EXPECT_EQ(f.fill("select * from no_such_table"), 0);
     EXPECT_EQ(f.list->topLevelItemCount(), 0);
     EXPECT_FALSE(f.list->isHidden());
+    // Nothing is sent after the rejected query (no hidden-field counts per column).
+    const auto sent = f.statements();
+    ASSERT_FALSE(sent.empty());
+    EXPECT_EQ(sent.back(), "select * from no_such_table order by [ID]") << sent.size();
 }
 
 // Pending events run once per row while the list is hidden; a fill of the same list started

@@ -1,0 +1,167 @@
+// The embedded company database going away under a running shell: locked by another process,
+// damaged, deleted. The shell neither hangs nor crashes: the online check that fails is put off
+// to the next tick and written to the error log, and the shell goes on once the database is back.
+#include <gtest/gtest.h>
+#include <sqlite3.h>
+
+#include <chrono>
+#include <filesystem>
+#include <functional>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "online/online_status.h"
+#include "platform/table_file.h"
+#include "records/error_log.h"
+#include "support/demo_installation.h"
+
+using namespace atrium;
+using atrium::test::BackgroundProcess;
+using atrium::test::DemoInstallation;
+
+namespace {
+
+// Polls `done` every 100 ms for up to `seconds`.
+bool eventually(const std::function<bool()>& done, int seconds = 30) {
+    for (int i = 0; i < seconds * 10; ++i) {
+        if (done()) return true;
+        std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    }
+    return false;
+}
+
+std::filesystem::path databaseOf(const DemoInstallation& demo) {
+    return demo / "data/company.db";
+}
+
+// The shell of `demo` running logged in as manager, both timers ticking every 300 ms.
+class RunningShell {
+  public:
+    explicit RunningShell(const DemoInstallation& demo)
+        : demo_(demo), marks_(demo / "marks.txt"), process_(start(demo, marks_)) {}
+
+    // True once the window is up.
+    bool ready() const {
+        return eventually([&] {
+            return std::filesystem::exists(marks_) &&
+                   test::readFile(marks_).find("ready") != std::string::npos;
+        });
+    }
+    bool running() const { return process_.running(); }
+
+  private:
+    static BackgroundProcess start(const DemoInstallation& demo,
+                                   const std::filesystem::path& marks) {
+        auto env = demo.shellEnvironment("manager", test::kDemoPassword, false);
+        env["ATRIUM_READY_MARK"] = marks.string();
+        env["ATRIUM_TIMER_INTERVAL_MS"] = "300";
+        return BackgroundProcess((demo / "atrium").string(), {}, env);
+    }
+
+    const DemoInstallation& demo_;
+    std::filesystem::path marks_;
+    BackgroundProcess process_;
+};
+
+// How many entries of the error log tell a put-off online check of manager.
+int putOffChecks(const DemoInstallation& demo) {
+    TableFile log;
+    if (!log.open(errorLogPath(demo.dir()))) return 0;
+    int count = 0;
+    for (bool more = log.first(); more; more = log.next())
+        if (log.read(3) == accountStateReadFailureText("manager")) ++count;
+    return count;
+}
+
+// The heartbeat the shell writes for manager (the ciphered server time), read by another
+// process; empty while the database cannot be read.
+std::string heartbeat(const DemoInstallation& demo) {
+    return demo.sql("select [上次获取时间] from system_password where [登陆名]='manager'");
+}
+
+// True when the shell writes a heartbeat different from `before` within 30 s.
+bool heartbeatMoves(const DemoInstallation& demo, const std::string& before) {
+    return eventually([&] {
+        const std::string now = heartbeat(demo);
+        return !now.empty() && now != before;
+    });
+}
+
+// Another process's exclusive lock on an SQLite file, held while the object lives.
+class ExclusiveLock {
+  public:
+    explicit ExclusiveLock(const std::filesystem::path& file) {
+        EXPECT_EQ(sqlite3_open(file.c_str(), &db_), SQLITE_OK);
+        EXPECT_EQ(sqlite3_exec(db_, "pragma locking_mode=exclusive; begin exclusive;", nullptr,
+                               nullptr, nullptr),
+                  SQLITE_OK)
+            << sqlite3_errmsg(db_);
+    }
+    ~ExclusiveLock() {
+        sqlite3_exec(db_, "commit;", nullptr, nullptr, nullptr);
+        sqlite3_close(db_);
+    }
+
+  private:
+    sqlite3* db_ = nullptr;
+};
+
+TEST(DatabaseGone, ALockHeldByAnotherProcessPutsTheOnlineCheckOffUntilItIsReleased) {
+    DemoInstallation demo;
+    RunningShell shell(demo);
+    ASSERT_TRUE(shell.ready());
+    {
+        ExclusiveLock lock(databaseOf(demo));
+        // Each statement waits for the lock a bounded time (some seconds) and then fails: the
+        // reminder tick ends at its first failed statement, the online check is put off and
+        // logged, and the shell keeps running.
+        EXPECT_TRUE(eventually([&] { return putOffChecks(demo) >= 1; }, 40));
+        EXPECT_TRUE(shell.running());
+    }
+    const std::string before = heartbeat(demo);
+    EXPECT_TRUE(heartbeatMoves(demo, before)) << "the shell did not go on after the lock";
+    EXPECT_TRUE(shell.running());
+    EXPECT_EQ(test::readFile(demo.messagesLog()), "");
+}
+
+TEST(DatabaseGone, ADamagedFileIsToldAsAFailedCheckAndTheShellGoesOnOnceItIsRepaired) {
+    DemoInstallation demo;
+    RunningShell shell(demo);
+    ASSERT_TRUE(shell.ready());
+    const std::string intact = test::readFile(databaseOf(demo));
+    // The header overwritten in place, as a faulty disk or another program would.
+    std::string damaged = intact;
+    damaged.replace(0, 100, std::string(100, '\x5a'));
+    test::writeFile(databaseOf(demo), damaged);
+    EXPECT_TRUE(eventually([&] { return putOffChecks(demo) >= 2; }));
+    EXPECT_TRUE(shell.running());
+
+    test::writeFile(databaseOf(demo), intact);
+    const std::string before = heartbeat(demo);
+    EXPECT_TRUE(heartbeatMoves(demo, before)) << "the shell did not go on after the repair";
+    EXPECT_TRUE(shell.running());
+}
+
+// A deleted file stays open for the running shell; nothing makes a new empty database in its
+// place, and the next start is refused with the connection failure.
+TEST(DatabaseGone, ADeletedFileIsNotMadeAgainAndTheNextStartIsRefused) {
+    DemoInstallation demo;
+    {
+        RunningShell shell(demo);
+        ASSERT_TRUE(shell.ready());
+        std::filesystem::remove(databaseOf(demo));
+        std::this_thread::sleep_for(std::chrono::seconds(3));  // some ten ticks of both timers
+        EXPECT_TRUE(shell.running());
+        EXPECT_FALSE(std::filesystem::exists(databaseOf(demo)));
+    }
+    test::ProcessResult next = demo.runShell("manager");
+    EXPECT_EQ(next.exitCode, 0) << next.err;
+    EXPECT_FALSE(std::filesystem::exists(demo.screenshot()));
+    EXPECT_NE(test::readFile(demo.messagesLog()).find("连接数据库服务器失败，请与管理员联系！"),
+              std::string::npos)
+        << test::readFile(demo.messagesLog());
+    EXPECT_FALSE(std::filesystem::exists(databaseOf(demo)));
+}
+
+}  // namespace
