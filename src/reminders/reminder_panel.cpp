@@ -5,10 +5,10 @@
 #include <QLineEdit>
 
 #include "db/db_connection.h"
-#include "records/record_ops.h"
 #include "navigation/list_fill.h"
 #include "navigation/management_tree.h"
 #include "navigation/reminder_limit.h"
+#include "records/record_ops.h"
 #include "reminders/reminder_sql.h"
 #include "text/number.h"
 

@@ -4,8 +4,8 @@
 #include <QTimer>
 #include <QTreeWidget>
 
-#include "launch/product_call.h"
 #include "config/records.h"
+#include "launch/product_call.h"
 #include "records/open_connection.h"
 #include "reminders/reminder_panel.h"
 #include "reminders/reminder_startup.h"

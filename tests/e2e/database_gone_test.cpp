@@ -4,32 +4,23 @@
 #include <gtest/gtest.h>
 #include <sqlite3.h>
 
+#include <algorithm>
 #include <chrono>
 #include <filesystem>
-#include <functional>
 #include <string>
 #include <thread>
 #include <vector>
 
 #include "online/online_status.h"
-#include "platform/table_file.h"
-#include "records/error_log.h"
 #include "support/demo_installation.h"
+#include "support/error_log_entries.h"
 
 using namespace atrium;
 using atrium::test::BackgroundProcess;
 using atrium::test::DemoInstallation;
+using atrium::test::eventually;
 
 namespace {
-
-// Polls `done` every 100 ms for up to `seconds`.
-bool eventually(const std::function<bool()>& done, int seconds = 30) {
-    for (int i = 0; i < seconds * 10; ++i) {
-        if (done()) return true;
-        std::this_thread::sleep_for(std::chrono::milliseconds(100));
-    }
-    return false;
-}
 
 std::filesystem::path databaseOf(const DemoInstallation& demo) {
     return demo / "data/company.db";
@@ -66,12 +57,9 @@ class RunningShell {
 
 // How many entries of the error log tell a put-off online check of manager.
 int putOffChecks(const DemoInstallation& demo) {
-    TableFile log;
-    if (!log.open(errorLogPath(demo.dir()))) return 0;
-    int count = 0;
-    for (bool more = log.first(); more; more = log.next())
-        if (log.read(3) == accountStateReadFailureText("manager")) ++count;
-    return count;
+    const std::vector<std::string> messages = test::errorLogMessages(demo.dir());
+    return static_cast<int>(
+        std::count(messages.begin(), messages.end(), accountStateReadFailureText("manager")));
 }
 
 // The heartbeat the shell writes for manager (the ciphered server time), read by another

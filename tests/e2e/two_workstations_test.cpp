@@ -37,12 +37,7 @@ const std::string kLocked = "对不起，您的帐号已被锁定，谢谢！";
 
 // Waits for a condition the shells bring about, at most a minute.
 bool eventually(const std::function<bool()>& condition) {
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
-    while (std::chrono::steady_clock::now() < deadline) {
-        if (condition()) return true;
-        std::this_thread::sleep_for(std::chrono::milliseconds(100));
-    }
-    return condition();
+    return test::eventually(condition, 60);
 }
 
 #ifdef ATRIUM_ONLINE_ON_POSTGRESQL

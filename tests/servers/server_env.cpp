@@ -4,6 +4,8 @@
 
 #include <fstream>
 
+#include "support/run_process.h"
+
 namespace atrium::test {
 
 const std::map<std::string, std::string>& serverEnvironment() {
@@ -60,6 +62,13 @@ std::vector<std::string> serverDemoOptions(ServerKind kind) {
 
 std::string serverLogPath(ServerKind kind) {
     return serverValue(kind == ServerKind::PostgreSql ? "PG_LOG" : "MY_LOG");
+}
+
+void setServerUp(ServerKind kind, bool up) {
+    ProcessResult r =
+        runProcess("/bin/bash", {ATRIUM_SERVERS_SCRIPT, up ? "up" : "down", ATRIUM_SERVERS_DIR,
+                                 kind == ServerKind::PostgreSql ? "pg" : "my"});
+    ASSERT_EQ(r.exitCode, 0) << r.out << r.err;
 }
 
 void clearServerDatabase(ServerKind kind, DbConnection& connection) {

@@ -25,6 +25,10 @@ std::vector<std::string> serverDemoOptions(ServerKind kind);
 // The server's statement log (PostgreSQL with log_statement=all, MariaDB's general log).
 std::string serverLogPath(ServerKind kind);
 
+// Stops the test server of `kind` (keeping its data and port) or starts it again; the tests
+// that share the servers hold them while they run, so no other test sees the pause.
+void setServerUp(ServerKind kind, bool up);
+
 // Drops every table of the test database, so each test starts from an empty database.
 void clearServerDatabase(ServerKind kind, DbConnection& connection);
 

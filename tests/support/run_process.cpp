@@ -10,6 +10,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <stdexcept>
+#include <thread>
 
 namespace atrium::test {
 
@@ -111,6 +112,15 @@ bool BackgroundProcess::running() const {
 
 std::string stagedProgram(const std::string& name) {
     return std::string(ATRIUM_STAGE_DIR) + "/" + name;
+}
+
+bool eventually(const std::function<bool()>& done, int seconds) {
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(seconds);
+    while (std::chrono::steady_clock::now() < deadline) {
+        if (done()) return true;
+        std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    }
+    return done();
 }
 
 }  // namespace atrium::test

@@ -1,4 +1,5 @@
 #pragma once
+#include <functional>
 #include <map>
 #include <string>
 #include <vector>
@@ -32,6 +33,9 @@ class BackgroundProcess {
   private:
     int pid_ = -1;
 };
+
+// Polls `done` every 100 ms until it holds, for at most `seconds`; false when it never did.
+bool eventually(const std::function<bool()>& done, int seconds = 30);
 
 // Path of a program the build placed in the staging folder.
 std::string stagedProgram(const std::string& name);
