@@ -266,6 +266,9 @@ TEST(RecordSet, CloseAndMove) {
 }
 
 TEST(RecordSet, TenThousandRecordSetsLeaveMemoryFlat) {
+#if defined(__SANITIZE_ADDRESS__)
+    GTEST_SKIP() << "AddressSanitizer holds freed memory back, so the resident size grows";
+#endif
     TestDatabase db;
     makeThreeRows(db);
     auto openMany = [&](int count) {

@@ -2,7 +2,9 @@
 // clock of the shell reads back. SQLite has no such function of its own. The collation
 // DATEORDER (date_collation.h) compares date columns as dates.
 #include <sqlite3ext.h>
-SQLITE_EXTENSION_INIT1
+// The host's API, private to this module (SQLITE_EXTENSION_INIT1 would export it): one process
+// may load the extension from two installations.
+static const sqlite3_api_routines* sqlite3_api = nullptr;
 
 #include "date_collation.h"
 
