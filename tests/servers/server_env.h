@@ -2,6 +2,7 @@
 // The private test servers started by scripts/test_servers.sh: their addresses and accounts,
 // and connections to them in the connection-string forms of database kinds 7 and 0.
 #include <map>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -15,6 +16,10 @@ std::string serverValue(const std::string& name);
 
 enum class ServerKind { PostgreSql, MariaDb };
 const char* serverKindName(ServerKind kind);
+// How test names show a kind.
+inline void PrintTo(ServerKind kind, std::ostream* out) {
+    *out << serverKindName(kind);
+}
 
 // The connection string the shell builds for the server: kind 7's ANSI form or kind 0's form.
 std::string serverConnectionString(ServerKind kind);
