@@ -80,6 +80,8 @@ TEST_P(ServerShell, TheDemoReplacesTheTablesOfADatabaseOnlyWithForce) {
     ProcessResult refused = runProcess(stagedProgram("atrium-admin"), args);
     EXPECT_EQ(refused.exitCode, 1);
     EXPECT_NE(refused.err.find("use --force to replace them"), std::string::npos) << refused.err;
+    // The refused folder is no finished installation: the next try needs no --force for it.
+    EXPECT_FALSE(std::filesystem::exists(other / "second/lib/systeminfo.dat"));
 
     args.push_back("--force");
     ProcessResult replaced = runProcess(stagedProgram("atrium-admin"), args);

@@ -189,7 +189,6 @@ int cmdDemo(const std::vector<std::string>& argv) {
     }
     fs::create_directories(dir / "lib");
     fs::create_directories(dir / "data");
-    writeRecords(dir);
     installPrograms(dir);
     if (kindText) {
         writeServerConnection(dir, args);
@@ -204,6 +203,9 @@ int cmdDemo(const std::vector<std::string>& argv) {
     writeHelp(dir);
     if (!fs::exists(errorLogPath(dir))) check(createErrorLog(dir), errorLogPath(dir));
     writePreferences(dir);
+    // Last, as they mark a finished installation: a demo refused by its database server leaves
+    // a folder that the next try may use without --force.
+    writeRecords(dir);
     std::printf("demo installation in %s\n", dir.c_str());
     std::printf("  lib/systeminfo.dat, lib/userinfo.dat, lib/images.dat  configuration records\n");
     if (kindText) {
