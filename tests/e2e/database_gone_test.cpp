@@ -81,6 +81,8 @@ class ExclusiveLock {
   public:
     explicit ExclusiveLock(const std::filesystem::path& file) {
         EXPECT_EQ(sqlite3_open(file.c_str(), &db_), SQLITE_OK);
+        // The shell may be in the middle of a statement: wait for it like any other writer.
+        sqlite3_busy_timeout(db_, 20000);
         EXPECT_EQ(sqlite3_exec(db_, "pragma locking_mode=exclusive; begin exclusive;", nullptr,
                                nullptr, nullptr),
                   SQLITE_OK)
@@ -117,11 +119,16 @@ TEST(DatabaseGone, ADamagedFileIsToldAsAFailedCheckAndTheShellGoesOnOnceItIsRepa
     DemoInstallation demo;
     RunningShell shell(demo);
     ASSERT_TRUE(shell.ready());
-    const std::string intact = test::readFile(databaseOf(demo));
-    // The header overwritten in place, as a faulty disk or another program would.
-    std::string damaged = intact;
-    damaged.replace(0, 100, std::string(100, '\x5a'));
-    test::writeFile(databaseOf(demo), damaged);
+    std::string intact;
+    {
+        // Between two statements of the shell, so the copy is whole: the header overwritten in
+        // place, as a faulty disk or another program would.
+        ExclusiveLock lock(databaseOf(demo));
+        intact = test::readFile(databaseOf(demo));
+        std::string damaged = intact;
+        damaged.replace(0, 100, std::string(100, '\x5a'));
+        test::writeFile(databaseOf(demo), damaged);
+    }
     EXPECT_TRUE(eventually([&] { return putOffChecks(demo) >= 2; }));
     EXPECT_TRUE(shell.running());
 
