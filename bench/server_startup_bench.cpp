@@ -17,8 +17,7 @@
 #include <string>
 #include <vector>
 
-#include "db/sqlite_connection.h"
-#include "replay.h"
+#include "bench_tools.h"
 #include "shell_run.h"
 
 namespace {
@@ -42,22 +41,18 @@ struct Options {
 
 Options parseOptions(int argc, char** argv) {
     Options o;
-    o.stage = fs::canonical("/proc/self/exe").parent_path().parent_path() / "stage";
-    for (int i = 1; i < argc; ++i) {
-        const std::string name = argv[i];
-        if (i + 1 >= argc) usage();
-        const std::string value = argv[++i];
-        if (name == "--stage")
-            o.stage = value;
-        else if (name == "--work")
-            o.work = value;
-        else if (name == "--servers")
-            o.servers = value;
-        else if (name == "--runs")
-            o.runs = std::max(1, std::atoi(value.c_str()));
-        else
-            usage();
-    }
+    bench::readOptions(
+        argc, argv, o.stage, o.work,
+        [&](const std::string& name, const std::string& value) {
+            if (name == "--servers")
+                o.servers = value;
+            else if (name == "--runs")
+                o.runs = std::max(1, std::atoi(value.c_str()));
+            else
+                return false;
+            return true;
+        },
+        usage);
     if (o.servers.empty()) usage();
     return o;
 }
@@ -70,19 +65,6 @@ std::map<std::string, std::string> readEnvFile(const fs::path& file) {
         if (eq != std::string::npos) values[line.substr(0, eq)] = line.substr(eq + 1);
     }
     return values;
-}
-
-std::string quoteArg(const std::string& text) {
-    std::string out = "'";
-    for (char c : text) out += c == '\'' ? std::string("'\\''") : std::string(1, c);
-    return out + "'";
-}
-
-bool runAdmin(const Options& o, const std::vector<std::string>& args) {
-    std::string command = quoteArg((o.stage / "atrium-admin").string());
-    for (const std::string& a : args) command += " " + quoteArg(a);
-    command += " >/dev/null";
-    return std::system(command.c_str()) == 0;
 }
 
 std::string readFrom(const fs::path& file, std::uintmax_t offset) {
@@ -113,13 +95,6 @@ struct Statements {
     long driver = 0;  // the catalogue queries its driver added
 };
 
-double median(std::vector<double> v) {
-    if (v.empty()) return 0;
-    std::sort(v.begin(), v.end());
-    const size_t n = v.size();
-    return n % 2 ? v[n / 2] : (v[n / 2 - 1] + v[n / 2]) / 2;
-}
-
 // The statements of one start: counted in the server's log, or in the SQLite driver's trace.
 Statements countStatements(const Options& o, const Target& t, const fs::path& dir) {
     Statements counted;
@@ -135,17 +110,8 @@ Statements countStatements(const Options& o, const Target& t, const fs::path& di
         counted.driver = static_cast<long>(driver);
         return counted;
     }
-    const fs::path trace = dir / "driver-trace.txt";
-    const std::string cs = atrium::sqliteConnectionString(dir / "data/company.db",
-                                                          dir / atrium::kNowExtensionFileName);
-    auto connect = [&](const std::string& s) {
-        return runAdmin(
-            o, {"connect", dir.string(), "--kind", "4", "--server", "localhost", "--database", s});
-    };
-    if (!connect(cs + "Tracefile=" + trace.string() + ";")) return counted;
-    const bool started = bench::startShell(dir, 0).has_value();
-    if (!connect(cs) || !started) return counted;
-    counted.shell = static_cast<long>(bench::statementsOfLastConnection(trace).size());
+    const auto statements = bench::statementsOfOneStart(o.stage, dir);
+    if (statements) counted.shell = static_cast<long>(statements->size());
     return counted;
 }
 
@@ -178,7 +144,7 @@ int main(int argc, char** argv) {
         std::vector<std::string> demo{"demo", dir.string()};
         demo.insert(demo.end(), t.demoOptions.begin(), t.demoOptions.end());
         std::fprintf(stderr, "%s: installing\n", t.name.c_str());
-        if (!runAdmin(o, demo)) {
+        if (!bench::runAdmin(o.stage, demo)) {
             std::fprintf(stderr, "%s: atrium-admin demo failed\n", t.name.c_str());
             continue;
         }
@@ -191,7 +157,7 @@ int main(int argc, char** argv) {
             c2r.push_back(start->connectToReady * 1000);
         }
         std::printf("%-12s %10ld %8ld %14.1f %14.1f %6zu\n", t.name.c_str(), statements.shell,
-                    statements.driver, median(s2r), median(c2r), s2r.size());
+                    statements.driver, bench::median(s2r), bench::median(c2r), s2r.size());
         std::fflush(stdout);
     }
     return 0;

@@ -22,7 +22,7 @@
 #include <string>
 #include <vector>
 
-#include "db/sqlite_connection.h"
+#include "bench_tools.h"
 #include "refresh_memory.h"
 #include "replay.h"
 #include "shell_run.h"
@@ -50,13 +50,6 @@ struct Row {
     int runs = 0;
 };
 
-double median(std::vector<double> v) {
-    if (v.empty()) return 0;
-    std::sort(v.begin(), v.end());
-    const size_t n = v.size();
-    return n % 2 ? v[n / 2] : (v[n / 2 - 1] + v[n / 2]) / 2;
-}
-
 std::vector<std::string> split(const std::string& text, char separator) {
     std::vector<std::string> parts;
     std::stringstream in(text);
@@ -75,54 +68,26 @@ std::vector<std::string> split(const std::string& text, char separator) {
 
 Options parseOptions(int argc, char** argv) {
     Options o;
-    o.stage = fs::canonical("/proc/self/exe").parent_path().parent_path() / "stage";
-    for (int i = 1; i < argc; ++i) {
-        const std::string name = argv[i];
-        if (i + 1 >= argc) usage();
-        const std::string value = argv[++i];
-        if (name == "--stage")
-            o.stage = value;
-        else if (name == "--work")
-            o.work = value;
-        else if (name == "--sizes")
-            o.sizes = split(value, ',');
-        else if (name == "--runs")
-            o.runs = std::max(1, std::atoi(value.c_str()));
-        else if (name == "--refreshes")
-            o.refreshes = std::max(0, std::atoi(value.c_str()));
-        else if (name == "--settle")
-            o.settle = std::atof(value.c_str());
-        else if (name == "--csv")
-            o.csv = value;
-        else
-            usage();
-    }
+    bench::readOptions(
+        argc, argv, o.stage, o.work,
+        [&](const std::string& name, const std::string& value) {
+            if (name == "--sizes")
+                o.sizes = split(value, ',');
+            else if (name == "--runs")
+                o.runs = std::max(1, std::atoi(value.c_str()));
+            else if (name == "--refreshes")
+                o.refreshes = std::max(0, std::atoi(value.c_str()));
+            else if (name == "--settle")
+                o.settle = std::atof(value.c_str());
+            else if (name == "--csv")
+                o.csv = value;
+            else
+                return false;
+            return true;
+        },
+        usage);
     if (o.csv.empty()) o.csv = o.work / "startup.csv";
     return o;
-}
-
-std::string quoteArg(const std::string& text) {
-    std::string out = "'";
-    for (char c : text) out += c == '\'' ? std::string("'\\''") : std::string(1, c);
-    return out + "'";
-}
-
-bool runAdmin(const Options& o, const std::vector<std::string>& args) {
-    std::string command = quoteArg((o.stage / "atrium-admin").string());
-    for (const std::string& a : args) command += " " + quoteArg(a);
-    command += " >/dev/null";
-    return std::system(command.c_str()) == 0;
-}
-
-// The connection string `atrium-admin demo` writes: the shell's, and the replay's.
-std::string connectionString(const fs::path& dir) {
-    return atrium::sqliteConnectionString(dir / "data/company.db",
-                                          dir / atrium::kNowExtensionFileName);
-}
-
-bool setConnection(const Options& o, const fs::path& dir, const std::string& cs) {
-    return runAdmin(
-        o, {"connect", dir.string(), "--kind", "4", "--server", "localhost", "--database", cs});
 }
 
 std::optional<Row> benchSize(const Options& o, const std::string& size) {
@@ -135,19 +100,14 @@ std::optional<Row> benchSize(const Options& o, const std::string& size) {
         install.push_back(size.substr(dash + 1));
     }
     std::fprintf(stderr, "%s: installing\n", size.c_str());
-    if (!runAdmin(o, install)) return std::nullopt;
+    if (!bench::runAdmin(o.stage, install)) return std::nullopt;
 
-    // One start with the driver's trace on: the statements of the start.
-    const fs::path trace = dir / "driver-trace.txt";
-    fs::remove(trace);
-    const std::string cs = connectionString(dir);
-    if (!setConnection(o, dir, cs + "Tracefile=" + trace.string() + ";")) return std::nullopt;
     std::fprintf(stderr, "%s: capturing the statements of a start\n", size.c_str());
-    const bool captured = bench::startShell(dir, 0).has_value();
-    if (!setConnection(o, dir, cs) || !captured) return std::nullopt;
-    const std::vector<std::string> statements = bench::statementsOfLastConnection(trace);
+    const auto captured = bench::statementsOfOneStart(o.stage, dir);
+    if (!captured) return std::nullopt;
+    const std::vector<std::string>& statements = *captured;
 
-    bench::Replayer replayer(cs);
+    bench::Replayer replayer(bench::embeddedConnectionString(dir));
     if (!replayer.connected()) return std::nullopt;
     replayer.run(statements);  // warms the page cache as the capture start did for the shell
 
@@ -170,19 +130,19 @@ std::optional<Row> benchSize(const Options& o, const std::string& size) {
     }
     if (c2r.empty()) return std::nullopt;
     row.runs = static_cast<int>(c2r.size());
-    row.connectToReady = median(c2r) * 1000;
-    row.startToReady = median(s2r) * 1000;
-    row.floor = median(floors) * 1000;
-    row.ratio = median(ratios);
-    row.login = median(logins) * 1000;
-    row.peak = median(peaks);
-    row.settled = median(settled);
+    row.connectToReady = bench::median(c2r) * 1000;
+    row.startToReady = bench::median(s2r) * 1000;
+    row.floor = bench::median(floors) * 1000;
+    row.ratio = bench::median(ratios);
+    row.login = bench::median(logins) * 1000;
+    row.peak = bench::median(peaks);
+    row.settled = bench::median(settled);
     return row;
 }
 
 // The login's password check on its own: Argon2id verification of the stored hash.
 double passwordHashMs(const fs::path& dir, int runs) {
-    bench::Replayer db(connectionString(dir));
+    bench::Replayer db(bench::embeddedConnectionString(dir));
     const std::string hash = db.firstField(
         atrium::utf8ToGbk("select [密码散列] from system_password where [登陆名]='manager'"));
     if (hash.empty() || sodium_init() < 0) return 0;
@@ -194,7 +154,7 @@ double passwordHashMs(const fs::path& dir, int runs) {
             std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
         if (!ok) return 0;
     }
-    return median(times) * 1000;
+    return bench::median(times) * 1000;
 }
 
 void printTable(const std::vector<Row>& rows, std::FILE* out) {

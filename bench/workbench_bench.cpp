@@ -13,13 +13,13 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
 #include "config/records.h"
 #include "db/db_connection.h"
 #include "db/sqlite_connection.h"
-#include <stdexcept>
 
 #include "demo/demo_database.h"
 #include "demo/demo_sql.h"

@@ -16,44 +16,15 @@
 #include "support/error_log_entries.h"
 
 using namespace atrium;
-using atrium::test::BackgroundProcess;
 using atrium::test::DemoInstallation;
 using atrium::test::eventually;
+using atrium::test::RunningShell;
 
 namespace {
 
 std::filesystem::path databaseOf(const DemoInstallation& demo) {
     return demo / "data/company.db";
 }
-
-// The shell of `demo` running logged in as manager, both timers ticking every 300 ms.
-class RunningShell {
-  public:
-    explicit RunningShell(const DemoInstallation& demo)
-        : demo_(demo), marks_(demo / "marks.txt"), process_(start(demo, marks_)) {}
-
-    // True once the window is up.
-    bool ready() const {
-        return eventually([&] {
-            return std::filesystem::exists(marks_) &&
-                   test::readFile(marks_).find("ready") != std::string::npos;
-        });
-    }
-    bool running() const { return process_.running(); }
-
-  private:
-    static BackgroundProcess start(const DemoInstallation& demo,
-                                   const std::filesystem::path& marks) {
-        auto env = demo.shellEnvironment("manager", test::kDemoPassword, false);
-        env["ATRIUM_READY_MARK"] = marks.string();
-        env["ATRIUM_TIMER_INTERVAL_MS"] = "300";
-        return BackgroundProcess((demo / "atrium").string(), {}, env);
-    }
-
-    const DemoInstallation& demo_;
-    std::filesystem::path marks_;
-    BackgroundProcess process_;
-};
 
 // How many entries of the error log tell a put-off online check of manager.
 int putOffChecks(const DemoInstallation& demo) {
@@ -99,7 +70,7 @@ class ExclusiveLock {
 
 TEST(DatabaseGone, ALockHeldByAnotherProcessPutsTheOnlineCheckOffUntilItIsReleased) {
     DemoInstallation demo;
-    RunningShell shell(demo);
+    RunningShell shell(demo, "manager", 300);
     ASSERT_TRUE(shell.ready());
     {
         ExclusiveLock lock(databaseOf(demo));
@@ -117,7 +88,7 @@ TEST(DatabaseGone, ALockHeldByAnotherProcessPutsTheOnlineCheckOffUntilItIsReleas
 
 TEST(DatabaseGone, ADamagedFileIsToldAsAFailedCheckAndTheShellGoesOnOnceItIsRepaired) {
     DemoInstallation demo;
-    RunningShell shell(demo);
+    RunningShell shell(demo, "manager", 300);
     ASSERT_TRUE(shell.ready());
     std::string intact;
     {
@@ -143,7 +114,7 @@ TEST(DatabaseGone, ADamagedFileIsToldAsAFailedCheckAndTheShellGoesOnOnceItIsRepa
 TEST(DatabaseGone, ADeletedFileIsNotMadeAgainAndTheNextStartIsRefused) {
     DemoInstallation demo;
     {
-        RunningShell shell(demo);
+        RunningShell shell(demo, "manager", 300);
         ASSERT_TRUE(shell.ready());
         std::filesystem::remove(databaseOf(demo));
         std::this_thread::sleep_for(std::chrono::seconds(3));  // some ten ticks of both timers

@@ -17,28 +17,6 @@
 namespace atrium::test {
 namespace {
 
-// The shell of `demo` running logged in as manager, both timers ticking every second; the
-// constructor returns once the window is up.
-class RunningShell {
-  public:
-    explicit RunningShell(const DemoInstallation& demo)
-        : process_((demo / "atrium").string(), {}, environment(demo)) {
-        EXPECT_TRUE(eventually([&] {
-            return readFile(demo / "marks.txt").find("ready") != std::string::npos;
-        })) << "the shell did not get ready";
-    }
-    bool running() const { return process_.running(); }
-
-  private:
-    static std::map<std::string, std::string> environment(const DemoInstallation& demo) {
-        auto env = demo.shellEnvironment("manager", kDemoPassword, false);
-        env["ATRIUM_READY_MARK"] = (demo / "marks.txt").string();
-        env["ATRIUM_TIMER_INTERVAL_MS"] = "1000";
-        return env;
-    }
-    BackgroundProcess process_;
-};
-
 std::vector<std::string> rowsOf(DbConnection& db, const std::string& sql) {
     std::vector<std::string> rows;
     RecordSet rs = db.query(sql);
@@ -79,7 +57,8 @@ TEST_P(ServerOutage, EndedSessionsAreOpenedAgainByTheNextStatement) {
     DemoInstallation demo(serverDemoOptions(GetParam()));
     DbConnection admin;
     ASSERT_TRUE(admin.open(serverConnectionString(GetParam()))) << admin.lastError();
-    RunningShell shell(demo);
+    RunningShell shell(demo, "manager", 1000);
+    ASSERT_TRUE(shell.ready());
 
     const std::vector<std::string> before = otherSessions(GetParam(), admin);
     ASSERT_FALSE(before.empty());
@@ -102,7 +81,8 @@ TEST_P(ServerOutage, TheShellOutlivesAStoppedServerAndGoesOnWhenItIsBack) {
     DemoInstallation demo(serverDemoOptions(GetParam()));
     DbConnection admin;
     ASSERT_TRUE(admin.open(serverConnectionString(GetParam()))) << admin.lastError();
-    RunningShell shell(demo);
+    RunningShell shell(demo, "manager", 1000);
+    ASSERT_TRUE(shell.ready());
     const auto putOffChecks = [&] {
         const std::vector<std::string> logged = errorLogMessages(demo.dir());
         return std::count(logged.begin(), logged.end(), accountStateReadFailureText("manager"));

@@ -42,4 +42,30 @@ ProcessResult DemoInstallation::runShell(const std::string& account, const std::
     return runProcess((dir_ / "atrium").string(), {}, env, {}, 60);
 }
 
+namespace {
+
+std::map<std::string, std::string> runningShellEnvironment(const DemoInstallation& demo,
+                                                           const std::string& account,
+                                                           int timerIntervalMs) {
+    auto env = demo.shellEnvironment(account, kDemoPassword, false);
+    env["ATRIUM_READY_MARK"] = (demo / "marks.txt").string();
+    env["ATRIUM_TIMER_INTERVAL_MS"] = std::to_string(timerIntervalMs);
+    return env;
+}
+
+}  // namespace
+
+RunningShell::RunningShell(const DemoInstallation& demo, const std::string& account,
+                           int timerIntervalMs)
+    : marks_(demo / "marks.txt"),
+      process_((demo / "atrium").string(), {},
+               runningShellEnvironment(demo, account, timerIntervalMs)) {}
+
+bool RunningShell::ready() const {
+    return eventually([&] {
+        return std::filesystem::exists(marks_) &&
+               readFile(marks_).find("ready") != std::string::npos;
+    });
+}
+
 }  // namespace atrium::test

@@ -46,4 +46,18 @@ class DemoInstallation {
     std::filesystem::path dir_;
 };
 
+// The shell of an installation running in the background, logged in as `account`, with both
+// timers ticking every `timerIntervalMs`; killed when the object goes.
+class RunningShell {
+  public:
+    RunningShell(const DemoInstallation& demo, const std::string& account, int timerIntervalMs);
+    // Waits up to 30 s for the window to be up; true when it is.
+    bool ready() const;
+    bool running() const { return process_.running(); }
+
+  private:
+    std::filesystem::path marks_;
+    BackgroundProcess process_;
+};
+
 }  // namespace atrium::test
