@@ -4,3 +4,8 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/setup.sh build
 ctest --test-dir build --output-on-failure -j "$(nproc)"
+# The Debian packages installed, used, upgraded and purged on this machine (as root; a few
+# minutes): only when asked.
+if [ "${ATRIUM_PACKAGE_TEST:-0}" = 1 ]; then
+    bash tests/package/package_test.sh build
+fi

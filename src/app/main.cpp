@@ -4,6 +4,8 @@
 // session's destructors run and its connection is closed.
 #include <QTimer>
 
+#include <cstdio>
+
 #include "app/shell_application.h"
 #include "app/startup_moments.h"
 #include "app/unattended.h"
@@ -15,6 +17,7 @@
 #include "platform/program_dir.h"
 #include "platform/shell_open.h"
 #include "platform/single_instance.h"
+#include "records/connection_settings.h"
 #include "shell/failure_handler.h"
 #include "shell/main_window.h"
 #include "shell/main_window_style.h"
@@ -43,6 +46,12 @@ int run(atrium::ShellApplication& app) {
     atrium::setConfirmAnswers(unattended.confirmAnswers);
     const std::filesystem::path dir = atrium::installationDirectory();
     atrium::installShellFailureHandler(dir);
+    // A user the installation keeps out is told why, before any of its files is read.
+    if (const std::string refusal = atrium::connectionSettingsRefusal(dir); !refusal.empty()) {
+        std::fprintf(stderr, "atrium: %s\n", refusal.c_str());
+        atrium::showMessage(refusal, atrium::kError, true);
+        return 0;
+    }
     atrium::setSystemTitle(atrium::readSystemInfo(dir).title);
 
     int32_t connectionHandle = 0;

@@ -48,16 +48,39 @@ void removeStaleTemporaries(const std::filesystem::path& target) {
     }
 }
 
+// Where a rewrite of `target` goes: the file a symbolic link points to, made or not (the
+// temporary file must be made in that folder, so the rename stays on one file system and
+// replaces the file, not the link), otherwise the target itself.
+std::filesystem::path rewrittenFile(const std::filesystem::path& target) {
+    namespace fs = std::filesystem;
+    fs::path file = target;
+    std::error_code ec;
+    for (int links = 0; links < 40 && fs::is_symlink(file, ec); ++links) {
+        const fs::path pointed = fs::read_symlink(file, ec);
+        if (ec) return target;
+        file = pointed.is_absolute() ? pointed : file.parent_path() / pointed;
+    }
+    return file;
+}
+
 }  // namespace
 
-bool writeFileAtomically(const std::filesystem::path& target, std::string_view content) {
+unsigned newFileMode(const std::filesystem::path& folder) {
+    struct stat st {};
+    if (::stat(folder.empty() ? "." : folder.c_str(), &st) != 0) return 0644;
+    return st.st_mode & 0666;
+}
+
+bool writeFileAtomically(const std::filesystem::path& link, std::string_view content) {
+    const std::filesystem::path target = rewrittenFile(link);
     removeStaleTemporaries(target);
     std::string temp = target.string() + ".tmp-XXXXXX";
     int fd = ::mkstemp(temp.data());
     if (fd < 0) return false;
-    // Keep the target's permissions when it exists; a new file gets the usual rw-r--r--.
+    // Keep the target's permissions when it exists; a new file gets those of its folder.
     struct stat st {};
-    ::fchmod(fd, ::stat(target.c_str(), &st) == 0 ? (st.st_mode & 07777) : 0644);
+    ::fchmod(fd, ::stat(target.c_str(), &st) == 0 ? (st.st_mode & 07777)
+                                                  : newFileMode(target.parent_path()));
     bool ok = writeAll(fd, content) && ::fsync(fd) == 0;
     ok = (::close(fd) == 0) && ok;
     if (ok) ok = ::rename(temp.c_str(), target.c_str()) == 0;

@@ -12,8 +12,15 @@ namespace atrium {
 
 // Returns false (and leaves the target untouched) when any step fails. Temporary files of
 // earlier rewrites of the same target that a killed process left behind (older than a minute)
-// are removed first.
+// are removed first. A target that is a symbolic link is rewritten where the link points (an
+// installation may keep its writable files in another folder and link them in); the link stays.
+// A new file gets newFileMode of its folder.
 bool writeFileAtomically(const std::filesystem::path& target, std::string_view content);
+
+// The permissions of a file made in `folder`: the folder's read and write bits. An ordinary
+// rwxr-xr-x folder gives rw-r--r--; a folder only its owner and group may enter (rwxrws---)
+// gives files that its group may read and rewrite and nobody else may read.
+unsigned newFileMode(const std::filesystem::path& folder);
 
 // Configuration files are small; a reader never takes more than this unless told.
 inline constexpr std::uintmax_t kDefaultReadLimit = 64u << 20;

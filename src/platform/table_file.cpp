@@ -1,6 +1,7 @@
 #include "platform/table_file.h"
 
 #include <sqlite3.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <charconv>
@@ -9,6 +10,7 @@
 #include <system_error>
 #include <utility>
 
+#include "platform/atomic_file.h"
 #include "platform/record_file.h"
 #include "text/ascii.h"
 #include "text/gbk.h"
@@ -244,6 +246,7 @@ bool TableFile::create(const std::filesystem::path& file, const std::vector<Tabl
                               nullptr) == SQLITE_OK &&
               buildSchema(db, fields, password);
     ok = sqlite3_close(db) == SQLITE_OK && ok;
+    ok = ok && ::chmod(temp.c_str(), newFileMode(folder)) == 0;
     ok = ok && ::link(temp.c_str(), file.c_str()) == 0;
     ::unlink(temp.c_str());
     return ok;

@@ -4,6 +4,7 @@
 
 #include "config/settings.h"
 #include "db/cipher/hex_rc4.h"
+#include "platform/access_refusal.h"
 #include "platform/program_dir.h"
 #include "text/number.h"
 
@@ -17,6 +18,15 @@ int databaseKind(const std::string& kindText) {
 
 std::filesystem::path connectionSettingsPath(const std::filesystem::path& programDir) {
     return programPath(programDir, "\\lib\\Connect.dat");
+}
+
+std::string connectionSettingsRefusal(const std::filesystem::path& programDir) {
+    const auto file = connectionSettingsPath(programDir);
+    const auto refusal = readAccessRefusal(file);
+    if (!refusal) return "";
+    return "您没有读取连接设置（" + file.string() + "）的权限：只有用户组 " + refusal->group +
+           " 的成员可以使用本系统（" + refusal->folder.string() +
+           " 拒绝访问）。请与管理员联系，把您的帐户加入该用户组。";
 }
 
 ConnectionFileRead readConnectionFile(const std::filesystem::path& programDir) {

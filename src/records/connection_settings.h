@@ -28,6 +28,11 @@ int databaseKind(const std::string& kindText);
 
 std::filesystem::path connectionSettingsPath(const std::filesystem::path& programDir);
 
+// The message that refuses a user the installation keeps away from its connection settings
+// (only the members of one group may read them), naming the file and the group; empty when the
+// user may read them or they are missing for another reason.
+std::string connectionSettingsRefusal(const std::filesystem::path& programDir);
+
 struct ConnectionFileRead {
     RecordStatus status = RecordStatus::OpenFailed;
     std::vector<std::string> ciphered;  // the seven values as stored

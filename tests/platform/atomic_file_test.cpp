@@ -7,6 +7,7 @@
 
 #include <fstream>
 
+#include "platform/table_file.h"
 #include "support/temp_dir.h"
 
 namespace atrium {
@@ -52,6 +53,58 @@ TEST(WriteFileAtomically, RemovesTemporariesThatKilledWritersLeft) {
     EXPECT_TRUE(fs::exists(fresh)) << "a writer may still be at work on it";
     EXPECT_TRUE(fs::exists(other)) << "another file's temporary";
     EXPECT_EQ(std::distance(fs::directory_iterator(dir.path()), fs::directory_iterator()), 3);
+}
+
+unsigned modeOf(const fs::path& file) {
+    struct stat st {};
+    EXPECT_EQ(::lstat(file.c_str(), &st), 0) << file;
+    return st.st_mode & 07777;
+}
+
+// An installation may keep the files its programs rewrite in another folder (on another file
+// system) and link them in beside the programs.
+TEST(WriteFileAtomically, RewritesWhereALinkPointsAndKeepsTheLink) {
+    test::TempDir programs, data;
+    writeText(data / "sysset.ini", "old");
+    fs::create_symlink(data / "sysset.ini", programs / "sysset.ini");
+    fs::create_symlink(data.path(), programs / "lib");
+
+    ASSERT_TRUE(writeFileAtomically(programs / "sysset.ini", "new"));
+    EXPECT_TRUE(fs::is_symlink(programs / "sysset.ini"));
+    EXPECT_EQ(readWholeFile(data / "sysset.ini"), "new");
+    ASSERT_TRUE(writeFileAtomically(programs / "lib/Connect.dat", "settings"));
+    EXPECT_EQ(readWholeFile(data / "Connect.dat"), "settings");
+    // Nothing is left beside the programs, nor any temporary beside the data.
+    EXPECT_EQ(std::distance(fs::directory_iterator(programs.path()), fs::directory_iterator()), 2);
+    EXPECT_EQ(std::distance(fs::directory_iterator(data.path()), fs::directory_iterator()), 2);
+
+    // A link to a file not made yet makes it where the link points.
+    fs::create_symlink(data / "systeminfo.ini", programs / "systeminfo.ini");
+    ASSERT_TRUE(writeFileAtomically(programs / "systeminfo.ini", "first"));
+    EXPECT_TRUE(fs::is_symlink(programs / "systeminfo.ini"));
+    EXPECT_EQ(readWholeFile(data / "systeminfo.ini"), "first");
+}
+
+// New files take the read and write bits of their folder; a rewrite keeps a file's own mode.
+TEST(WriteFileAtomically, NewFilesTakeTheirFoldersPermissions) {
+    test::TempDir dir;
+    struct Case {
+        unsigned folderMode, fileMode;
+    } cases[] = {{0755, 0644}, {02770, 0660}, {0700, 0600}, {0775, 0664}};
+    for (const Case& c : cases) {
+        const fs::path folder = dir / std::to_string(c.folderMode);
+        fs::create_directory(folder);
+        ASSERT_EQ(::chmod(folder.c_str(), c.folderMode), 0);
+        EXPECT_EQ(newFileMode(folder), c.fileMode);
+        ASSERT_TRUE(writeFileAtomically(folder / "record.dat", "x"));
+        EXPECT_EQ(modeOf(folder / "record.dat"), c.fileMode) << std::oct << c.folderMode;
+        ASSERT_TRUE(TableFile::create(folder / "table.dat", {{"帐号", TableFieldKind::Text, 20}}));
+        EXPECT_EQ(modeOf(folder / "table.dat"), c.fileMode) << std::oct << c.folderMode;
+    }
+    const fs::path kept = dir / std::to_string(0755) / "record.dat";
+    ASSERT_EQ(::chmod(kept.c_str(), 0640), 0);
+    ASSERT_TRUE(writeFileAtomically(kept, "y"));
+    EXPECT_EQ(modeOf(kept), 0640u);
 }
 
 }  // namespace

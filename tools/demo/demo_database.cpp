@@ -1,5 +1,6 @@
 #include "demo/demo_database.h"
 
+#include <sys/stat.h>
 #include <unistd.h>
 #include <functional>
 #include <stdexcept>
@@ -11,6 +12,7 @@
 #include "demo/demo_script.h"
 #include "demo/demo_sql.h"
 #include "demo/server_schema.h"
+#include "platform/atomic_file.h"
 #include "platform/program_dir.h"
 
 namespace atrium::demo {
@@ -150,6 +152,11 @@ bool createDemoDatabase(const fs::path& dbFile, const fs::path& extension, std::
         target.string() + ".building-" + std::to_string(static_cast<long>(getpid()));
     removeQuietly(building);
     bool ok = buildDatabase(building, fs::absolute(extension), error);
+    // The shells of every user the installation's folder admits write the database.
+    if (ok && ::chmod(building.c_str(), newFileMode(target.parent_path())) != 0) {
+        error = "cannot set the permissions of " + building.string();
+        ok = false;
+    }
     if (ok) {
         fs::rename(building, target, ec);
         if (ec) {

@@ -1,0 +1,205 @@
+#!/usr/bin/env bash
+# The Debian packages on this machine: built and checked with lintian, installed with dpkg -i,
+# a company installation made, the installed shell started headless by a member of the group
+# (it reaches ready) and refused to a user outside it, an upgrade to a rebuilt package keeping
+# what the installation changed, a plug-in built out of tree against atrium-dev, and purge
+# leaving nothing of the package behind.
+#
+# Installs and purges the packages and adds two users for its run: run it as root on a test
+# machine (scripts/test.sh runs it when ATRIUM_PACKAGE_TEST=1).
+# Usage: tests/package/package_test.sh [BUILD_DIR]
+set -euo pipefail
+cd "$(dirname "$0")/../.."
+build_dir=$(realpath -m "${1:-build}")
+packages=$build_dir/packages
+member=atrium-pkg-member
+outsider=atrium-pkg-outsider
+work=$(mktemp -d /tmp/atrium-package-test.XXXXXX)
+chmod 0755 "$work"
+failures=0
+started=$(date +%s)
+
+if [ "$(id -u)" -ne 0 ]; then
+    echo "package test: needs root (it installs and purges the packages)" >&2
+    exit 1
+fi
+
+pass() { echo "ok   $*"; }
+fail() {
+    echo "FAIL $*"
+    failures=$((failures + 1))
+}
+# check DESCRIPTION COMMAND...: one assertion.
+check() {
+    local what=$1
+    shift
+    if "$@"; then pass "$what"; else fail "$what"; fi
+}
+phase() { echo "== $* ($(($(date +%s) - started)) s)"; }
+not() { ! "$@"; }
+mode_of() { stat -c '%a %U:%G' "$1"; }
+
+cleanup() {
+    for user in "$member" "$outsider"; do
+        id "$user" >/dev/null 2>&1 && userdel -r "$user" >/dev/null 2>&1 || true
+    done
+    rm -rf "$work"
+}
+trap cleanup EXIT
+
+# The company the test installs on: until "atrium-admin init" is there, the demo company (its
+# accounts log in with the password "atrium").
+make_company() {
+    /opt/atrium/atrium-admin demo /opt/atrium >"$work/company.log" 2>&1
+}
+
+# run_shell USER NAME: the installed shell started from its link in PATH, as a menu would, as
+# USER, offscreen, logged in as manager; its files go to $work/NAME.
+run_shell() {
+    local user=$1 name=$2
+    local out=$work/$name rc=0
+    mkdir -p "$out"
+    chown "$user" "$out"
+    runuser -u "$user" -- env -i PATH=/usr/bin:/bin HOME="$out" LANG=C.UTF-8 \
+        QT_QPA_PLATFORM=offscreen ATRIUM_LOGIN_USER=manager ATRIUM_LOGIN_PASSWORD=atrium \
+        ATRIUM_READY_MARK="$out/marks" ATRIUM_SCREENSHOT="$out/window.png" \
+        ATRIUM_MESSAGE_LOG="$out/messages" \
+        ATRIUM_INSTANCE_NAME="atrium-package-test-$name" \
+        timeout 120 atrium >"$out/stdout" 2>"$out/stderr" </dev/null || rc=$?
+    echo $rc >"$out/exit"
+}
+reached_ready() { grep -q '^ready ' "$work/$1/marks" 2>/dev/null && [ -s "$work/$1/window.png" ]; }
+
+if dpkg-query -W -f='${Status}' atrium 2>/dev/null | grep -q installed; then
+    echo "package test: removing the atrium package installed before"
+    dpkg --purge atrium-dev atrium >/dev/null
+fi
+
+phase "build"
+ATRIUM_PACKAGE_REVISION=1 bash scripts/package.sh "$build_dir" >"$work/build-1.log" 2>&1 ||
+    { cat "$work/build-1.log"; exit 1; }
+first=$(ls "$packages"/atrium_*-1_*.deb)
+dev_first=$(ls "$packages"/atrium-dev_*-1_all.deb)
+pass "built $(basename "$first") $(basename "$dev_first")"
+
+phase "lintian"
+lintian --fail-on error,warning "$first" "$dev_first" >"$work/lintian" 2>"$work/lintian.err" &&
+    lintian_ok=yes || lintian_ok=no
+cat "$work/lintian"
+check "lintian finds no error or warning" \
+    test "$lintian_ok" = yes -a ! -s "$work/lintian"
+
+phase "install"
+check "dpkg -i installs atrium" dpkg -i "$first"
+check "the group atrium exists" getent group atrium
+check "the data folder is root:atrium, setgid, closed to others" \
+    test "$(mode_of /var/opt/atrium)" = "2770 root:atrium"
+check "the record folder likewise" test "$(mode_of /var/opt/atrium/lib)" = "2770 root:atrium"
+check "the settings are readable by the group only" \
+    test "$(mode_of /etc/opt/atrium/atrium.ini)" = "640 root:atrium"
+check "atrium.ini is a conffile" grep -qx ' */etc/opt/atrium/atrium.ini [0-9a-f]*' \
+    <(dpkg-query -W -f='${Conffiles}\n' atrium)
+check "the desktop entry starts the shell" \
+    grep -qx 'Exec=/opt/atrium/atrium' /usr/share/applications/org.atrium.Atrium.desktop
+for size in 16x16 48x48 256x256 scalable; do
+    check "icon $size" test -s "/usr/share/icons/hicolor/$size/apps/atrium.$([ $size = scalable ] && echo svg || echo png)"
+done
+
+phase "company installation"
+check "the company installation is made in /opt/atrium" make_company
+check "its connection settings lie under /var/opt/atrium, for the group only" \
+    test "$(mode_of /var/opt/atrium/lib/Connect.dat)" = "660 root:atrium"
+check "its database is writable by the group" \
+    test "$(mode_of /var/opt/atrium/data/company.db)" = "660 root:atrium"
+check "nothing was written into the program folder" \
+    test -z "$(find /opt/atrium -newer "$first" ! -type l ! -type d)"
+
+phase "shell as a member of the group"
+useradd --create-home --groups atrium "$member"
+useradd --create-home "$outsider"
+run_shell "$member" member
+check "the member's shell ends normally" test "$(cat "$work/member/exit")" = 0
+check "the member's shell reaches ready" reached_ready member
+check "the member's shell shows no message" test ! -s "$work/member/messages"
+check "the preferences it wrote went through the link" \
+    test -L /opt/atrium/sysset.ini -a -f /var/opt/atrium/sysset.ini
+check "and belong to the group" test "$(stat -c %G /var/opt/atrium/sysset.ini)" = atrium
+[ "$failures" -eq 0 ] || { cat "$work/member/stderr" "$work/member/messages" 2>/dev/null || true; }
+
+phase "shell as a user outside the group"
+run_shell "$outsider" outsider
+check "the outsider's shell does not reach ready" test ! -e "$work/outsider/window.png"
+check "the outsider is told at the connection settings, naming the group" \
+    grep -q 'Connect.dat.*用户组 atrium' "$work/outsider/messages"
+check "and on standard error" grep -q '用户组 atrium' "$work/outsider/stderr"
+check "the outsider cannot read the connection settings" \
+    not runuser -u "$outsider" -- cat /opt/atrium/lib/Connect.dat >/dev/null 2>&1
+check "nor the installation settings" \
+    not runuser -u "$outsider" -- cat /opt/atrium/atrium.ini >/dev/null 2>&1
+cat "$work/outsider/messages" 2>/dev/null || true
+
+phase "upgrade"
+# Changes an administrator and the users make: a module added to a user's module file, an
+# error logged, a setting changed.
+sqlite3 /var/opt/atrium/Recent/my_soft_manager.dat \
+    "insert into records values('升级前加入的模块', 'KEEP-1')"
+sqlite3 /var/opt/atrium/lib/errorlog.dat \
+    "insert into records values('manager', '2026-01-02 03:04:05', '升级前的记录')"
+sed -i 's/^; AdminAccount=manager$/AdminAccount=manager/' /etc/opt/atrium/atrium.ini
+(cd /var/opt/atrium && find . -type f -print0 | sort -z | xargs -0 sha256sum) >"$work/before"
+sha256sum /etc/opt/atrium/atrium.ini >>"$work/before"
+ATRIUM_PACKAGE_REVISION=2 bash scripts/package.sh "$build_dir" >"$work/build-2.log" 2>&1 ||
+    { cat "$work/build-2.log"; exit 1; }
+second=$(ls "$packages"/atrium_*-2_*.deb)
+check "dpkg -i upgrades to the rebuilt package" \
+    env DEBIAN_FRONTEND=noninteractive dpkg -i --force-confold "$second"
+check "the rebuilt version is installed" \
+    test "$(dpkg-query -W -f='${Version}' atrium)" = "$(dpkg-deb -f "$second" Version)"
+(cd /var/opt/atrium && find . -type f -print0 | sort -z | xargs -0 sha256sum) >"$work/after"
+sha256sum /etc/opt/atrium/atrium.ini >>"$work/after"
+check "every record, module file, error log, setting and database is kept" \
+    diff "$work/before" "$work/after"
+check "the changed module file is kept" \
+    test "$(sqlite3 /var/opt/atrium/Recent/my_soft_manager.dat \
+        "select count(*) from records where 模块身份证 = 'KEEP-1'")" = 1
+check "the error log is kept" \
+    test "$(sqlite3 /var/opt/atrium/lib/errorlog.dat \
+        "select count(*) from records where 信息 = '升级前的记录'")" = 1
+check "the changed settings keep their permissions" \
+    test "$(mode_of /etc/opt/atrium/atrium.ini)" = "640 root:atrium"
+run_shell "$member" upgraded
+check "the member's shell reaches ready after the upgrade" reached_ready upgraded
+
+phase "plug-in against atrium-dev"
+check "dpkg -i installs atrium-dev" dpkg -i "$(ls "$packages"/atrium-dev_*-2_all.deb)"
+check "pkg-config finds the SDK" test "$(pkg-config --cflags atrium-sdk)" = "-I/usr/include/atrium"
+cp -r /usr/share/doc/atrium-dev/examples/recordbrowser "$work/plugin"
+if cmake -S "$work/plugin" -B "$work/plugin/build" -G Ninja >"$work/plugin.log" 2>&1 &&
+    cmake --build "$work/plugin/build" >>"$work/plugin.log" 2>&1; then
+    pass "the sample plug-in builds out of tree with find_package(AtriumSdk)"
+else
+    cat "$work/plugin.log"
+    fail "the sample plug-in builds out of tree with find_package(AtriumSdk)"
+fi
+check "and exports its entry" \
+    grep -q '打开' <(nm -D --defined-only "$work/plugin/build/recordbrowser.so" 2>/dev/null)
+
+phase "remove and purge"
+dpkg -L atrium >"$work/files"
+check "dpkg -r removes the packages" dpkg -r atrium-dev atrium
+check "removing keeps the records" test -f /var/opt/atrium/lib/Connect.dat
+check "removing keeps the settings" test -f /etc/opt/atrium/atrium.ini
+check "dpkg --purge purges atrium" dpkg --purge atrium
+left=$(while read -r path; do
+    if [ -L "$path" ] || [ -f "$path" ]; then echo "$path"; fi
+done <"$work/files")
+check "no file of the package is left${left:+: $left}" test -z "$left"
+for folder in /opt/atrium /var/opt/atrium /etc/opt/atrium; do
+    check "no $folder" test ! -e "$folder"
+done
+check "no permission override is left" not dpkg-statoverride --list /etc/opt/atrium/atrium.ini
+userdel -r "$member" >/dev/null 2>&1 || true
+check "the group is removed" not getent group atrium
+
+phase "done: $failures failures"
+[ "$failures" -eq 0 ]
