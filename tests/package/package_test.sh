@@ -37,6 +37,8 @@ check() {
 }
 phase() { echo "== $* ($(($(date +%s) - started)) s)"; }
 not() { ! "$@"; }
+quiet() { "$@" >/dev/null 2>&1; }
+can_read() { runuser -u "$1" -- cat "$2" >/dev/null 2>&1; }
 mode_of() { stat -c '%a %U:%G' "$1"; }
 
 cleanup() {
@@ -91,7 +93,7 @@ check "lintian finds no error or warning" \
 
 phase "install"
 check "dpkg -i installs atrium" dpkg -i "$first"
-check "the group atrium exists" getent group atrium
+check "the group atrium exists" quiet getent group atrium
 check "the data folder is root:atrium, setgid, closed to others" \
     test "$(mode_of /var/opt/atrium)" = "2770 root:atrium"
 check "the record folder likewise" test "$(mode_of /var/opt/atrium/lib)" = "2770 root:atrium"
@@ -133,9 +135,10 @@ check "the outsider is told at the connection settings, naming the group" \
     grep -q 'Connect.dat.*用户组 atrium' "$work/outsider/messages"
 check "and on standard error" grep -q '用户组 atrium' "$work/outsider/stderr"
 check "the outsider cannot read the connection settings" \
-    not runuser -u "$outsider" -- cat /opt/atrium/lib/Connect.dat >/dev/null 2>&1
-check "nor the installation settings" \
-    not runuser -u "$outsider" -- cat /opt/atrium/atrium.ini >/dev/null 2>&1
+    not can_read "$outsider" /opt/atrium/lib/Connect.dat
+check "nor the installation settings" not can_read "$outsider" /opt/atrium/atrium.ini
+check "a member can read the connection settings" can_read "$member" /opt/atrium/lib/Connect.dat
+check "and the installation settings" can_read "$member" /opt/atrium/atrium.ini
 cat "$work/outsider/messages" 2>/dev/null || true
 
 phase "upgrade"
@@ -172,7 +175,7 @@ check "the member's shell reaches ready after the upgrade" reached_ready upgrade
 
 phase "plug-in against atrium-dev"
 check "dpkg -i installs atrium-dev" dpkg -i "$(ls "$packages"/atrium-dev_*-2_all.deb)"
-check "pkg-config finds the SDK" test "$(pkg-config --cflags atrium-sdk)" = "-I/usr/include/atrium"
+check "pkg-config finds the SDK" test "$(pkg-config --cflags atrium-sdk | xargs)" = "-I/usr/include/atrium"
 cp -r /usr/share/doc/atrium-dev/examples/recordbrowser "$work/plugin"
 if cmake -S "$work/plugin" -B "$work/plugin/build" -G Ninja >"$work/plugin.log" 2>&1 &&
     cmake --build "$work/plugin/build" >>"$work/plugin.log" 2>&1; then
@@ -197,9 +200,9 @@ check "no file of the package is left${left:+: $left}" test -z "$left"
 for folder in /opt/atrium /var/opt/atrium /etc/opt/atrium; do
     check "no $folder" test ! -e "$folder"
 done
-check "no permission override is left" not dpkg-statoverride --list /etc/opt/atrium/atrium.ini
+check "no permission override is left" not quiet dpkg-statoverride --list /etc/opt/atrium/atrium.ini
 userdel -r "$member" >/dev/null 2>&1 || true
-check "the group is removed" not getent group atrium
+check "the group is removed" not quiet getent group atrium
 
 phase "done: $failures failures"
 [ "$failures" -eq 0 ]
