@@ -55,9 +55,12 @@ bool writeFileAtomically(const std::filesystem::path& target, std::string_view c
     std::string temp = target.string() + ".tmp-XXXXXX";
     int fd = ::mkstemp(temp.data());
     if (fd < 0) return false;
-    // Keep the target's permissions when it exists; a new file gets the usual rw-r--r--.
+    // The replaced file's own permissions (never those of what a link points to), never wider
+    // than the folder's.
+    const mode_t folderMode = newFileMode(target.parent_path());
     struct stat st {};
-    ::fchmod(fd, ::stat(target.c_str(), &st) == 0 ? (st.st_mode & 07777) : 0644);
+    const bool replacesFile = ::lstat(target.c_str(), &st) == 0 && S_ISREG(st.st_mode);
+    ::fchmod(fd, replacesFile ? (st.st_mode & folderMode) : folderMode);
     bool ok = writeAll(fd, content) && ::fsync(fd) == 0;
     ok = (::close(fd) == 0) && ok;
     if (ok) ok = ::rename(temp.c_str(), target.c_str()) == 0;
@@ -67,6 +70,13 @@ bool writeFileAtomically(const std::filesystem::path& target, std::string_view c
     }
     syncDirectory(target.parent_path());
     return true;
+}
+
+unsigned newFileMode(const std::filesystem::path& folder) {
+    struct stat st {};
+    const std::string dir = folder.empty() ? std::string(".") : folder.string();
+    if (::stat(dir.c_str(), &st) != 0) return S_IRUSR | S_IWUSR;
+    return S_IRUSR | S_IWUSR | (st.st_mode & (S_IRGRP | S_IWGRP));
 }
 
 std::optional<std::string> readWholeFile(const std::filesystem::path& path, std::uintmax_t limit) {

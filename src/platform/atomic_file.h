@@ -12,8 +12,16 @@ namespace atrium {
 
 // Returns false (and leaves the target untouched) when any step fails. Temporary files of
 // earlier rewrites of the same target that a killed process left behind (older than a minute)
-// are removed first.
+// are removed first. The new file keeps the mode of the regular file it replaces, never wider
+// than newFileMode of its folder; in place of anything else (nothing, a link, a device) it gets
+// newFileMode. A link is replaced, never followed.
 bool writeFileAtomically(const std::filesystem::path& target, std::string_view content);
+
+// The mode of a file the programs make in `folder`: read and write for the owner, for the
+// group what the folder grants the group (read, write), nothing for others. So a private
+// folder keeps its files private and a folder shared with the installation's group shares
+// them with that group only. 0600 when the folder cannot be examined.
+unsigned newFileMode(const std::filesystem::path& folder);
 
 // Configuration files are small; a reader never takes more than this unless told.
 inline constexpr std::uintmax_t kDefaultReadLimit = 64u << 20;
