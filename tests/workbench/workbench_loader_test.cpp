@@ -6,6 +6,7 @@
 #include <QLabel>
 #include <QProgressBar>
 #include <memory>
+#include <tuple>
 
 #include "config/settings.h"
 #include "platform/table_file.h"
@@ -272,6 +273,33 @@ TEST_F(LoaderTest, TheFlowRowsAreAskedForByIdAndPageAsTheDriverReceivesThem) {
             "select * from system_button_modea where [流程身份证]='101003' and [流程子夹]='2';",
         }));
     EXPECT_EQ(flowButtons(1).size(), 3u);
+}
+
+// A page of more than 1000 buttons gives its later copies the numbers of the next page's
+// template; that page is still built from its own template, in its own page box.
+TEST_F(LoaderTest, APageBeyondItsThousandIdsLeavesTheNextTemplateToItsPage) {
+    WorkbenchRow a, b;
+    a.flowCount = "1001", a.flowFirst = "101001", a.flowLast = "102001";
+    b.title = "销售管理", b.id = "102", b.page = "3";
+    b.flowCount = "1", b.flowFirst = "102001", b.flowLast = "102001";
+    f.addWorkbench(a);
+    f.addWorkbench(b);
+    for (const auto& [id, page, title] :
+         {std::tuple{"101001", "2", "采购申请"}, std::tuple{"102001", "2", "采购第一千零一"},
+          std::tuple{"102001", "3", "销售报价"}}) {
+        FlowRow r;
+        r.id = id;
+        r.page = page;
+        r.title = title;
+        f.addFlowButton(r);
+    }
+    load();
+    std::vector<std::string> tags;
+    for (ImageButton* button : flowButtons(1)) tags.push_back(tagOf(button));
+    EXPECT_EQ(tags, (std::vector<std::string>{"101001采购申请", "102001采购第一千零一"}));
+    EXPECT_EQ(c().真_流程按钮[1]->text(), "销售报价");
+    EXPECT_EQ(tagOf(c().真_流程按钮[1]), "102001销售报价");
+    EXPECT_EQ(buttonsIn(c().工作台图片框[1]).size(), 2u);
 }
 
 // Only ids the flow table holds get a copy; the template, the first id, is placed in any case
