@@ -99,17 +99,10 @@ ImageButton* nthButton(ImageButton* model, long long k) {
 }
 
 // The page template with that tag number, when the window has one.
-// The form's template wins over a copy with the same number: a page of more than 1000 buttons
-// gives its later copies the numbers of the next template's range. Copies carry no name.
 ImageButton* pageTemplate(QWidget* window, const std::string& tagText,
                           bool (*isTemplateTag)(long long)) {
     const long long tag = readWholeNumber(tagText);
     if (!isTemplateTag(tag)) return nullptr;
-    for (ImageButton* button : window->findChildren<ImageButton*>()) {
-        const QByteArray text = controlTag(button).toUtf8();
-        if (!button->objectName().isEmpty() && tagNumberOf(text.toStdString()) == tag)
-            return button;
-    }
     return qobject_cast<ImageButton*>(findTaggedControl(window, tag));
 }
 

@@ -276,7 +276,8 @@ TEST_F(LoaderTest, TheFlowRowsAreAskedForByIdAndPageAsTheDriverReceivesThem) {
 }
 
 // A page of more than 1000 buttons gives its later copies the numbers of the next page's
-// template; that page is still built from its own template, in its own page box.
+// template; the template lookup still finds the form's template (it comes first in the
+// window), so that page is built from it, in its own page box.
 TEST_F(LoaderTest, APageBeyondItsThousandIdsLeavesTheNextTemplateToItsPage) {
     WorkbenchRow a, b;
     a.flowCount = "1001", a.flowFirst = "101001", a.flowLast = "102001";
