@@ -79,6 +79,18 @@ struct LoaderTest : testing::Test {
         f.addFlowButton(r);
     }
 
+    // A purchasing workbench on page 2 with flow buttons 101001 to `last`, and a sales
+    // workbench on `salesPage` with the one flow button `salesId`.
+    void addTwoFlowWorkbenches(const std::string& count, const std::string& last,
+                               const std::string& salesPage, const std::string& salesId) {
+        WorkbenchRow a, b;
+        a.flowCount = count, a.flowFirst = "101001", a.flowLast = last;
+        b.title = "销售管理", b.id = "102", b.page = salesPage;
+        b.flowCount = "1", b.flowFirst = salesId, b.flowLast = salesId;
+        f.addWorkbench(a);
+        f.addWorkbench(b);
+    }
+
     // A sales workbench on page 3 (box 2) whose flow buttons are 102001 to 102000 + count.
     void addSalesFlow(int count, const std::string& countText) {
         WorkbenchRow w;
@@ -279,12 +291,7 @@ TEST_F(LoaderTest, TheFlowRowsAreAskedForByIdAndPageAsTheDriverReceivesThem) {
 // template; the template lookup still finds the form's template (it comes first in the
 // window), so that page is built from it, in its own page box.
 TEST_F(LoaderTest, APageBeyondItsThousandIdsLeavesTheNextTemplateToItsPage) {
-    WorkbenchRow a, b;
-    a.flowCount = "1001", a.flowFirst = "101001", a.flowLast = "102001";
-    b.title = "销售管理", b.id = "102", b.page = "3";
-    b.flowCount = "1", b.flowFirst = "102001", b.flowLast = "102001";
-    f.addWorkbench(a);
-    f.addWorkbench(b);
+    addTwoFlowWorkbenches("1001", "102001", "3", "102001");
     for (const auto& [id, page, title] :
          {std::tuple{"101001", "2", "采购申请"}, std::tuple{"102001", "2", "采购第一千零一"},
           std::tuple{"102001", "3", "销售报价"}}) {
@@ -436,12 +443,7 @@ TEST_F(LoaderTest, ClicksReachTheirHandlersWithTheClickedButton) {
 // Two workbenches whose flow ids coincide share the page's template: one click on it is one
 // click for its handler (one module start), however many pages placed it.
 TEST_F(LoaderTest, ASharedTemplateHandsEachClickOnOnce) {
-    WorkbenchRow a, b;
-    a.flowCount = "2", a.flowFirst = "101001", a.flowLast = "101002";
-    b.title = "销售管理", b.id = "102", b.page = "5";
-    b.flowCount = "1", b.flowFirst = "101001", b.flowLast = "101001";
-    f.addWorkbench(a);
-    f.addWorkbench(b);
+    addTwoFlowWorkbenches("2", "101002", "5", "101001");
     for (const char* page : {"2", "5"}) {
         for (const char* id : {"101001", "101002"}) {
             FlowRow r;
