@@ -37,25 +37,39 @@ bool OdbcStatement::run(const std::string& sqlUtf8) {
 }
 
 std::string readWholeColumn(SQLHSTMT statement, int position, SQLSMALLINT cType) {
-    std::string value;
-    char buffer[8192];
+    // The first piece is small; a longer value is read on in one more piece when the driver
+    // tells how much is left, else in pieces twice as large each time. Some drivers (SQLite's)
+    // measure the whole rest at every piece, so small pieces would cost time that grows with
+    // the square of the value's length.
+    constexpr SQLLEN kFirstPiece = 8192;
+    constexpr SQLLEN kLargestPiece = SQLLEN{1} << 30;
     // Character pieces end in a NUL that is no part of the value.
-    const SQLLEN pieceCapacity = cType == SQL_C_CHAR ? sizeof buffer - 1 : sizeof buffer;
+    const SQLLEN terminator = cType == SQL_C_CHAR ? 1 : 0;
+    std::string value;
+    SQLLEN piece = kFirstPiece;
     for (;;) {
+        const size_t start = value.size();
+        value.resize(start + static_cast<size_t>(piece));
         SQLLEN indicator = 0;
-        SQLRETURN rc = SQLGetData(statement, static_cast<SQLUSMALLINT>(position), cType, buffer,
-                                  sizeof buffer, &indicator);
-        if (!SQL_SUCCEEDED(rc) || indicator == SQL_NULL_DATA) return value;
-        bool truncated =
-            rc == SQL_SUCCESS_WITH_INFO && (indicator == SQL_NO_TOTAL || indicator > pieceCapacity);
-        if (!truncated) {
-            SQLLEN length = indicator == SQL_NO_TOTAL && cType == SQL_C_CHAR
-                                ? static_cast<SQLLEN>(strnlen(buffer, pieceCapacity))
-                                : std::clamp<SQLLEN>(indicator, 0, pieceCapacity);
-            value.append(buffer, static_cast<size_t>(length));
+        SQLRETURN rc = SQLGetData(statement, static_cast<SQLUSMALLINT>(position), cType,
+                                  value.data() + start, piece, &indicator);
+        const SQLLEN capacity = piece - terminator;
+        if (!SQL_SUCCEEDED(rc) || indicator == SQL_NULL_DATA) {
+            value.resize(start);
             return value;
         }
-        value.append(buffer, static_cast<size_t>(pieceCapacity));
+        bool truncated =
+            rc == SQL_SUCCESS_WITH_INFO && (indicator == SQL_NO_TOTAL || indicator > capacity);
+        if (!truncated) {
+            SQLLEN length = indicator == SQL_NO_TOTAL && cType == SQL_C_CHAR
+                                ? static_cast<SQLLEN>(strnlen(value.data() + start, capacity))
+                                : std::clamp<SQLLEN>(indicator, 0, capacity);
+            value.resize(start + static_cast<size_t>(length));
+            return value;
+        }
+        value.resize(start + static_cast<size_t>(capacity));
+        const SQLLEN rest = indicator == SQL_NO_TOTAL ? 0 : indicator - capacity;
+        piece = std::min(std::max(rest + terminator, 2 * piece), kLargestPiece);
     }
 }
 

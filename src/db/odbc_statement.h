@@ -31,9 +31,10 @@ class OdbcStatement {
     SQLHSTMT handle_ = SQL_NULL_HSTMT;
 };
 
-// The whole value of column `position` of the statement's current row, read piece by piece as
-// `cType` (SQL_C_CHAR: the driver's text bytes, SQL_C_BINARY: raw bytes), so long texts and
-// large binary values come complete. NULL or a failed read gives what was read so far ("").
+// The whole value of column `position` of the statement's current row, read as `cType`
+// (SQL_C_CHAR: the driver's text bytes, SQL_C_BINARY: raw bytes), so long texts and large binary
+// values come complete, in a few pieces whatever their length (its time grows with the length).
+// NULL or a failed read gives what was read so far ("").
 std::string readWholeColumn(SQLHSTMT statement, int position, SQLSMALLINT cType);
 
 }  // namespace atrium

@@ -48,9 +48,10 @@ void removeStaleTemporaries(const std::filesystem::path& target) {
     }
 }
 
-// Where a rewrite of `target` goes: the file a symbolic link points to, made or not (the
-// temporary file must be made in that folder, so the rename stays on one file system and
-// replaces the file, not the link), otherwise the target itself.
+// Where a rewrite of `target` goes: the regular file a symbolic link points to, made or not (the
+// temporary file must be made in that folder, so the rename stays on one file system and replaces
+// the file, not the link). A link to anything else (a device, a FIFO, a folder) is replaced by a
+// file of its own, and what it pointed to is left alone.
 std::filesystem::path rewrittenFile(const std::filesystem::path& target) {
     namespace fs = std::filesystem;
     fs::path file = target;
@@ -60,16 +61,12 @@ std::filesystem::path rewrittenFile(const std::filesystem::path& target) {
         if (ec) return target;
         file = pointed.is_absolute() ? pointed : file.parent_path() / pointed;
     }
-    return file;
+    const fs::file_status status = fs::symlink_status(file, ec);
+    if (fs::is_regular_file(status) || status.type() == fs::file_type::not_found) return file;
+    return target;
 }
 
 }  // namespace
-
-unsigned newFileMode(const std::filesystem::path& folder) {
-    struct stat st {};
-    if (::stat(folder.empty() ? "." : folder.c_str(), &st) != 0) return 0644;
-    return st.st_mode & 0666;
-}
 
 bool writeFileAtomically(const std::filesystem::path& link, std::string_view content) {
     const std::filesystem::path target = rewrittenFile(link);
@@ -77,10 +74,12 @@ bool writeFileAtomically(const std::filesystem::path& link, std::string_view con
     std::string temp = target.string() + ".tmp-XXXXXX";
     int fd = ::mkstemp(temp.data());
     if (fd < 0) return false;
-    // Keep the target's permissions when it exists; a new file gets those of its folder.
+    // The rewritten file's own permissions, never wider than its folder gives; a new file (or one
+    // in place of a device or other non-file) gets the folder's.
+    const mode_t folderMode = newFileMode(target.parent_path());
     struct stat st {};
-    ::fchmod(fd, ::stat(target.c_str(), &st) == 0 ? (st.st_mode & 07777)
-                                                  : newFileMode(target.parent_path()));
+    const bool replacesFile = ::lstat(target.c_str(), &st) == 0 && S_ISREG(st.st_mode);
+    ::fchmod(fd, replacesFile ? (st.st_mode & folderMode) : folderMode);
     bool ok = writeAll(fd, content) && ::fsync(fd) == 0;
     ok = (::close(fd) == 0) && ok;
     if (ok) ok = ::rename(temp.c_str(), target.c_str()) == 0;
@@ -90,6 +89,13 @@ bool writeFileAtomically(const std::filesystem::path& link, std::string_view con
     }
     syncDirectory(target.parent_path());
     return true;
+}
+
+unsigned newFileMode(const std::filesystem::path& folder) {
+    struct stat st {};
+    const std::string dir = folder.empty() ? std::string(".") : folder.string();
+    if (::stat(dir.c_str(), &st) != 0) return S_IRUSR | S_IWUSR;
+    return S_IRUSR | S_IWUSR | (st.st_mode & (S_IRGRP | S_IWGRP));
 }
 
 std::optional<std::string> readWholeFile(const std::filesystem::path& path, std::uintmax_t limit) {

@@ -12,14 +12,17 @@ namespace atrium {
 
 // Returns false (and leaves the target untouched) when any step fails. Temporary files of
 // earlier rewrites of the same target that a killed process left behind (older than a minute)
-// are removed first. A target that is a symbolic link is rewritten where the link points (an
-// installation may keep its writable files in another folder and link them in); the link stays.
-// A new file gets newFileMode of its folder.
+// are removed first. A target that is a symbolic link to a regular file (made or not) is
+// rewritten where the link points (an installation may keep its writable files in another folder
+// and link them in); the link stays. A link to anything else (a device, a FIFO) is replaced, never
+// followed. The new file keeps the mode of the regular file it replaces, never wider than
+// newFileMode of its folder; a file made anew gets newFileMode.
 bool writeFileAtomically(const std::filesystem::path& target, std::string_view content);
 
-// The permissions of a file made in `folder`: the folder's read and write bits. An ordinary
-// rwxr-xr-x folder gives rw-r--r--; a folder only its owner and group may enter (rwxrws---)
-// gives files that its group may read and rewrite and nobody else may read.
+// The mode of a file the programs make in `folder`: read and write for the owner, for the
+// group what the folder grants the group (read, write), nothing for others. So a private
+// folder keeps its files private and a folder shared with the installation's group shares
+// them with that group only. 0600 when the folder cannot be examined.
 unsigned newFileMode(const std::filesystem::path& folder);
 
 // Configuration files are small; a reader never takes more than this unless told.

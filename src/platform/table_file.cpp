@@ -1,9 +1,11 @@
 #include "platform/table_file.h"
 
+#include <signal.h>
 #include <sqlite3.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <charconv>
 #include <cstdio>
 #include <functional>
@@ -224,6 +226,40 @@ bool buildSchema(sqlite3* db, const std::vector<TableField>& fields, std::string
            transaction.commit();
 }
 
+// "<file>.new-PID": where create() builds a file before linking it into place.
+std::string creationTemporary(const std::filesystem::path& file, long pid) {
+    return file.string() + ".new-" + std::to_string(pid);
+}
+
+// The process id of a creation temporary of `file` (or of its journal) named `name`.
+std::optional<long> creatorOf(std::string_view name, std::string_view file) {
+    const std::string prefix = std::string(file) + ".new-";
+    if (!name.starts_with(prefix)) return std::nullopt;
+    std::string_view digits = name.substr(prefix.size());
+    if (digits.ends_with("-journal")) digits.remove_suffix(std::string_view("-journal").size());
+    long pid = 0;
+    auto [end, ec] = std::from_chars(digits.data(), digits.data() + digits.size(), pid);
+    if (ec != std::errc() || end != digits.data() + digits.size() || pid <= 0) return std::nullopt;
+    return pid;
+}
+
+// Removes the creation temporaries of `file` (and their journals) that a process killed while
+// creating it left behind: those whose process no longer lives.
+void removeStaleCreationTemporaries(const std::filesystem::path& file) {
+    namespace fs = std::filesystem;
+    std::error_code ec;
+    const fs::path dir = file.parent_path().empty() ? fs::path(".") : file.parent_path();
+    const std::string fileName = file.filename().string();
+    for (fs::directory_iterator it(dir, ec), end; !ec && it != end; it.increment(ec)) {
+        const auto pid = creatorOf(it->path().filename().string(), fileName);
+        if (!pid || *pid == ::getpid()) continue;
+        const bool gone = ::kill(static_cast<pid_t>(*pid), 0) != 0 && errno == ESRCH;
+        std::error_code typeError;
+        if (gone && it->symlink_status(typeError).type() == fs::file_type::regular)
+            fs::remove(it->path(), typeError);
+    }
+}
+
 }  // namespace
 
 bool TableFile::create(const std::filesystem::path& file, const std::vector<TableField>& fields,
@@ -238,7 +274,8 @@ bool TableFile::create(const std::filesystem::path& file, const std::vector<Tabl
 
     // Built under a temporary name and then linked into place: the file appears complete or
     // not at all, and link() refuses to replace a file that appeared in the meantime.
-    const std::string temp = file.string() + ".new-" + std::to_string(::getpid());
+    removeStaleCreationTemporaries(file);
+    const std::string temp = creationTemporary(file, ::getpid());
     ::unlink(temp.c_str());
     ::unlink((temp + "-journal").c_str());
     sqlite3* db = nullptr;
@@ -275,6 +312,7 @@ TableFile& TableFile::operator=(TableFile&& other) noexcept {
 
 bool TableFile::open(const std::filesystem::path& file, std::string_view password) {
     close();
+    removeStaleCreationTemporaries(file);
     std::error_code ec;
     if (!std::filesystem::is_regular_file(file, ec)) return false;
     sqlite3* db = nullptr;
@@ -316,6 +354,12 @@ std::int64_t TableFile::recordCount() const {
     if (!db_) return 0;
     Statement count(db_, "SELECT count(*) FROM records");
     return count.row() ? count.integer(0) : 0;
+}
+
+bool TableFile::isIntact() const {
+    if (!db_) return false;
+    Statement check(db_, "PRAGMA quick_check(1)");
+    return check.row() && check.bytes(0) == "ok";
 }
 
 bool TableFile::moveTo(const char* sql) {

@@ -59,6 +59,10 @@ class TableFile {
     bool isProtected() const { return !password_.empty(); }
     const std::vector<TableField>& fields() const { return fields_; }
     std::int64_t recordCount() const;
+    // Whether every page of the open file reads as SQLite wrote it. A file damaged from outside
+    // (overwritten pages) may still open, then lose records and grow at every append; whoever
+    // depends on such a file checks this first. Reads the whole file.
+    bool isIntact() const;
 
     // Moving to a record: true when there is one; otherwise the position is past the end.
     bool first();

@@ -4,6 +4,7 @@
 
 #include "config/failure.h"
 #include "config/records.h"
+#include "platform/file_aside.h"
 #include "platform/program_dir.h"
 #include "platform/table_file.h"
 
@@ -15,20 +16,6 @@ constexpr int kFieldLength = 512;
 std::vector<TableField> moduleFileFields() {
     return {{"模块名称", TableFieldKind::Text, kFieldLength},
             {"模块身份证", TableFieldKind::Text, kFieldLength}};
-}
-
-// A file that exists but cannot be opened as a module file is kept beside it under the first
-// free name "<file>.damaged", "<file>.damaged1", ..., so that a new one can be created.
-void moveDamagedFileAside(const std::filesystem::path& file) {
-    std::error_code ec;
-    if (!std::filesystem::exists(std::filesystem::symlink_status(file, ec))) return;
-    std::filesystem::path aside = file;
-    aside += ".damaged";
-    for (int n = 1; std::filesystem::exists(std::filesystem::symlink_status(aside, ec)); ++n) {
-        aside = file;
-        aside += ".damaged" + std::to_string(n);
-    }
-    std::filesystem::rename(file, aside, ec);
 }
 
 bool needsEscape(unsigned char c, bool first) {
@@ -82,7 +69,8 @@ bool writeModuleFile(const std::filesystem::path& file,
                      const std::function<void()>& afterRecord) {
     TableFile table;
     if (!table.open(file)) {
-        moveDamagedFileAside(file);
+        // A file that exists but cannot be opened is kept beside it under another name.
+        moveFileAside(file);
         if (!createModuleFile(file) || !table.open(file)) return false;
     }
     // One transaction: a process killed while saving leaves the old list or the new one. A

@@ -1,22 +1,65 @@
 #include "workbench/image_button.h"
 
+#include <QBuffer>
 #include <QFontMetrics>
 #include <QIcon>
+#include <QImageReader>
 #include <QPixmap>
 #include <QResizeEvent>
 
 namespace atrium {
 namespace {
 
-QPixmap pixmapOf(const std::string& bytes) {
-    QPixmap pixmap;
-    if (!bytes.empty())
-        pixmap.loadFromData(reinterpret_cast<const uchar*>(bytes.data()),
-                            static_cast<uint>(bytes.size()));
-    return pixmap;
+constexpr int kMargin = 2;
+
+// A reader over the bytes of an image file; the bytes outlive it.
+struct ImageBytesReader {
+    QByteArray data;
+    QBuffer buffer;
+    QImageReader reader;
+
+    explicit ImageBytesReader(const std::string& bytes)
+        : data(QByteArray::fromRawData(bytes.data(), static_cast<qsizetype>(bytes.size()))),
+          buffer(&data) {
+        buffer.open(QIODevice::ReadOnly);
+        reader.setDevice(&buffer);
+    }
+};
+
+// The size an image of `natural` size is shown at within `bound`: its own size, or smaller with
+// its proportions kept, never larger.
+QSize shownSize(const QSize& natural, const QSize& bound) {
+    if (natural.isEmpty()) return natural;
+    const QSize fitted = natural.scaled(natural.boundedTo(bound), Qt::KeepAspectRatio);
+    return fitted.isEmpty() ? QSize(1, 1) : fitted;
 }
 
-constexpr int kMargin = 2;
+// The natural size of an image file as its header tells it; empty when the bytes are no image.
+QSize naturalSizeOf(const std::string& bytes) {
+    if (bytes.empty()) return {};
+    ImageBytesReader r(bytes);
+    const QSize size = r.reader.size();
+    if (size.isValid()) return size;
+    // A format whose header does not tell the size: decode it once to learn it.
+    return r.reader.read().size();
+}
+
+// The image decoded at the size it is shown (within `bound`), so that a large image file costs
+// no more memory than the button shows. Formats that can decode at a smaller size do so; the
+// others are decoded and scaled down at once.
+QPixmap pixmapAt(const std::string& bytes, const QSize& bound) {
+    if (bytes.empty()) return {};
+    ImageBytesReader r(bytes);
+    const QSize natural = r.reader.size();
+    const QSize shown = natural.isValid() ? shownSize(natural, bound) : QSize();
+    if (shown.isValid() && shown != natural) r.reader.setScaledSize(shown);
+    QImage image = r.reader.read();
+    if (image.isNull()) return {};
+    const QSize fitted = shownSize(image.size(), bound);
+    if (image.size() != fitted)
+        image = image.scaled(fitted, Qt::KeepAspectRatio, Qt::SmoothTransformation);
+    return QPixmap::fromImage(std::move(image));
+}
 
 }  // namespace
 
@@ -43,15 +86,9 @@ ImageButton* ImageButton::copyOf(const ImageButton& model) {
 
 void ImageButton::setImages(const ButtonImages& images) {
     images_ = images;
-    const QPixmap normal = pixmapOf(images.normal);
-    const QPixmap hot = pixmapOf(images.hot);
-    const QPixmap disabled = pixmapOf(images.disabled);
-    QIcon icon;
-    if (!normal.isNull()) icon.addPixmap(normal, QIcon::Normal);
-    if (!hot.isNull()) icon.addPixmap(hot, QIcon::Active);
-    if (!disabled.isNull()) icon.addPixmap(disabled, QIcon::Disabled);
-    setIcon(icon);
-    imageSize_ = normal.isNull() ? QSize() : normal.size();
+    hasOwnImages_ = true;
+    imageSize_ = naturalSizeOf(images.normal);
+    decodedAt_ = QSize();
     fitIconSize();
 }
 
@@ -67,17 +104,30 @@ void ImageButton::resizeEvent(QResizeEvent* event) {
     fitIconSize();
 }
 
-// The image at its own size, scaled down to what the button leaves it beside the caption.
+// The image at its own size, scaled down to what the button leaves it beside the caption; the
+// images are decoded again whenever that size changes.
 void ImageButton::fitIconSize() {
-    if (imageSize_.isEmpty()) return;
-    int captionHeight = 0;
-    if (toolButtonStyle() == Qt::ToolButtonTextUnderIcon && !text().isEmpty())
-        captionHeight = QFontMetrics(font()).height() + kMargin;
-    const QSize room(std::max(1, width() - 2 * kMargin),
-                     std::max(1, height() - 2 * kMargin - captionHeight));
-    setIconSize(imageSize_.boundedTo(room).isEmpty()
-                    ? QSize(1, 1)
-                    : imageSize_.scaled(imageSize_.boundedTo(room), Qt::KeepAspectRatio));
+    if (!imageSize_.isEmpty()) {
+        int captionHeight = 0;
+        if (toolButtonStyle() == Qt::ToolButtonTextUnderIcon && !text().isEmpty())
+            captionHeight = QFontMetrics(font()).height() + kMargin;
+        const QSize room(std::max(1, width() - 2 * kMargin),
+                         std::max(1, height() - 2 * kMargin - captionHeight));
+        setIconSize(shownSize(imageSize_, room));
+    }
+    if (hasOwnImages_ && decodedAt_ != iconSize()) decodeImages();
+}
+
+void ImageButton::decodeImages() {
+    decodedAt_ = iconSize();
+    const QPixmap normal = pixmapAt(images_.normal, decodedAt_);
+    const QPixmap hot = pixmapAt(images_.hot, decodedAt_);
+    const QPixmap disabled = pixmapAt(images_.disabled, decodedAt_);
+    QIcon icon;
+    if (!normal.isNull()) icon.addPixmap(normal, QIcon::Normal);
+    if (!hot.isNull()) icon.addPixmap(hot, QIcon::Active);
+    if (!disabled.isNull()) icon.addPixmap(disabled, QIcon::Disabled);
+    setIcon(icon);
 }
 
 }  // namespace atrium

@@ -2,6 +2,8 @@
 // The image button of the workbench: a button with a caption under three images given as the
 // bytes of image files (any format Qt reads: PNG, JPEG, BMP, GIF, ...) — normal, hot while the
 // mouse is over it, disabled while it is disabled. It gives its images back as the same bytes.
+// Each image is decoded at the size the button shows it, so a large image file costs the
+// memory of the button, not of the file's picture.
 // Its accessible name is its caption, or its object name while it has none.
 #include <QToolButton>
 
@@ -29,9 +31,12 @@ class ImageButton : public QToolButton {
 
   private:
     void fitIconSize();
+    void decodeImages();
 
     ButtonImages images_;
-    QSize imageSize_;  // natural size of the normal image; empty while the design's icon shows
+    bool hasOwnImages_ = false;  // images were set; until then the design's icon shows
+    QSize imageSize_;            // natural size of the normal image; empty while it has none
+    QSize decodedAt_;            // the size the images were last decoded at
 };
 
 }  // namespace atrium

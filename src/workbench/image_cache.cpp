@@ -2,8 +2,11 @@
 
 #include <vector>
 
+#include "config/records.h"
 #include "config/settings.h"
+#include "platform/file_aside.h"
 #include "platform/program_dir.h"
+#include "records/error_log.h"
 #include "text/ascii.h"
 
 namespace atrium {
@@ -25,6 +28,22 @@ void indexKeys(ButtonImageCache& cache) {
     }
 }
 
+// A cache file that is there but unusable (damaged, or not a cache of this installation) would
+// never be replaced: it is kept beside itself, the event goes to the error log, and the next
+// store makes a new one. Links, FIFOs and devices in its place are left as they are.
+void setDamagedCacheAside(const ButtonImageCache& cache) {
+    std::error_code ec;
+    if (!std::filesystem::is_regular_file(std::filesystem::symlink_status(cache.file, ec))) return;
+    const auto aside = moveFileAside(cache.file);
+    if (!aside) return;
+    const RecordReadResult user = loadRecord(cache.programDir, userInfoSpec());
+    const std::string account =
+        user.status == RecordStatus::Ok ? userInfoFrom(user.values).loginAccount : std::string();
+    appendErrorLog(
+        cache.programDir, account,
+        damagedImageCacheText(cache.file.filename().string(), aside->filename().string()));
+}
+
 bool createCache(ButtonImageCache& cache, std::string_view keyField) {
     const std::vector<TableField> fields = {
         {std::string(keyField), TableFieldKind::Text, kKeyLength},
@@ -39,14 +58,24 @@ bool createCache(ButtonImageCache& cache, std::string_view keyField) {
 ButtonImageCache imageCacheOf(const std::filesystem::path& programDir,
                               std::string_view relativeName) {
     ButtonImageCache cache;
+    cache.programDir = programDir;
     cache.file = programPath(programDir, relativeName);
     cache.password = settingsFor(programDir).recordPassword;
     return cache;
 }
 
+std::string damagedImageCacheText(const std::string& file, const std::string& keptAs) {
+    return "图片缓存文件 " + file + " 已损坏，已改名为 " + keptAs + " 保留，并将重新建立。";
+}
+
 bool openImageCache(ButtonImageCache& cache) {
     closeImageCache(cache);
-    if (!cache.table.open(cache.file, cache.password)) return false;
+    const bool opened = cache.table.open(cache.file, cache.password);
+    if (!opened || !cache.table.isIntact()) {
+        closeImageCache(cache);
+        setDamagedCacheAside(cache);
+        return false;
+    }
     indexKeys(cache);
     return true;
 }

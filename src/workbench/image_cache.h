@@ -2,8 +2,10 @@
 // The button image caches: decoded images of workbench buttons ("\lib\kverpbutim.dat", key
 // field 工作台身份证) and flow buttons ("\lib\kvliubutim.dat", key field 流程身份证), so each
 // button's hexadecimal image text is decoded once per computer. Each cache is a local table
-// file protected with the record-file password; records are only appended. A cache that
-// cannot be opened or created simply finds nothing and stores nothing.
+// file protected with the record-file password; records are only appended. A cache file that
+// is there but cannot be opened, or is damaged, is renamed to "<file>.damaged" (or
+// ".damaged1", ...), logged in the error log, and made anew by the next store. A cache that
+// can be neither opened nor created simply finds nothing and stores nothing.
 #include <cstdint>
 #include <filesystem>
 #include <optional>
@@ -31,6 +33,7 @@ struct ButtonImages {
 // One cache file and its password. While open it knows where each key's first record is, so a
 // lookup reads one record instead of searching the whole file.
 struct ButtonImageCache {
+    std::filesystem::path programDir;
     std::filesystem::path file;
     std::string password;
     TableFile table;
@@ -41,9 +44,13 @@ struct ButtonImageCache {
 ButtonImageCache imageCacheOf(const std::filesystem::path& programDir,
                               std::string_view relativeName);
 
-// Closes the file if it is open and opens it with the password; true when it is open.
+// Closes the file if it is open and opens it with the password; true when it is open and
+// intact. A regular file that fails is set aside (see above).
 bool openImageCache(ButtonImageCache& cache);
 void closeImageCache(ButtonImageCache& cache);
+
+// The error log's entry for a damaged cache file kept under another name.
+std::string damagedImageCacheText(const std::string& file, const std::string& keptAs);
 
 // The images of the first record whose key field equals `key`, letter case ignored. Opens a
 // closed file first; nothing when it cannot be opened or holds no such record.

@@ -2,14 +2,17 @@
 
 #include <QCoreApplication>
 #include <QRect>
+#include <QVariant>
+#include <set>
+#include <vector>
 
 #include "config/records.h"
-#include "records/role.h"
 #include "db/db_connection.h"
-#include "records/record_ops.h"
 #include "db/record_set.h"
 #include "launch/permission.h"
 #include "platform/program_dir.h"
+#include "records/record_ops.h"
+#include "records/role.h"
 #include "text/number.h"
 #include "workbench/arrow_images.h"
 #include "workbench/control_tags.h"
@@ -40,8 +43,10 @@ QRect rectOf(RecordSet& row) {
 
 // A query on a table named by the database; a name that would change the statement reads as a
 // rejected query.
-RecordSet queryTable(DbConnection& db, const std::string& table, const std::string& sql) {
-    return isPlainTableName(table) ? db.query(sql) : RecordSet();
+RecordSet queryTable(DbConnection& db, const std::string& table, const std::string& sql,
+                     bool forwardOnly = false) {
+    if (!isPlainTableName(table)) return RecordSet();
+    return forwardOnly ? db.queryForwardOnly(sql) : db.query(sql);
 }
 
 // The cached images of the key, or those of the row's hexadecimal text, which are cached then.
@@ -56,10 +61,33 @@ void setButtonImages(ImageButton* button, RecordSet& row, ButtonImageCache& cach
     storeButtonImages(cache, keyField, key, button->images());
 }
 
+// A button's click reaches its handler once, however often the button is placed: a template
+// that two pages share (their flow ids coincide) is placed by both.
+constexpr char kRoutedProperty[] = "atrium.clickRouted";
+
 void route(QAbstractButton* button, const ButtonClickRoute& handler) {
-    if (!handler) return;
+    if (!handler || button->property(kRoutedProperty).toBool()) return;
+    button->setProperty(kRoutedProperty, true);
     QObject::connect(button, &QAbstractButton::clicked, button,
                      [button, handler] { handler(button); });
+}
+
+// The positions of a page's buttons that get placed: the first (the template) always, the
+// others only where the table holds a row for their id, in order. A count far beyond the rows
+// the table holds therefore costs no more than those rows.
+std::vector<long long> placedPositions(DbConnection& db, const std::string& table,
+                                       const std::string& idsQuery, const char* idColumn,
+                                       const std::string& count, const std::string& firstId,
+                                       const std::string& lastId) {
+    std::set<long long> positions;
+    if (readWholeNumber(count) >= 1) positions.insert(1);
+    RecordSet ids = queryTable(db, table, idsQuery, true);
+    for (; !ids.isPastLast(); ids.next()) {
+        if (auto k = positionOfId(field(ids, idColumn), firstId, count, lastId))
+            positions.insert(*k);
+    }
+    ids.close();
+    return {positions.begin(), positions.end()};
 }
 
 // The first of `count` buttons is the template itself, the others copies of it, made visible.
@@ -106,20 +134,20 @@ void placeWorkbench(DbConnection& db, QWidget* window, ImageButton* workbenchTem
                     RecordSet& row, ButtonImageCache& workbenchCache, ButtonImageCache& flowCache,
                     const WorkbenchClickRoutes& routes) {
     const WorkbenchRow r = readWorkbenchRow(row);
-    ImageButton* button = nthButton(workbenchTemplate, i);
-    setControlTag(button, QString::fromStdString(r.id + r.title));
-    processPendingMessages();
     // The button carries its id as tag number; an id that is not a positive whole number
-    // names no button, so the row places none.
-    if (!tagHasNumber(r.id) || readWholeNumber(r.id) <= 0) {
-        button->hide();
-        return;
+    // names no button, so the row places none (the template stays as the form has it), while
+    // its flow page is built all the same.
+    ImageButton* button = nullptr;
+    if (tagHasNumber(r.id) && readWholeNumber(r.id) > 0) {
+        button = nthButton(workbenchTemplate, i);
+        setControlTag(button, QString::fromStdString(r.id + r.title));
+        processPendingMessages();
+        button->setCaption(QString::fromStdString(r.title));
+        button->setGeometry(r.rect);
+        if (r.visible != "Y") button->hide();
+        setButtonImages(button, row, workbenchCache, kWorkbenchImageKey, r.id);
+        button->setToolTip(QString::fromStdString(field(row, "提示文本")));
     }
-    button->setCaption(QString::fromStdString(r.title));
-    button->setGeometry(r.rect);
-    if (r.visible != "Y") button->hide();
-    setButtonImages(button, row, workbenchCache, kWorkbenchImageKey, r.id);
-    button->setToolTip(QString::fromStdString(field(row, "提示文本")));
     processPendingMessages();
 
     if (consistentNumbering(r.flowCount, r.flowFirst, r.flowLast)) {
@@ -133,7 +161,7 @@ void placeWorkbench(DbConnection& db, QWidget* window, ImageButton* workbenchTem
             placeFlowArrows(db, r.arrowTable, model, r.arrowCount, r.page, r.arrowFirst,
                             r.arrowLast);
     }
-    route(button, routes.workbench);
+    if (button) route(button, routes.workbench);
 }
 
 }  // namespace
@@ -167,8 +195,8 @@ void buildFlowPage(DbConnection& db, const std::string& flowTable, ImageButton* 
                    const ButtonClickRoute& route) {
     const std::string role = currentRolePolicy(db);
     const std::string account = readUserInfo(installationDirectory()).loginAccount;
-    const long long n = readWholeNumber(count);
-    for (long long k = 1; k <= n; ++k) {
+    for (long long k : placedPositions(db, flowTable, flowButtonIdsQuery(flowTable, page),
+                                       "流程身份证", count, firstId, lastId)) {
         const std::string id = nthId(firstId, k);
         if (beyondLast(id, lastId)) continue;
         ImageButton* button = nthButton(flowTemplate, k);
@@ -191,8 +219,8 @@ void buildFlowPage(DbConnection& db, const std::string& flowTable, ImageButton* 
 void placeFlowArrows(DbConnection& db, const std::string& arrowTable, ImageButton* arrowTemplate,
                      const std::string& count, const std::string& page, const std::string& firstId,
                      const std::string& lastId) {
-    const long long n = readWholeNumber(count);
-    for (long long k = 1; k <= n; ++k) {
+    for (long long k : placedPositions(db, arrowTable, flowArrowIdsQuery(arrowTable, page),
+                                       "箭头身份证", count, firstId, lastId)) {
         const std::string id = nthId(firstId, k);
         if (beyondLast(id, lastId)) continue;
         ImageButton* arrow = nthButton(arrowTemplate, k);

@@ -21,6 +21,12 @@ std::string rowOfPageQuery(const std::string& table, const char* idColumn, const
            "' and [流程子夹]='" + sqlQuote(page) + "';";
 }
 
+std::string idsOfPageQuery(const std::string& table, const char* idColumn,
+                           const std::string& page) {
+    return "select [" + std::string(idColumn) + "] from " + table + " where [流程子夹]='" +
+           sqlQuote(page) + "'";
+}
+
 }  // namespace
 
 std::string workbenchRowsQuery() {
@@ -32,14 +38,21 @@ std::string workbenchPagesQuery() {
 }
 
 bool isPlainTableName(std::string_view table) {
-    if (table.empty()) return false;
+    // Parts of one or more plain characters, joined by single dots (schema.table).
+    bool partStarted = false;
     for (char c : table) {
         const auto u = static_cast<unsigned char>(c);
-        const bool ok = u >= 0x80 || (c >= '0' && c <= '9') || (c >= 'a' && c <= 'z') ||
-                        (c >= 'A' && c <= 'Z') || c == '_';
-        if (!ok) return false;
+        if (c == '.') {
+            if (!partStarted) return false;
+            partStarted = false;
+            continue;
+        }
+        const bool plain = u >= 0x80 || (c >= '0' && c <= '9') || (c >= 'a' && c <= 'z') ||
+                           (c >= 'A' && c <= 'Z') || c == '_';
+        if (!plain) return false;
+        partStarted = true;
     }
-    return true;
+    return partStarted;
 }
 
 std::string flowButtonQuery(const std::string& table, const std::string& id,
@@ -50,6 +63,14 @@ std::string flowButtonQuery(const std::string& table, const std::string& id,
 std::string flowArrowQuery(const std::string& table, const std::string& id,
                            const std::string& page) {
     return rowOfPageQuery(table, "箭头身份证", id, page);
+}
+
+std::string flowButtonIdsQuery(const std::string& table, const std::string& page) {
+    return idsOfPageQuery(table, "流程身份证", page);
+}
+
+std::string flowArrowIdsQuery(const std::string& table, const std::string& page) {
+    return idsOfPageQuery(table, "箭头身份证", page);
 }
 
 std::string workbenchButtonCondition(const std::string& title, long long id) {
@@ -80,6 +101,16 @@ std::string nthId(const std::string& first, long long k) {
 
 bool beyondLast(std::string_view id, std::string_view last) {
     return readNumber(id) - readNumber(last) > 0.0000001;
+}
+
+std::optional<long long> positionOfId(std::string_view id, std::string_view first,
+                                      std::string_view count, std::string_view last) {
+    const long long n = readWholeNumber(count);
+    const double offset = readNumber(id) - readNumber(first);
+    if (!(offset > -0.5) || !(offset < static_cast<double>(n))) return {};
+    const long long k = std::llround(offset) + 1;
+    if (k > n || !sameNumber(offset, static_cast<double>(k - 1)) || beyondLast(id, last)) return {};
+    return k;
 }
 
 bool isFlowButtonTemplateTag(long long tagNumber) {

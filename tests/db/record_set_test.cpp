@@ -111,6 +111,53 @@ TEST(RecordSet, LongValuesComeComplete) {
     EXPECT_EQ(hex, rows.readField("hb"));
 }
 
+// Values of every length around the sizes the reader works in come whole: texts (with a
+// two-byte character across each boundary) and bytes of every value.
+TEST(RecordSet, ValuesAroundPieceBoundariesComeWhole) {
+    TestDatabase db;
+    db.run("create table sizes(n integer, t text, b blob)");
+    const std::size_t sizes[] = {0,     1,     2,     8190,  8191,  8192,  8193,    16382,
+                                 16383, 16384, 16385, 32767, 32768, 65537, 1000003, 3 << 20};
+    std::vector<std::string> texts, blobs;
+    for (std::size_t n : sizes) {
+        // n bytes at the driver (GBK), with a two-byte character across the end of each
+        // 8191-byte piece and others here and there.
+        std::string text;
+        for (std::size_t at = 0, i = 0; at < n; ++i) {
+            if (at + 2 <= n && (at % 8191 == 8190 || i % 97 == 0)) {
+                text += "中";
+                at += 2;
+            } else {
+                text += static_cast<char>('a' + i % 26);
+                at += 1;
+            }
+        }
+        std::string bytes(n, '\0');
+        for (std::size_t i = 0; i < n; ++i) bytes[i] = static_cast<char>((i * 7 + 3) & 0xFF);
+        std::string hex;
+        hex.reserve(2 * n);
+        static const char kDigits[] = "0123456789ABCDEF";
+        for (unsigned char c : bytes) {
+            hex += kDigits[c >> 4];
+            hex += kDigits[c & 15];
+        }
+        db.run("insert into sizes values(" + std::to_string(n) + ",'" + text + "',x'" + hex + "')");
+        texts.push_back(std::move(text));
+        blobs.push_back(std::move(bytes));
+    }
+    RecordSet rows = db.connection.query("select n, t, b from sizes order by n");
+    for (std::size_t k = 0; k < std::size(sizes); ++k, rows.next()) {
+        ASSERT_FALSE(rows.isPastLast());
+        EXPECT_EQ(rows.readField("n"), std::to_string(sizes[k]));
+        const std::string text = rows.readField("t");
+        EXPECT_EQ(text.size(), texts[k].size()) << sizes[k];
+        EXPECT_TRUE(text == texts[k]) << sizes[k];
+        const std::string bytes = rows.readField("b");
+        EXPECT_EQ(bytes.size(), blobs[k].size()) << sizes[k];
+        EXPECT_TRUE(bytes == blobs[k]) << sizes[k];
+    }
+}
+
 TEST(RecordSet, ScrollsBothWays) {
     TestDatabase db;
     makeThreeRows(db);

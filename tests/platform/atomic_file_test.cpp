@@ -6,6 +6,7 @@
 #include <sys/stat.h>
 
 #include <fstream>
+#include <functional>
 
 #include "platform/table_file.h"
 #include "support/temp_dir.h"
@@ -55,7 +56,7 @@ TEST(WriteFileAtomically, RemovesTemporariesThatKilledWritersLeft) {
     EXPECT_EQ(std::distance(fs::directory_iterator(dir.path()), fs::directory_iterator()), 3);
 }
 
-unsigned modeOf(const fs::path& file) {
+mode_t modeOf(const fs::path& file) {
     struct stat st {};
     EXPECT_EQ(::lstat(file.c_str(), &st), 0) << file;
     return st.st_mode & 07777;
@@ -83,14 +84,21 @@ TEST(WriteFileAtomically, RewritesWhereALinkPointsAndKeepsTheLink) {
     ASSERT_TRUE(writeFileAtomically(programs / "systeminfo.ini", "first"));
     EXPECT_TRUE(fs::is_symlink(programs / "systeminfo.ini"));
     EXPECT_EQ(readWholeFile(data / "systeminfo.ini"), "first");
+
+    // A linked file writable by all is narrowed to what its own folder gives.
+    ASSERT_EQ(::chmod(data.path().c_str(), 0700), 0);
+    ASSERT_EQ(::chmod((data / "sysset.ini").c_str(), 0666), 0);
+    ASSERT_TRUE(writeFileAtomically(programs / "sysset.ini", "newer"));
+    EXPECT_TRUE(fs::is_symlink(programs / "sysset.ini"));
+    EXPECT_EQ(modeOf(data / "sysset.ini"), 0600u);
 }
 
 // New files take the read and write bits of their folder; a rewrite keeps a file's own mode.
 TEST(WriteFileAtomically, NewFilesTakeTheirFoldersPermissions) {
     test::TempDir dir;
     struct Case {
-        unsigned folderMode, fileMode;
-    } cases[] = {{0755, 0644}, {02770, 0660}, {0700, 0600}, {0775, 0664}};
+        mode_t folderMode, fileMode;
+    } cases[] = {{0755, 0640}, {02770, 0660}, {0700, 0600}, {0775, 0660}};
     for (const Case& c : cases) {
         const fs::path folder = dir / std::to_string(c.folderMode);
         fs::create_directory(folder);
@@ -105,6 +113,52 @@ TEST(WriteFileAtomically, NewFilesTakeTheirFoldersPermissions) {
     ASSERT_EQ(::chmod(kept.c_str(), 0640), 0);
     ASSERT_TRUE(writeFileAtomically(kept, "y"));
     EXPECT_EQ(modeOf(kept), 0640u);
+}
+
+// A rewrite keeps the replaced file's own mode but never widens it beyond what the folder gives
+// owner and group; in place of a link to a device or of nothing it makes a regular file of the
+// folder's mode and leaves what the link pointed to alone.
+TEST(WriteFileAtomically, TheNewFileNeverGetsAWiderModeThanItsFolderGives) {
+    struct Case {
+        const char* name;
+        mode_t folder;
+        std::function<void(const fs::path&)> before;  // what stands at the target first
+        mode_t expected;
+    };
+    const auto regular = [](mode_t mode) {
+        return [mode](const fs::path& target) {
+            writeText(target, "old");
+            ASSERT_EQ(::chmod(target.c_str(), mode), 0);
+        };
+    };
+    const Case cases[] = {
+        {"nothing, private folder", 0700, [](const fs::path&) {}, 0600},
+        {"nothing, folder readable by all", 0755, [](const fs::path&) {}, 0640},
+        {"nothing, group folder", 0770, [](const fs::path&) {}, 0660},
+        {"private file", 0755, regular(0600), 0600},
+        {"file readable by all", 0755, regular(0644), 0640},
+        {"file writable by all", 0777, regular(0666), 0660},
+        {"link to /dev/zero", 0755,
+         [](const fs::path& target) { fs::create_symlink("/dev/zero", target); }, 0640},
+    };
+    const mode_t oldMask = ::umask(0);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        test::TempDir dir;
+        ASSERT_EQ(::chmod(dir.path().c_str(), c.folder), 0);
+        const fs::path target = dir / "userinfo.dat";
+        c.before(target);
+        ASSERT_TRUE(writeFileAtomically(target, "new"));
+        EXPECT_TRUE(fs::is_regular_file(fs::symlink_status(target)));
+        EXPECT_EQ(modeOf(target), c.expected) << std::oct << modeOf(target);
+        EXPECT_EQ(readWholeFile(target), "new");
+        ::chmod(dir.path().c_str(), 0700);
+    }
+    ::umask(oldMask);
+    struct stat zero {};
+    ASSERT_EQ(::stat("/dev/zero", &zero), 0);
+    EXPECT_TRUE(S_ISCHR(zero.st_mode));
+    EXPECT_EQ(zero.st_mode & 0777, 0666u);
 }
 
 }  // namespace

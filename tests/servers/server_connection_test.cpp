@@ -62,6 +62,24 @@ TEST_P(ServerConnection, DateTextsOfTheShellCompareAsDates) {
     EXPECT_EQ(firstField(db, "select [时间] from [日期] where [ID]=1"), "2024年9月30日07:08:09");
 }
 
+// Texts of every length around the sizes the reader works in come whole from the servers too.
+TEST_P(ServerConnection, LongTextsComeWhole) {
+    ASSERT_TRUE(db.execute("create table [长文本] ([ID] integer, [内容] text)")) << db.lastError();
+    const int sizes[] = {0, 1, 8190, 8191, 8192, 8193, 16385, 60001};
+    for (int n : sizes) {
+        std::string text;
+        for (int i = 0; static_cast<int>(text.size()) < n; ++i)
+            text += i % 1000 == 999 ? std::string("中") : std::string(1, 'a' + i % 26);
+        ASSERT_TRUE(db.execute("insert into [长文本] ([ID],[内容]) values (" + std::to_string(n) +
+                               ",'" + text + "')"))
+            << db.lastError();
+        const std::string back =
+            firstField(db, "select [内容] from [长文本] where [ID]=" + std::to_string(n));
+        EXPECT_EQ(back.size(), text.size()) << n;
+        EXPECT_TRUE(back == text) << n;
+    }
+}
+
 INSTANTIATE_TEST_SUITE_P(Servers, ServerConnection,
                          ::testing::Values(ServerKind::PostgreSql, ServerKind::MariaDb),
                          [](const auto& info) { return std::string(serverKindName(info.param)); });

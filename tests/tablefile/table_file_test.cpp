@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 #include <signal.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -358,6 +359,66 @@ TEST(TableFile, WhatAKilledProcessWroteIsKept) {
     const std::vector<std::vector<std::string>> expected = {
         {"张三", "2024-03-05 07:08:09", "第一条"}, {"李四", "2024-03-05 07:08:10", "第二条"}};
     EXPECT_EQ(allRecords(table), expected);
+}
+
+// A process that died while creating a file leaves "<file>.new-PID" and its journal; the next
+// create or open of that file removes them, and only them: a living process may still be at
+// work on its own.
+TEST(TableFile, CreationLeftoversOfDeadProcessesAreRemoved) {
+    pid_t dead = fork();
+    ASSERT_GE(dead, 0);
+    if (dead == 0) ::_exit(0);
+    ASSERT_EQ(::waitpid(dead, nullptr, 0), dead);
+    const std::string gone = std::to_string(dead);
+    const std::string living = "1";  // init lives as long as the machine
+
+    for (const bool fileExists : {false, true}) {
+        SCOPED_TRACE(fileExists ? "open" : "create");
+        TempDir dir;
+        const auto file = dir / "kverpbutim.dat";
+        if (fileExists) {
+            ASSERT_TRUE(TableFile::create(file, kImageFields));
+        }
+        const std::vector<std::string> removed = {"kverpbutim.dat.new-" + gone,
+                                                  "kverpbutim.dat.new-" + gone + "-journal"};
+        const std::vector<std::string> kept = {
+            "kverpbutim.dat.new-" + living, "kverpbutim.dat.new-" + living + "-journal",
+            "kvliubutim.dat.new-" + gone,   "kverpbutim.dat.new-" + gone + "x",
+            "kverpbutim.dat.new-",          "kverpbutim.dat.tmp-" + gone};
+        for (const auto& name : removed) writeFile(dir / name, "partial");
+        for (const auto& name : kept) writeFile(dir / name, "partial");
+
+        if (fileExists) {
+            TableFile table;
+            ASSERT_TRUE(table.open(file));
+        } else {
+            ASSERT_TRUE(TableFile::create(file, kImageFields));
+        }
+        for (const auto& name : removed) EXPECT_FALSE(std::filesystem::exists(dir / name)) << name;
+        for (const auto& name : kept) EXPECT_TRUE(std::filesystem::exists(dir / name)) << name;
+    }
+}
+
+// A new file gets the folder's own restrictive mode: the owner reads and writes, the group as
+// the folder lets it, others nothing, whatever the process's umask.
+TEST(TableFile, ANewFileTakesTheModeOfItsFolderForOwnerAndGroupOnly) {
+    struct Case {
+        mode_t folder;
+        mode_t file;
+    };
+    const mode_t oldMask = ::umask(0);
+    for (const Case& c : {Case{0700, 0600}, Case{0755, 0640}, Case{0775, 0660}, Case{0777, 0660},
+                          Case{0730, 0620}}) {
+        TempDir dir;
+        ASSERT_EQ(::chmod(dir.path().c_str(), c.folder), 0);
+        const auto file = dir / "t.dat";
+        ASSERT_TRUE(TableFile::create(file, kModuleFields));
+        struct stat st {};
+        ASSERT_EQ(::stat(file.c_str(), &st), 0);
+        EXPECT_EQ(st.st_mode & 07777, c.file) << std::oct << c.folder;
+        ::chmod(dir.path().c_str(), 0700);
+    }
+    ::umask(oldMask);
 }
 
 TEST(TableFile, MovesKeepTheOpenFile) {

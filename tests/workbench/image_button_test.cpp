@@ -106,3 +106,32 @@ TEST(ImageButton, TheImageFitsBesideTheCaption) {
     arrow.setImages({test::imageFile("PNG", 0xFF0000, 24), {}, {}});
     EXPECT_EQ(arrow.iconSize(), QSize(24, 24));
 }
+
+// A large image file is kept at the size the button shows it, not at its own: a 4000 x 4000
+// picture on a 95 x 80 button holds three images that fit the button, also after a resize.
+TEST(ImageButton, ImagesAreDecodedAtTheSizeTheButtonShows) {
+    for (const char* format : {"PNG", "JPG"}) {
+        const std::string large = test::imageFile(format, 0x00FF00, 4000);
+        ImageButton button;
+        button.resize(95, 80);
+        button.setCaption("采购订单");
+        button.setImages({large, large, large});
+        EXPECT_EQ(button.images().normal, large) << format;  // the file's bytes, as given
+        const QRect inside(QPoint(0, 0), button.size());
+        for (QIcon::Mode mode : {QIcon::Normal, QIcon::Active, QIcon::Disabled}) {
+            const QList<QSize> sizes = button.icon().availableSizes(mode);
+            ASSERT_EQ(sizes.size(), 1) << format << " mode " << mode;
+            EXPECT_EQ(sizes[0], button.iconSize()) << format << " mode " << mode;
+            EXPECT_TRUE(inside.contains(QRect(QPoint(0, 0), sizes[0]))) << format;
+            if (std::string(format) == "PNG")
+                EXPECT_EQ(centreColour(button.icon(), mode), 0x00FF00u) << mode;
+        }
+        button.show();
+        button.resize(300, 260);
+        const QList<QSize> larger = button.icon().availableSizes(QIcon::Normal);
+        ASSERT_EQ(larger.size(), 1);
+        EXPECT_EQ(larger[0], button.iconSize());
+        EXPECT_GT(larger[0].width(), 200) << format;
+        EXPECT_LE(larger[0].height(), 260);
+    }
+}

@@ -2,9 +2,12 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <functional>
 
 #include "config/settings.h"
 #include "platform/table_file.h"
+#include "records/error_log.h"
+#include "support/error_log_entries.h"
 #include "support/temp_dir.h"
 #include "workbench/image_cache.h"
 
@@ -83,16 +86,68 @@ TEST_F(CacheTest, EmptyImagesAreCachedLikeAnyOther) {
     EXPECT_EQ(lookupButtonImages(cache, kFlowImageKey, "9"), ButtonImages{});
 }
 
-TEST_F(CacheTest, AFileThatCannotBeOpenedOrCreatedStoresAndFindsNothing) {
-    // Not a table file: it cannot be opened, and it is not replaced.
-    {
-        std::ofstream damaged(cache.file);
-        damaged << "not a cache";
+// A cache file that is there but unusable is kept aside under another name, logged, and made
+// anew: whether it does not open at all or opens with pages overwritten from outside (which
+// would otherwise lose records and grow at every start).
+TEST_F(CacheTest, ADamagedFileIsSetAsideLoggedAndMadeAnew) {
+    struct Case {
+        const char* name;
+        std::function<void(const std::filesystem::path&)> damage;
+    };
+    const Case cases[] = {
+        {"not a table file",
+         [](const std::filesystem::path& file) {
+             std::ofstream(file, std::ios::binary | std::ios::trunc) << "not a cache";
+         }},
+        {"eight zeroed pages",
+         [](const std::filesystem::path& file) {
+             const auto size = std::filesystem::file_size(file);
+             ASSERT_GT(size, 24u * 4096u);
+             std::fstream f(file, std::ios::binary | std::ios::in | std::ios::out);
+             f.seekp(12 * 4096);
+             const std::string zeros(8 * 4096, '\0');
+             f.write(zeros.data(), static_cast<std::streamsize>(zeros.size()));
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        test::TempDir install;
+        std::filesystem::create_directories(install / "lib");
+        ASSERT_TRUE(createErrorLog(install.path()));
+        ButtonImageCache damaged = imageCacheOf(install.path(), kFlowImageCacheName);
+        const std::string image(1500, 'x');
+        for (int k = 0; k < 40; ++k)
+            ASSERT_TRUE(storeButtonImages(damaged, kFlowImageKey, std::to_string(101001 + k),
+                                          {image, image, image}));
+        closeImageCache(damaged);
+        c.damage(damaged.file);
+
+        EXPECT_FALSE(openImageCache(damaged));
+        const auto aside = install / "lib" / "kvliubutim.dat.damaged";
+        ASSERT_TRUE(std::filesystem::exists(aside));
+        EXPECT_FALSE(std::filesystem::exists(damaged.file));
+        EXPECT_EQ(test::errorLogMessages(install.path()),
+                  std::vector<std::string>{
+                      damagedImageCacheText("kvliubutim.dat", "kvliubutim.dat.damaged")});
+
+        // The next store makes a new cache that holds what is stored from then on.
+        EXPECT_FALSE(lookupButtonImages(damaged, kFlowImageKey, "101001"));
+        ASSERT_TRUE(storeButtonImages(damaged, kFlowImageKey, "101001", kImages));
+        ASSERT_TRUE(openImageCache(damaged));
+        EXPECT_EQ(damaged.table.recordCount(), 1);
+        EXPECT_EQ(lookupButtonImages(damaged, kFlowImageKey, "101001"), kImages);
+        closeImageCache(damaged);
+        EXPECT_EQ(test::errorLogMessages(install.path()).size(), 1u);
     }
+}
+
+TEST_F(CacheTest, AFileThatCannotBeOpenedOrCreatedStoresAndFindsNothing) {
+    // Something that is no regular file stands in its place: it is left as it is.
+    std::filesystem::create_directory(cache.file);
     EXPECT_FALSE(openImageCache(cache));
     EXPECT_FALSE(storeButtonImages(cache, kFlowImageKey, "1", kImages));
     EXPECT_FALSE(lookupButtonImages(cache, kFlowImageKey, "1"));
-    EXPECT_EQ(test::readFile(cache.file), "not a cache");
+    EXPECT_TRUE(std::filesystem::is_directory(cache.file));
 
     // No lib folder: nothing can be created.
     ButtonImageCache nowhere = imageCacheOf(dir / "missing", kWorkbenchImageCacheName);

@@ -4,7 +4,9 @@
 
 #include <QAbstractButton>
 #include <QLabel>
+#include <QProgressBar>
 #include <memory>
+#include <tuple>
 
 #include "config/settings.h"
 #include "platform/table_file.h"
@@ -75,6 +77,18 @@ struct LoaderTest : testing::Test {
         r.id = "101001";
         r.title = "采购申请";
         f.addFlowButton(r);
+    }
+
+    // A purchasing workbench on page 2 with flow buttons 101001 to `last`, and a sales
+    // workbench on `salesPage` with the one flow button `salesId`.
+    void addTwoFlowWorkbenches(const std::string& count, const std::string& last,
+                               const std::string& salesPage, const std::string& salesId) {
+        WorkbenchRow a, b;
+        a.flowCount = count, a.flowFirst = "101001", a.flowLast = last;
+        b.title = "销售管理", b.id = "102", b.page = salesPage;
+        b.flowCount = "1", b.flowFirst = salesId, b.flowLast = salesId;
+        f.addWorkbench(a);
+        f.addWorkbench(b);
     }
 
     // A sales workbench on page 3 (box 2) whose flow buttons are 102001 to 102000 + count.
@@ -163,22 +177,48 @@ TEST_F(LoaderTest, FurtherRowsAreCopiesAndOnlyAnUpperCaseYShows) {
     }
 }
 
-TEST_F(LoaderTest, AWorkbenchIdThatIsNoPositiveNumberPlacesNoButton) {
-    WorkbenchRow first;
-    f.addWorkbench(first);
-    for (const char* id : {"0", "abc", "-5"}) {
+// Only the console button of such a row is skipped: its flow buttons and arrows are placed.
+TEST_F(LoaderTest, AWorkbenchIdThatIsNoPositiveNumberSkipsOnlyItsConsoleButton) {
+    const char* badIds[] = {"0", "abc", "-5", ""};
+    for (int page = 2; const char* id : badIds) {
         WorkbenchRow w;
         w.title = std::string("坏") + id;
         w.id = id;
+        w.page = std::to_string(page);
+        const std::string first = std::to_string(100001 + 1000 * (page - 1));
+        w.flowCount = "1", w.flowFirst = first, w.flowLast = first;
+        const std::string arrow = std::to_string(200001 + 1000 * (page - 1));
+        w.arrowCount = "1", w.arrowFirst = arrow, w.arrowLast = arrow;
         f.addWorkbench(w);
+        FlowRow r;
+        r.id = first;
+        r.page = w.page;
+        r.title = std::string("流程") + id;
+        f.addFlowButton(r);
+        f.addArrow(arrow, w.page, "40", "50", "2");
+        ++page;
     }
+    WorkbenchRow good;
+    good.title = "财务管理", good.id = "109";
+    f.addWorkbench(good);
     load();
+
+    // The first row was bad: the template stays as the form has it; the good row is a copy.
     const auto buttons = console();
-    ASSERT_EQ(buttons.size(), 4u);
-    EXPECT_FALSE(buttons[0]->isHidden());
-    for (std::size_t i = 1; i < 4; ++i) {
-        EXPECT_TRUE(buttons[i]->isHidden()) << i;
-        EXPECT_TRUE(buttons[i]->text().isEmpty()) << i;
+    ASSERT_EQ(buttons.size(), 2u);
+    EXPECT_EQ(c().真_工作台->text(), "门诊管理");
+    EXPECT_EQ(tagOf(c().真_工作台), "101");
+    EXPECT_FALSE(c().真_工作台->isHidden());
+    EXPECT_EQ(buttons[1]->text(), "财务管理");
+    EXPECT_FALSE(buttons[1]->isHidden());
+    for (int n = 1; n <= 4; ++n) {
+        const std::string id = badIds[n - 1];
+        ASSERT_EQ(flowButtons(n).size(), 1u) << id;
+        EXPECT_EQ(flowButtons(n)[0]->text().toStdString(), "流程" + id);
+        EXPECT_FALSE(flowButtons(n)[0]->isHidden()) << id;
+        ASSERT_EQ(arrows(n).size(), 1u) << id;
+        EXPECT_FALSE(arrows(n)[0]->isHidden()) << id;
+        EXPECT_EQ(arrows(n)[0]->pos(), QPoint(40, 50)) << id;
     }
 }
 
@@ -227,12 +267,19 @@ TEST_F(LoaderTest, TheFlowRowsAreAskedForByIdAndPageAsTheDriverReceivesThem) {
     WorkbenchRow w;
     w.flowCount = "3", w.flowFirst = "101001", w.flowLast = "101003";
     f.addWorkbench(w);
+    for (const char* id : {"101003", "101001", "101002"}) {
+        FlowRow r;
+        r.id = id;
+        r.title = std::string("流程") + id;
+        f.addFlowButton(r);
+    }
     load();
     EXPECT_EQ(
         f.statements(),
         (std::vector<std::string>{
             "select count([ID]) from system_button_work",
             "select * from system_button_work",
+            "select [流程身份证] from system_button_modea where [流程子夹]='2'",
             "select * from system_button_modea where [流程身份证]='101001' and [流程子夹]='2';",
             "select * from system_button_modea where [流程身份证]='101002' and [流程子夹]='2';",
             "select * from system_button_modea where [流程身份证]='101003' and [流程子夹]='2';",
@@ -240,17 +287,81 @@ TEST_F(LoaderTest, TheFlowRowsAreAskedForByIdAndPageAsTheDriverReceivesThem) {
     EXPECT_EQ(flowButtons(1).size(), 3u);
 }
 
-TEST_F(LoaderTest, AFlowIdWithoutARowGivesAnEmptyHiddenButton) {
-    addPurchaseFlow("system_button_modea", "2");
+// A page of more than 1000 buttons gives its later copies the numbers of the next page's
+// template; the template lookup still finds the form's template (it comes first in the
+// window), so that page is built from it, in its own page box.
+TEST_F(LoaderTest, APageBeyondItsThousandIdsLeavesTheNextTemplateToItsPage) {
+    addTwoFlowWorkbenches("1001", "102001", "3", "102001");
+    for (const auto& [id, page, title] :
+         {std::tuple{"101001", "2", "采购申请"}, std::tuple{"102001", "2", "采购第一千零一"},
+          std::tuple{"102001", "3", "销售报价"}}) {
+        FlowRow r;
+        r.id = id;
+        r.page = page;
+        r.title = title;
+        f.addFlowButton(r);
+    }
     load();
-    const auto buttons = flowButtons(1);
+    std::vector<std::string> tags;
+    for (ImageButton* button : flowButtons(1)) tags.push_back(tagOf(button));
+    EXPECT_EQ(tags, (std::vector<std::string>{"101001采购申请", "102001采购第一千零一"}));
+    EXPECT_EQ(c().真_流程按钮[1]->text(), "销售报价");
+    EXPECT_EQ(tagOf(c().真_流程按钮[1]), "102001销售报价");
+    EXPECT_EQ(buttonsIn(c().工作台图片框[1]).size(), 2u);
+}
+
+// Only ids the flow table holds get a copy; the template, the first id, is placed in any case
+// and without a row becomes an empty hidden button.
+TEST_F(LoaderTest, AFlowIdWithoutARowGetsNoButton) {
+    addPurchaseFlow("system_button_modea", "4");
+    FlowRow r;
+    r.id = "101003";
+    r.title = "采购入库";
+    f.addFlowButton(r);
+    r.id = "101002";
+    r.page = "5";  // another page's row
+    f.addFlowButton(r);
+    load();
+    auto buttons = flowButtons(1);
     ASSERT_EQ(buttons.size(), 2u);
-    EXPECT_FALSE(buttons[0]->isHidden());
-    EXPECT_TRUE(buttons[1]->isHidden());
-    EXPECT_EQ(buttons[1]->geometry(), QRect(0, 0, 0, 0));
-    EXPECT_TRUE(buttons[1]->text().isEmpty());
-    EXPECT_EQ(tagOf(buttons[1]), "101002");
-    EXPECT_EQ(buttons[1]->images(), ButtonImages{});
+    EXPECT_EQ(tagOf(buttons[0]), "101001采购申请");
+    EXPECT_EQ(tagOf(buttons[1]), "101003采购入库");
+    EXPECT_FALSE(buttons[1]->isHidden());
+
+    f.run("delete from system_button_modea where [流程身份证]='101001'");
+    load();
+    buttons = flowButtons(1);
+    ASSERT_EQ(buttons.size(), 2u);
+    EXPECT_TRUE(buttons[0]->isHidden());
+    EXPECT_EQ(buttons[0]->geometry(), QRect(0, 0, 0, 0));
+    EXPECT_TRUE(buttons[0]->text().isEmpty());
+    EXPECT_EQ(tagOf(buttons[0]), "101001");
+    EXPECT_EQ(tagOf(buttons[1]), "101003采购入库");
+}
+
+// A typing slip in the count (a thousand million, with a matching last id) costs no more than
+// the rows the tables hold.
+TEST_F(LoaderTest, AHugeCountPlacesOnlyTheRowsTheTablesHold) {
+    WorkbenchRow w;
+    w.flowCount = "1000000000", w.flowFirst = "101001", w.flowLast = "1000101000";
+    w.arrowCount = "1000000000", w.arrowFirst = "201001", w.arrowLast = "1000201000";
+    f.addWorkbench(w);
+    for (const char* id : {"101001", "101002", "101500", "101999"}) {
+        FlowRow r;
+        r.id = id;
+        r.title = std::string("流程") + id;
+        f.addFlowButton(r);
+    }
+    for (const char* id : {"201001", "201007"}) f.addArrow(id, "2", "1", "2", "1");
+    f.addArrow("201002", "3", "1", "2", "1");  // another page
+    load();
+    std::vector<std::string> tags;
+    for (ImageButton* b : flowButtons(1)) tags.push_back(tagOf(b));
+    EXPECT_EQ(tags, (std::vector<std::string>{"101001流程101001", "101002流程101002",
+                                              "101500流程101500", "101999流程101999"}));
+    tags.clear();
+    for (ImageButton* a : arrows(1)) tags.push_back(tagOf(a));
+    EXPECT_EQ(tags, (std::vector<std::string>{"201001", "201007"}));
 }
 
 TEST_F(LoaderTest, AFlowTableNameThatWouldChangeTheStatementReadsAsARejectedQuery) {
@@ -272,24 +383,24 @@ TEST_F(LoaderTest, ArrowsStandAtTheirPlacesWithThePictureOfTheirDirection) {
     f.markStatements();
     load();
     const auto placed = arrows(1);
-    ASSERT_EQ(placed.size(), 7u);
+    // The 7th has no row: it gets no arrow.
+    ASSERT_EQ(placed.size(), 6u);
     EXPECT_EQ(placed[0], c().真_流程箭头[0]);
-    for (int k = 0; k < 7; ++k) {
+    for (int k = 0; k < 6; ++k) {
         ImageButton* a = placed[static_cast<std::size_t>(k)];
-        const std::string direction = k < 6 ? directions[k] : "";
-        const std::string picture = arrowImage(direction);
+        const std::string picture = arrowImage(directions[k]);
         EXPECT_EQ(tagOf(a), std::to_string(201001 + k));
         EXPECT_FALSE(a->isHidden()) << k;
         EXPECT_EQ(a->size(), QSize(28, 28)) << k;
         EXPECT_EQ(a->images(), (ButtonImages{picture, {}, picture})) << k;
         EXPECT_TRUE(a->text().isEmpty());
         EXPECT_TRUE(a->toolTip().isEmpty());
-        // The 7th has no row: it moves to 0, 0 and shows the right arrow.
-        EXPECT_EQ(a->pos(), k < 6 ? QPoint(100 + k, 50 + k) : QPoint(0, 0)) << k;
+        EXPECT_EQ(a->pos(), QPoint(100 + k, 50 + k)) << k;
     }
     EXPECT_NE(arrowImage("1"), arrowImage("2"));
     EXPECT_NE(arrowImage("3"), arrowImage("4"));
-    EXPECT_EQ(f.statements()[2],
+    EXPECT_EQ(f.statements()[2], "select [箭头身份证] from system_button_jt where [流程子夹]='2'");
+    EXPECT_EQ(f.statements()[3],
               "select * from system_button_jt where [箭头身份证]='201001' and [流程子夹]='2';");
     // Arrows are not buttons to click.
     placed[1]->click();
@@ -327,6 +438,72 @@ TEST_F(LoaderTest, ClicksReachTheirHandlersWithTheClickedButton) {
     EXPECT_EQ(workbenchClicks, (std::vector<QAbstractButton*>{console()[1], console()[0]}));
     flowButtons(1)[1]->click();
     EXPECT_EQ(flowClicks, (std::vector<QAbstractButton*>{flowButtons(1)[1]}));
+}
+
+// Two workbenches whose flow ids coincide share the page's template: one click on it is one
+// click for its handler (one module start), however many pages placed it.
+TEST_F(LoaderTest, ASharedTemplateHandsEachClickOnOnce) {
+    addTwoFlowWorkbenches("2", "101002", "5", "101001");
+    for (const char* page : {"2", "5"}) {
+        for (const char* id : {"101001", "101002"}) {
+            FlowRow r;
+            r.id = id;
+            r.page = page;
+            r.title = std::string("流程") + id;
+            f.addFlowButton(r);
+        }
+    }
+    load();
+    c().真_流程按钮[0]->click();
+    EXPECT_EQ(flowClicks, (std::vector<QAbstractButton*>{c().真_流程按钮[0]}));
+    flowClicks.clear();
+    flowButtons(1)[1]->click();
+    EXPECT_EQ(flowClicks.size(), 1u);
+}
+
+// A flow row shows its button only for an upper-case Y; every button carries its row's tooltip.
+TEST_F(LoaderTest, FlowButtonsShowOnlyForYAndCarryTheirTooltips) {
+    const std::pair<const char*, const char*> rows[] = {
+        {"Y", "申请采购物料"}, {"y", "下采购订单"}, {"N", ""}, {"", "入库"}, {" Y", "付款"}};
+    WorkbenchRow w;
+    w.flowCount = "5", w.flowFirst = "101001", w.flowLast = "101005";
+    f.addWorkbench(w);
+    for (int k = 0; k < 5; ++k) {
+        FlowRow r;
+        r.id = std::to_string(101001 + k);
+        r.title = "流程" + std::to_string(k);
+        r.visible = rows[k].first;
+        r.tooltip = rows[k].second;
+        f.addFlowButton(r);
+    }
+    load();
+    const auto buttons = flowButtons(1);
+    ASSERT_EQ(buttons.size(), 5u);
+    for (std::size_t k = 0; k < 5; ++k) {
+        EXPECT_EQ(buttons[k]->isHidden(), std::string(rows[k].first) != "Y") << k;
+        EXPECT_EQ(buttons[k]->toolTip().toStdString(), rows[k].second) << k;
+        EXPECT_EQ(buttons[k]->text().toStdString(), "流程" + std::to_string(k));
+    }
+}
+
+// Schema-qualified names of the flow and arrow tables reach the server as they stand.
+TEST_F(LoaderTest, SchemaQualifiedFlowAndArrowTablesAreRead) {
+    WorkbenchRow w;
+    w.flowTable = "main.system_button_modea";
+    w.arrowTable = "main.system_button_jt";
+    w.flowCount = "1", w.flowFirst = "101001", w.flowLast = "101001";
+    w.arrowCount = "1", w.arrowFirst = "201001", w.arrowLast = "201001";
+    f.addWorkbench(w);
+    FlowRow r;
+    r.id = "101001";
+    r.title = "采购申请";
+    f.addFlowButton(r);
+    f.addArrow("201001", "2", "70", "80", "3");
+    load();
+    EXPECT_EQ(c().真_流程按钮[0]->text(), "采购申请");
+    EXPECT_FALSE(c().真_流程按钮[0]->isHidden());
+    EXPECT_EQ(c().真_流程箭头[0]->pos(), QPoint(70, 80));
+    EXPECT_EQ(qobject_cast<ImageButton*>(c().真_流程箭头[0])->images().normal, arrowImage("3"));
 }
 
 TEST_F(LoaderTest, ARoleMayNotStartModulesItWasNotGranted) {
@@ -438,7 +615,8 @@ TEST_F(LoaderTest, AColdStartFillsTheCachesAndAWarmStartReadsThem) {
     EXPECT_EQ(flowButtons(1)[1]->images(), (ButtonImages{red, {}, {}}));
 }
 
-TEST_F(LoaderTest, AnUnusableCacheMeansDecodingEveryTimeAndNothingFails) {
+// A damaged cache is kept aside and a new one made, so the next start reads the images from it.
+TEST_F(LoaderTest, ADamagedCacheIsReplacedAndNothingFails) {
     test::writeFile(f.dir() / "lib" / "kverpbutim.dat", "damaged");
     const std::string red = test::imageFile("PNG", 0xFF0000);
     WorkbenchRow w;
@@ -446,7 +624,10 @@ TEST_F(LoaderTest, AnUnusableCacheMeansDecodingEveryTimeAndNothingFails) {
     f.addWorkbench(w);
     load();
     EXPECT_EQ(console()[0]->images().normal, red);
-    EXPECT_EQ(test::readFile(f.dir() / "lib" / "kverpbutim.dat"), "damaged");
+    EXPECT_EQ(test::readFile(f.dir() / "lib" / "kverpbutim.dat.damaged"), "damaged");
+    TableFile file;
+    ASSERT_TRUE(file.open(f.dir() / "lib" / "kverpbutim.dat", settingsFor(f.dir()).recordPassword));
+    EXPECT_EQ(file.recordCount(), 1);
 }
 
 TEST_F(LoaderTest, TheLoadingWindowCountsTheWorkbenches) {
@@ -461,5 +642,24 @@ TEST_F(LoaderTest, TheLoadingWindowCountsTheWorkbenches) {
     loading->setProgressPosition(0);
     loadWorkbench(f.db, window.get(), qobject_cast<ImageButton*>(c().真_工作台), loading, {});
     EXPECT_EQ(loading->progressPosition(), 3);
+    delete loading;
+}
+
+// The progress bar's maximum is the number of workbench rows, those that place no button too.
+TEST_F(LoaderTest, TheLoadingWindowsMaximumIsTheNumberOfWorkbenches) {
+    for (const char* id : {"101", "102", "abc", "104", "105", "106", "107"}) {
+        WorkbenchRow w;
+        w.id = id;
+        f.addWorkbench(w);
+    }
+    window = std::make_unique<MainWindow>(f.dir());
+    QPointer<LoadingWindow> loading = new LoadingWindow(window.get());
+    auto* bar = loading->findChild<QProgressBar*>("进度条1");
+    ASSERT_NE(bar, nullptr);
+    loading->setProgressMaximum(100);
+    loading->setProgressPosition(0);
+    loadWorkbench(f.db, window.get(), qobject_cast<ImageButton*>(c().真_工作台), loading, {});
+    EXPECT_EQ(bar->maximum(), 7);
+    EXPECT_EQ(bar->value(), 7);
     delete loading;
 }

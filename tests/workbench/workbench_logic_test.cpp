@@ -101,12 +101,50 @@ TEST(WorkbenchStatements, Texts) {
 }
 
 TEST(WorkbenchStatements, PlainTableNames) {
-    for (const char* name : {"system_button_modea", "流程表2", "T"}) {
+    // Plain names, also schema-qualified ones, which the servers accept.
+    for (const char* name : {"system_button_modea", "流程表2", "T", "main.system_button_modea",
+                             "dbo.x", "erp.dbo.流程表", "a.b"}) {
         EXPECT_TRUE(isPlainTableName(name)) << name;
     }
-    for (const char* name : {"", "a b", "t;drop table x", "t--", "[t]", "t'", "a.b"}) {
+    // Anything that could change the statement's shape.
+    for (const char* name :
+         {"",        "a b",  "t;drop table x", "t--",   "[t]",   "t'",      ".t",   "t.",
+          "a..b",    ".",    "a. b",           "a.b c", "a.[b]", "a.\"b\"", "a.b;", "a.b--",
+          "a/*.*/b", "a.b)", "a.b,c",          "a.b\n"}) {
         EXPECT_FALSE(isPlainTableName(name)) << name;
     }
+}
+
+TEST(WorkbenchNumbering, PositionOfARowIdOnItsPage) {
+    struct Case {
+        const char* id;
+        const char* first;
+        const char* count;
+        const char* last;
+        std::optional<long long> k;
+    };
+    const Case cases[] = {
+        {"101001", "101001", "3", "101003", 1},
+        {"101003", "101001", "3", "101003", 3},
+        {"101004", "101001", "3", "101003", std::nullopt},  // beyond the count
+        {"101000", "101001", "3", "101003", std::nullopt},  // before the first
+        {"101002.5", "101001", "3", "101003", std::nullopt},
+        {"101002.00000001", "101001", "3", "101003", 2},
+        {"abc", "101001", "3", "101003", std::nullopt},
+        {"", "101001", "3", "101003", std::nullopt},
+        {"101002", "101001", "0", "101003", std::nullopt},
+        {"101003", "101001", "5", "101002", std::nullopt},  // beyond the last id
+        {"101005", "101001", "1000000000", "1000101000", 5},
+        {"1000101000", "101001", "1000000000", "1000101000", 1000000000},
+        {"1000101001", "101001", "1000000000", "1000101000", std::nullopt},
+        {"1e300", "101001", "1000000000", "1000101000", std::nullopt},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(positionOfId(c.id, c.first, c.count, c.last), c.k) << c.id << " " << c.count;
+    EXPECT_EQ(flowButtonIdsQuery("system_button_modea", "2'"),
+              "select [流程身份证] from system_button_modea where [流程子夹]='2'''");
+    EXPECT_EQ(flowArrowIdsQuery("system_button_jt", "2"),
+              "select [箭头身份证] from system_button_jt where [流程子夹]='2'");
 }
 
 TEST(ArrowImages, DirectionTexts) {
