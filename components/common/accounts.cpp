@@ -34,24 +34,26 @@ bool passwordMatches(const std::string& hash, std::string_view password) {
     return crypto_pwhash_str_verify(hash.c_str(), password.data(), password.size()) == 0;
 }
 
-std::optional<std::vector<std::string>> DbConnectionRunner::firstRow(const std::string& sqlUtf8) {
+FirstRow DbConnectionRunner::firstRow(const std::string& sqlUtf8) {
     RecordSet rows = db_.query(sqlUtf8);
-    if (!rows.isOnRow()) return std::nullopt;
+    if (!db_.lastError().empty()) return {std::nullopt, true};
+    if (!rows.isOnRow()) return {};
     std::vector<std::string> fields;
     for (int position = 1; position <= rows.columnCount(); ++position)
         fields.push_back(rows.readField(position));
-    return fields;
+    return {std::move(fields), false};
 }
 
 bool DbConnectionRunner::execute(const std::string& sqlUtf8) {
     return db_.execute(sqlUtf8);
 }
 
-std::optional<AccountRecord> readAccount(SqlRunner& db, std::string_view account) {
-    auto row = db.firstRow("select [帐号状态],[密码散列] from system_password" +
-                           accountCondition(account));
-    if (!row || row->size() < 2) return std::nullopt;
-    return AccountRecord{(*row)[0], (*row)[1]};
+AccountRead readAccount(SqlRunner& db, std::string_view account) {
+    const FirstRow row = db.firstRow("select [帐号状态],[密码散列] from system_password" +
+                                     accountCondition(account));
+    if (row.failed || (row && row->size() < 2)) return {AccountLookup::Unreadable, {}};
+    if (!row) return {AccountLookup::NoSuchAccount, {}};
+    return {AccountLookup::Found, {(*row)[0], (*row)[1]}};
 }
 
 bool storePasswordHash(SqlRunner& db, std::string_view account, const std::string& hash) {
@@ -59,18 +61,19 @@ bool storePasswordHash(SqlRunner& db, std::string_view account, const std::strin
                       accountCondition(account));
 }
 
-LoginVerdict judgeLogin(const std::optional<AccountRecord>& account, std::string_view password) {
-    if (!account) return LoginVerdict::UnknownAccount;
-    if (!passwordMatches(account->passwordHash, password)) return LoginVerdict::WrongPassword;
-    if (account->status != kAccountUsable) return LoginVerdict::Locked;
+LoginVerdict judgeLogin(const AccountRead& account, std::string_view password) {
+    if (account.lookup == AccountLookup::Unreadable) return LoginVerdict::DatabaseUnreadable;
+    if (account.lookup == AccountLookup::NoSuchAccount) return LoginVerdict::UnknownAccount;
+    if (!passwordMatches(account.record.passwordHash, password)) return LoginVerdict::WrongPassword;
+    if (account.record.status != kAccountUsable) return LoginVerdict::Locked;
     return LoginVerdict::Accepted;
 }
 
-PasswordChange judgePasswordChange(const std::optional<AccountRecord>& account,
-                                   std::string_view oldPassword, std::string_view newPassword,
-                                   std::string_view repeated) {
-    if (!account) return PasswordChange::UnknownAccount;
-    if (!passwordMatches(account->passwordHash, oldPassword))
+PasswordChange judgePasswordChange(const AccountRead& account, std::string_view oldPassword,
+                                   std::string_view newPassword, std::string_view repeated) {
+    if (account.lookup == AccountLookup::Unreadable) return PasswordChange::DatabaseUnreadable;
+    if (account.lookup == AccountLookup::NoSuchAccount) return PasswordChange::UnknownAccount;
+    if (!passwordMatches(account.record.passwordHash, oldPassword))
         return PasswordChange::WrongOldPassword;
     if (newPassword.empty()) return PasswordChange::EmptyNew;
     if (newPassword != repeated) return PasswordChange::Mismatch;
@@ -96,6 +99,8 @@ std::string loginVerdictText(LoginVerdict verdict) {
             return "帐号或密码错误，请重新输入！";
         case LoginVerdict::Locked:
             return "对不起，您的帐号已被锁定，谢谢！";
+        case LoginVerdict::DatabaseUnreadable:
+            return kDatabaseUnreadableText;
     }
     return {};
 }
@@ -114,6 +119,8 @@ std::string passwordChangeText(PasswordChange verdict) {
             return "两次输入的新密码不一致，请重新输入！";
         case PasswordChange::StoreFailed:
             return "新密码无法保存，请稍后再试或与管理员联系！";
+        case PasswordChange::DatabaseUnreadable:
+            return kDatabaseUnreadableText;
     }
     return {};
 }

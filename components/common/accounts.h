@@ -18,12 +18,22 @@ std::string hashPassword(std::string_view password);
 // True when `hash` is a hash of `password`; false for an empty or damaged hash.
 bool passwordMatches(const std::string& hash, std::string_view password);
 
-// Where the account statements run: the first row of a query as texts (nothing for no row or a
-// rejected query), and a statement without rows.
+// The first row of a query as texts: the row, or nothing when the query found none; `failed`
+// when the driver refused the query, which is no answer about the rows (and then there is no row).
+struct FirstRow {
+    std::optional<std::vector<std::string>> fields;
+    bool failed = false;
+
+    explicit operator bool() const { return fields.has_value(); }
+    const std::vector<std::string>& operator*() const { return *fields; }
+    const std::vector<std::string>* operator->() const { return &*fields; }
+};
+
+// Where the account statements run: the first row of a query, and a statement without rows.
 class SqlRunner {
   public:
     virtual ~SqlRunner() = default;
-    virtual std::optional<std::vector<std::string>> firstRow(const std::string& sqlUtf8) = 0;
+    virtual FirstRow firstRow(const std::string& sqlUtf8) = 0;
     virtual bool execute(const std::string& sqlUtf8) = 0;
 };
 
@@ -31,7 +41,7 @@ class SqlRunner {
 class DbConnectionRunner : public SqlRunner {
   public:
     explicit DbConnectionRunner(DbConnection& db) : db_(db) {}
-    std::optional<std::vector<std::string>> firstRow(const std::string& sqlUtf8) override;
+    FirstRow firstRow(const std::string& sqlUtf8) override;
     bool execute(const std::string& sqlUtf8) override;
 
   private:
@@ -43,18 +53,29 @@ struct AccountRecord {
     std::string passwordHash;  // [密码散列]
 };
 
-// The row of an account by [登陆名] (the first when there are several); nothing when none.
-std::optional<AccountRecord> readAccount(SqlRunner& db, std::string_view account);
+// What reading an account gave: its row, no row, or no answer because the query failed (the
+// database locked by another program, gone, damaged). Only a query that succeeded can say that
+// an account does not exist.
+enum class AccountLookup { Found, NoSuchAccount, Unreadable };
+
+struct AccountRead {
+    AccountLookup lookup = AccountLookup::Unreadable;
+    AccountRecord record;  // when Found
+};
+
+// The row of an account by [登陆名] (the first when there are several).
+AccountRead readAccount(SqlRunner& db, std::string_view account);
 // Sets [密码散列] of the account's rows; false when the statement failed.
 bool storePasswordHash(SqlRunner& db, std::string_view account, const std::string& hash);
 
 inline constexpr char kAccountUsable[] = "正常";
 
-enum class LoginVerdict { Accepted, UnknownAccount, WrongPassword, Locked };
+enum class LoginVerdict { Accepted, UnknownAccount, WrongPassword, Locked, DatabaseUnreadable };
 
 // The password is checked before the state, so the state of an account is told only to whom
-// knows its password. An account without a hash is never accepted.
-LoginVerdict judgeLogin(const std::optional<AccountRecord>& account, std::string_view password);
+// knows its password. An account without a hash is never accepted; an account that could not be
+// read is judged neither way.
+LoginVerdict judgeLogin(const AccountRead& account, std::string_view password);
 
 enum class PasswordChange {
     Accepted,
@@ -63,16 +84,19 @@ enum class PasswordChange {
     EmptyNew,
     Mismatch,
     StoreFailed,
+    DatabaseUnreadable,
 };
 
-PasswordChange judgePasswordChange(const std::optional<AccountRecord>& account,
-                                   std::string_view oldPassword, std::string_view newPassword,
-                                   std::string_view repeated);
+PasswordChange judgePasswordChange(const AccountRead& account, std::string_view oldPassword,
+                                   std::string_view newPassword, std::string_view repeated);
 
 // Checks the change against the account's row and stores the new password's hash when it is
 // accepted (StoreFailed when hashing or the update failed).
 PasswordChange changePassword(SqlRunner& db, std::string_view account, std::string_view oldPassword,
                               std::string_view newPassword, std::string_view repeated);
+
+// The user's message when the company database could not be read.
+inline constexpr char kDatabaseUnreadableText[] = "无法读取公司数据库，请稍后再试或与管理员联系！";
 
 // The user's message for a verdict ("" for Accepted).
 std::string loginVerdictText(LoginVerdict verdict);

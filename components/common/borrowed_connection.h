@@ -13,8 +13,9 @@ class BorrowedConnection : public SqlRunner {
     explicit BorrowedConnection(SQLHDBC connection) : connection_(connection) {}
     bool isOpen() const { return connection_ != SQL_NULL_HDBC; }
 
-    // Every column of the first row as text (NULL as ""); nothing for no row or an error.
-    std::optional<std::vector<std::string>> firstRow(const std::string& sqlUtf8) override;
+    // Every column of the first row as text (NULL as ""); no row for an empty result, and no row
+    // marked failed when the driver refused the query or its first fetch.
+    FirstRow firstRow(const std::string& sqlUtf8) override;
     bool execute(const std::string& sqlUtf8) override;
 
   private:

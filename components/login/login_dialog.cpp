@@ -60,6 +60,12 @@ void LoginDialog::tryLogin() {
         accept();
         return;
     }
+    // A database that could not be read says nothing about the account: the attempt does not
+    // count and the password stays for the next try.
+    if (verdict == LoginVerdict::DatabaseUnreadable) {
+        feedback_->setText(QString::fromStdString(loginVerdictText(verdict)));
+        return;
+    }
     passwordEdit_->clear();
     passwordEdit_->setFocus();
     if (--attemptsLeft_ <= 0) {

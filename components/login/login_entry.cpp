@@ -39,7 +39,14 @@ int32_t logIn() {
         return 0;
     }
     if (scripted) {
-        if (verifyLogin(db, account, password) != LoginVerdict::Accepted) {
+        const LoginVerdict verdict = verifyLogin(db, account, password);
+        if (verdict == LoginVerdict::DatabaseUnreadable) {
+            const std::string text = loginVerdictText(verdict);
+            showMessage(text, kError, true);
+            std::fprintf(stderr, "%s\n", text.c_str());
+            return 0;
+        }
+        if (verdict != LoginVerdict::Accepted) {
             std::fprintf(stderr, "login refused for account %s\n", account.c_str());
             return 0;
         }

@@ -30,9 +30,9 @@ ATRIUM_EXPORT intptr_t 提醒实时弹窗(int32_t connectionHandle) {
     const SQLHDBC connection = hostConnection(std::to_string(connectionHandle).c_str());
     const std::optional<std::string> account = loggedInAccount();
     if (connection == SQL_NULL_HDBC || !account) return 0;
-    const std::optional<atrium::DateTime> now = serverTime(connection);
-    if (!now) return 0;
-    const int count = dueUnreadCount(loadReminders(connection, *account), *now);
+    const std::optional<int> counted = countDueUnread(connection, *account);
+    if (!counted) return 0;
+    const int count = *counted;
     if (count == 0) {
         if (ReminderNotice* open = openReminderNotice()) open->close();
         return 0;

@@ -78,8 +78,8 @@ void ReminderNotice::openViewer() {
 }
 
 void ReminderNotice::recount() {
-    const std::optional<DateTime> now = serverTime(connection_);
-    const int count = now ? dueUnreadCount(loadReminders(connection_, account_), *now) : count_;
+    // Counted by the database: the rows themselves are not read again at every refresh.
+    const int count = countDueUnread(connection_, account_).value_or(count_);
     if (count == 0)
         close();
     else

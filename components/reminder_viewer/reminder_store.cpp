@@ -3,6 +3,7 @@
 #include <sqlext.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <tuple>
 
 #include "db/odbc_statement.h"
@@ -31,20 +32,32 @@ auto timeOrder(const DateTime& t) {
     return std::make_tuple(t.year, t.month, t.day, t.hour, t.minute, t.second);
 }
 
+std::string recipientCondition(const std::string& account) {
+    return "list_tx_js.[提醒用户]='" + sqlQuote(account) + "'";
+}
+
 }  // namespace
 
+std::string dueCondition(const DateTime& now) {
+    return "list_tx.[提醒日期]<='" + dateAfterDays(now, 0) + "' and list_tx.[提醒时间]<='" +
+           formatDateTime(now) + "'";
+}
+
 std::vector<Reminder> loadReminders(SQLHDBC connection, const std::string& account) {
+    const std::optional<DateTime> now = serverTime(connection);
+    const std::string due =
+        now ? "case when " + dueCondition(*now) + " then 'Y' else 'N' end" : "'N'";
     const auto rows = allRows(
         connection,
         "select list_tx.[提醒编号],list_tx.[提醒标题],list_tx.[提醒内容],list_tx.[发起人],"
-        "list_tx.[提醒日期],list_tx.[提醒时间],list_tx_js.[接收状态] from list_tx,list_tx_js "
-        "where list_tx.[提醒编号]=list_tx_js.[提醒编号] and list_tx_js.[提醒用户]='" +
-            sqlQuote(account) + "' order by list_tx.[ID]");
+        "list_tx.[提醒日期],list_tx.[提醒时间],list_tx_js.[接收状态]," +
+            due + " from list_tx,list_tx_js where list_tx.[提醒编号]=list_tx_js.[提醒编号] and " +
+            recipientCondition(account) + " order by list_tx.[ID]");
     std::vector<Reminder> reminders;
     for (const auto& r : rows) {
-        if (r.size() < 7) continue;
-        reminders.push_back(
-            {r[0], r[1], r[2], r[3], parseDateTime(r[4]), parseDateTime(r[5]), r[6] == "Y"});
+        if (r.size() < 8) continue;
+        reminders.push_back({r[0], r[1], r[2], r[3], parseDateTime(r[4]), parseDateTime(r[5]),
+                             r[6] == "Y", r[7] == "Y"});
     }
     std::stable_sort(reminders.begin(), reminders.end(), [](const Reminder& a, const Reminder& b) {
         if (a.received != b.received) return !a.received;
@@ -61,16 +74,27 @@ std::optional<DateTime> serverTime(SQLHDBC connection) {
     return now;
 }
 
-bool isDue(const Reminder& reminder, const DateTime& now) {
-    const DateTime today{now.year, now.month, now.day, 0, 0, 0};
-    const DateTime day{reminder.date.year, reminder.date.month, reminder.date.day, 0, 0, 0};
-    return timeOrder(day) <= timeOrder(today) && timeOrder(reminder.time) <= timeOrder(now);
+int dueUnreadCount(const std::vector<Reminder>& reminders) {
+    return static_cast<int>(std::count_if(reminders.begin(), reminders.end(),
+                                          [](const Reminder& r) { return !r.received && r.due; }));
 }
 
-int dueUnreadCount(const std::vector<Reminder>& reminders, const DateTime& now) {
-    return static_cast<int>(
-        std::count_if(reminders.begin(), reminders.end(),
-                      [&](const Reminder& r) { return !r.received && isDue(r, now); }));
+int notYetDueCount(const std::vector<Reminder>& reminders) {
+    return static_cast<int>(std::count_if(reminders.begin(), reminders.end(),
+                                          [](const Reminder& r) { return !r.received && !r.due; }));
+}
+
+std::optional<int> countDueUnread(SQLHDBC connection, const std::string& account) {
+    const std::optional<DateTime> now = serverTime(connection);
+    if (!now) return std::nullopt;
+    const auto rows =
+        allRows(connection,
+                "select count(list_tx.[ID]) from list_tx , list_tx_js where list_tx.[提醒编号]= "
+                "list_tx_js.[提醒编号] and " +
+                    recipientCondition(account) + " and list_tx_js.[接收状态]<>'Y' and " +
+                    dueCondition(*now));
+    if (rows.empty() || rows.front().empty()) return std::nullopt;
+    return static_cast<int>(std::strtol(rows.front().front().c_str(), nullptr, 10));
 }
 
 bool markReceived(SQLHDBC connection, const std::string& account, const std::string& number,
@@ -85,11 +109,16 @@ bool markReceived(SQLHDBC connection, const std::string& account, const std::str
 int markAllDueReceived(SQLHDBC connection, const std::string& account) {
     const std::optional<DateTime> now = serverTime(connection);
     if (!now) return 0;
-    int marked = 0;
-    for (const Reminder& r : loadReminders(connection, account))
-        if (!r.received && isDue(r, *now) && markReceived(connection, account, r.number, now))
-            ++marked;
-    return marked;
+    OdbcStatement statement(connection);
+    if (!statement.run("update list_tx_js set [接收状态]='Y',[接收时间]='" + formatDateTime(*now) +
+                       "' where [提醒用户]='" + sqlQuote(account) +
+                       "' and [接收状态]<>'Y' and [提醒编号] in (select list_tx.[提醒编号] from "
+                       "list_tx where " +
+                       dueCondition(*now) + ")"))
+        return 0;
+    SQLLEN marked = 0;
+    if (!SQL_SUCCEEDED(SQLRowCount(statement.get(), &marked)) || marked < 0) return 0;
+    return static_cast<int>(marked);
 }
 
 }  // namespace atrium::component

@@ -1,6 +1,10 @@
 #pragma once
 // The logged-in user's reminders (list_tx with the user's row of list_tx_js) on a borrowed ODBC
-// connection: reading them, telling which are due, and marking them received.
+// connection: reading them, telling which are due, counting and marking them received.
+//
+// Due means what the shell's unread count means, and the statements here use its condition on
+// the server's clock: the reminder's date is not after the server's date and its time not after
+// the server's date-time. So the viewer's and the pop-up's unread figures are the panel's.
 #include <sql.h>
 
 #include <optional>
@@ -19,6 +23,7 @@ struct Reminder {
     DateTime date;          // [提醒日期]
     DateTime time;          // [提醒时间]
     bool received = false;  // [接收状态] is exactly "Y" for this user
+    bool due = false;       // due on the server's clock (false while the clock is unknown)
 };
 
 // Every reminder addressed to `account`, the unread ones first, each group latest first.
@@ -27,18 +32,25 @@ std::vector<Reminder> loadReminders(SQLHDBC connection, const std::string& accou
 // The server's clock ("select now()"); nothing when it gives no readable time.
 std::optional<DateTime> serverTime(SQLHDBC connection);
 
-// Due at `now`: its date is not after today and its time not after now.
-bool isDue(const Reminder& reminder, const DateTime& now);
+// The condition on list_tx of a reminder due at `now`, as the shell's unread count writes it.
+std::string dueCondition(const DateTime& now);
 
-// How many of `reminders` are due at `now` and not yet received.
-int dueUnreadCount(const std::vector<Reminder>& reminders, const DateTime& now);
+// How many of `reminders` are due and not yet received.
+int dueUnreadCount(const std::vector<Reminder>& reminders);
+// How many are not yet due and not yet received.
+int notYetDueCount(const std::vector<Reminder>& reminders);
+
+// The number of `account`'s due reminders not yet received, counted by the database in one
+// statement; nothing when the server's clock or the count could not be read.
+std::optional<int> countDueUnread(SQLHDBC connection, const std::string& account);
 
 // Marks one reminder received for `account` ([接收状态] "Y", [接收时间] the server time when
 // known). False when the statement failed.
 bool markReceived(SQLHDBC connection, const std::string& account, const std::string& number,
                   const std::optional<DateTime>& now);
 
-// Marks every due unread reminder of `account` received; returns how many were marked.
+// Marks every due unread reminder of `account` received, in one statement; returns how many
+// were marked.
 int markAllDueReceived(SQLHDBC connection, const std::string& account);
 
 }  // namespace atrium::component

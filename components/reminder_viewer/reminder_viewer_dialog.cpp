@@ -7,7 +7,6 @@
 #include <QTextBrowser>
 #include <QTreeWidget>
 #include <QVBoxLayout>
-#include <algorithm>
 
 #include "named_widgets.h"
 
@@ -18,7 +17,20 @@ QString shownTime(const DateTime& t) {
     return QString::fromStdString(formatDateTime(t)).left(16);
 }
 
+// Read, unread (due and not received: what the panel counts), or not yet due.
+QString stateText(const Reminder& r) {
+    if (r.received) return QStringLiteral("已读");
+    return r.due ? QStringLiteral("未读") : QStringLiteral("未到期");
+}
+
 }  // namespace
+
+QString summaryText(const std::vector<Reminder>& reminders) {
+    return QStringLiteral("共 %1 条提醒，%2 条未读，%3 条未到期")
+        .arg(reminders.size())
+        .arg(dueUnreadCount(reminders))
+        .arg(notYetDueCount(reminders));
+}
 
 ReminderViewerDialog::ReminderViewerDialog(SQLHDBC connection, std::string account, QWidget* parent)
     : QDialog(parent), connection_(connection), account_(std::move(account)) {
@@ -71,9 +83,8 @@ void ReminderViewerDialog::reload() {
     list_->clear();
     for (const Reminder& r : reminders_) {
         auto* item = new QTreeWidgetItem(
-            list_,
-            {QString::fromStdString(r.title), QString::fromStdString(r.initiator),
-             shownTime(r.time), r.received ? QStringLiteral("已读") : QStringLiteral("未读")});
+            list_, {QString::fromStdString(r.title), QString::fromStdString(r.initiator),
+                    shownTime(r.time), stateText(r)});
         QFont font = item->font(0);
         font.setBold(!r.received);
         for (int column = 0; column < list_->columnCount(); ++column) item->setFont(column, font);
@@ -82,9 +93,7 @@ void ReminderViewerDialog::reload() {
 }
 
 void ReminderViewerDialog::showSummary() {
-    const auto unread = std::count_if(reminders_.begin(), reminders_.end(),
-                                      [](const Reminder& r) { return !r.received; });
-    summary_->setText(QStringLiteral("共 %1 条提醒，%2 条未读").arg(reminders_.size()).arg(unread));
+    summary_->setText(summaryText(reminders_));
 }
 
 void ReminderViewerDialog::open(int row) {
@@ -97,7 +106,7 @@ void ReminderViewerDialog::open(int row) {
     r.received = true;
     showSummary();
     if (QTreeWidgetItem* item = list_->topLevelItem(row)) {
-        item->setText(3, QStringLiteral("已读"));
+        item->setText(3, stateText(r));
         QFont font = item->font(0);
         font.setBold(false);
         for (int column = 0; column < list_->columnCount(); ++column) item->setFont(column, font);

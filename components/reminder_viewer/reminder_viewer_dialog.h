@@ -1,6 +1,7 @@
 #pragma once
-// The reminder viewer: the user's reminders (unread first), the text of the one selected, and
-// "全部标为已读". Selecting a reminder marks it received for this user.
+// The reminder viewer: the user's reminders (unread first) with their state (已读, 未读 when due
+// and not received, 未到期 when not yet due), the text of the one selected, and "全部标为已读",
+// which marks the due ones. Selecting a reminder marks it received for this user.
 #include <sql.h>
 
 #include <QDialog>
@@ -37,6 +38,9 @@ class ReminderViewerDialog : public QDialog {
     QTextBrowser* text_ = nullptr;
     QLabel* summary_ = nullptr;
 };
+
+// "共 N 条提醒，U 条未读，L 条未到期": U counts what the main window's panel counts.
+QString summaryText(const std::vector<Reminder>& reminders);
 
 // The columns of the list.
 inline constexpr const char* kViewerColumns[] = {"提醒标题", "发起人", "提醒时间", "状态"};

@@ -7,8 +7,8 @@
 #include <utility>
 
 #include "db/connection_registry.h"
-#include "db/driver_session.h"
 #include "db/connection_string_text.h"
+#include "db/driver_session.h"
 #include "db/odbc_diagnostics.h"
 #include "db/odbc_link.h"
 #include "db/odbc_statement.h"
@@ -30,7 +30,10 @@ DbConnection::~DbConnection() {
 DbConnection::DbConnection(DbConnection&& other) noexcept
     : link_(std::move(other.link_)),
       lastError_(std::move(other.lastError_)),
-      connectionString_(std::move(other.connectionString_)) {
+      connectionString_(std::move(other.connectionString_)),
+      holdBusy_(other.holdBusy_),
+      busy_(other.busy_),
+      busyError_(std::move(other.busyError_)) {
     detail::transferConnectionHandles(&other, this);
 }
 
@@ -39,6 +42,9 @@ DbConnection& DbConnection::operator=(DbConnection&& other) noexcept {
         link_ = std::move(other.link_);
         lastError_ = std::move(other.lastError_);
         connectionString_ = std::move(other.connectionString_);
+        holdBusy_ = other.holdBusy_;
+        busy_ = other.busy_;
+        busyError_ = std::move(other.busyError_);
         detail::transferConnectionHandles(&other, this);
     }
     return *this;
@@ -116,7 +122,17 @@ RecordSet DbConnection::queryForwardOnly(const std::string& sqlUtf8) {
     return rows;
 }
 
+void DbConnection::holdBusyFailures(bool hold) {
+    holdBusy_ = hold;
+    busy_ = false;
+    busyError_.clear();
+}
+
 bool DbConnection::runWithReconnect(const std::function<bool()>& attempt) {
+    if (busy_) {
+        lastError_ = busyError_;
+        return false;
+    }
     lostConnection_ = false;
     const bool ok = attempt();
     if (ok || !lostConnection_ || connectionString_.empty()) return ok;
@@ -184,6 +200,10 @@ bool DbConnection::queryOnce(const std::string& sqlUtf8, bool forwardOnly, Recor
 void DbConnection::noteFailure(SQLSMALLINT handleType, SQLHANDLE handle) {
     lastError_ = odbcDiagnostics(handleType, handle);
     lostConnection_ = connectionLost(handleType, handle);
+    if (holdBusy_ && databaseBusy(handleType, handle)) {
+        busy_ = true;
+        busyError_ = lastError_;
+    }
 }
 
 }  // namespace atrium

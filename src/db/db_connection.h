@@ -50,6 +50,14 @@ class DbConnection {
     // reads the whole result first). The record set only moves forward.
     RecordSet queryForwardOnly(const std::string& sqlUtf8);
 
+    // While busy failures are held, the first statement that fails because the database is busy
+    // (locked by another program for longer than the driver waits) makes every later statement
+    // fail at once with the same diagnostics, without waiting for the lock again; busy() then
+    // tells it. Holding starts afresh (not busy) and ends with hold false. The start-up holds
+    // them, so a database that stays locked costs it one wait, not one per statement.
+    void holdBusyFailures(bool hold);
+    bool busy() const { return busy_; }
+
     // The driver's diagnostics of the last failed open, execute or query, in UTF-8 and with any
     // password masked; "" after a success.
     const std::string& lastError() const { return lastError_; }
@@ -70,6 +78,9 @@ class DbConnection {
     // The string of the last successful open, for connecting again when the server went away.
     std::string connectionString_;
     bool lostConnection_ = false;
+    bool holdBusy_ = false;
+    bool busy_ = false;
+    std::string busyError_;  // the diagnostics of the statement that found the database busy
 };
 
 }  // namespace atrium

@@ -60,6 +60,14 @@ bool connectionLost(SQLSMALLINT handleType, SQLHANDLE handle) {
     });
 }
 
+bool databaseBusy(SQLSMALLINT handleType, SQLHANDLE handle) {
+    const auto records = diagRecords(handleType, handle);
+    return std::any_of(records.begin(), records.end(), [](const DiagRecord& r) {
+        return r.message.find("database is locked") != std::string::npos ||
+               r.message.find("database table is locked") != std::string::npos;
+    });
+}
+
 namespace {
 
 // The end of the value that starts at `start`: a braced value runs to its closing "}" ("}}"

@@ -16,6 +16,11 @@ std::string odbcDiagnostics(SQLSMALLINT handleType, SQLHANDLE handle);
 // connection" (2013), or PostgreSQL's administrator shutdown (57P01).
 bool connectionLost(SQLSMALLINT handleType, SQLHANDLE handle);
 
+// True when a diagnostic record of the handle says the database is locked by another
+// connection and stayed so for the driver's whole wait: SQLite's "database is locked" and
+// "database table is locked".
+bool databaseBusy(SQLSMALLINT handleType, SQLHANDLE handle);
+
 // The text with the value of every "PWD=" and "Password=" (letter case ignored) replaced by
 // "***": up to the next ";", or a whole braced value ("{a;b}}c}"), so connection strings and
 // driver messages can be shown without the password.

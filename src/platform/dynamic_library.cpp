@@ -1,6 +1,7 @@
 #include "platform/dynamic_library.h"
 
 #include <dlfcn.h>
+#include <link.h>
 
 #include <utility>
 
@@ -75,7 +76,18 @@ DynamicLibrary& DynamicLibrary::operator=(DynamicLibrary&& other) noexcept {
 
 void* DynamicLibrary::findExport(const std::string& utf8Name) const {
     if (handle_ == nullptr || utf8Name.empty()) return nullptr;
-    return dlsym(handle_, utf8Name.c_str());
+    void* address = dlsym(handle_, utf8Name.c_str());
+    if (address == nullptr) return nullptr;
+    // dlsym also searches the libraries this one links (the C library's exit, abort, sleep...);
+    // an export is only what the library defines itself, as in a Windows export table.
+    link_map* own = nullptr;
+    link_map* definer = nullptr;
+    Dl_info info{};
+    if (dlinfo(handle_, RTLD_DI_LINKMAP, &own) != 0 ||
+        dladdr1(address, &info, reinterpret_cast<void**>(&definer), RTLD_DL_LINKMAP) == 0 ||
+        definer != own)
+        return nullptr;
+    return address;
 }
 
 void DynamicLibrary::unload() {

@@ -41,7 +41,8 @@ class DynamicLibrary {
     // Why the library is not loaded ("" when it is), for messages.
     const std::string& error() const { return error_; }
 
-    // The address of an export by its UTF-8 name; nullptr when the library does not have it.
+    // The address of an export by its UTF-8 name; nullptr when the library does not define it
+    // itself (a symbol of a library it links, such as the C library's exit, is no export).
     void* findExport(const std::string& utf8Name) const;
 
     void unload();

@@ -31,6 +31,8 @@ int reminderIntervalMs(const std::string& periodText) {
     if (!(period > 0.0000001f)) return kDefaultReminderIntervalMs;
     const double ms = std::trunc(static_cast<double>(period) * 60000.0);
     if (ms > std::numeric_limits<int>::max()) return std::numeric_limits<int>::max();
+    // A period of a few milliseconds (or none) would keep the timer firing without pause.
+    if (ms < kShortestReminderIntervalMs) return kShortestReminderIntervalMs;
     return static_cast<int>(ms);
 }
 

@@ -16,9 +16,11 @@ std::string dueUnreadCountQuery(const std::string& account, const std::string& t
 
 // The refresh interval of the reminder timer from the setting "提醒刷新周期" (minutes, a decimal
 // number held in single precision): period × 60000 truncated to whole milliseconds; an absent,
-// empty, unreadable, zero or negative period counts as 5 minutes.
+// empty, unreadable, zero or negative period counts as 5 minutes; a period that gives less than
+// one second gives one second.
 int reminderIntervalMs(const std::string& periodText);
 
 inline constexpr int kDefaultReminderIntervalMs = 300000;
+inline constexpr int kShortestReminderIntervalMs = 1000;
 
 }  // namespace atrium

@@ -91,6 +91,14 @@ void fillReminderList(ShellSession& s, const std::string& account) {
     fillListFromQuery(s.db, c.提醒_超级框, query, 24);
 }
 
+// A database locked by another program ends the start-up at the first statement that waited
+// for the lock in vain (the connection holds busy failures meanwhile, so the statements after it
+// fail at once instead of each waiting in turn): the window would otherwise be filled from
+// reads that failed, after minutes.
+void endIfDatabaseBusy(ShellSession& s) {
+    if (s.db.busy()) failFatally(kDatabaseBusyMessage);
+}
+
 // The newcomer wizard: "Y" never, "N" at every start, anything else once (then "Y").
 void maybeStartWizard(ShellSession& s) {
     if (readPreference(s.programDir, kNoWizardKey) == "Y") return;
@@ -113,8 +121,10 @@ void startMainWindow(ShellSession& s) {
     if (s.onMark) s.onMark(StartupMark::Connecting);
     if (!openConnection(s.db, s.programDir)) failFatally(kConnectionFailedMessage);
     s.connectionHandle = registerConnection(s.db);
+    s.db.holdBusyFailures(true);
 
     const std::string account = fillHeader(s);
+    endIfDatabaseBusy(s);
     processPendingMessages();
     w.setFocus();
     c.欢迎用户_标签->setText(QString::fromStdString(welcomeText(account)));
@@ -127,24 +137,33 @@ void startMainWindow(ShellSession& s) {
     s.loading->show();
     processPendingMessages();
     fillStatusBar(s);
+    endIfDatabaseBusy(s);
     buildBusinessTree(s.db, c.业务_树型框, s.loading);
+    endIfDatabaseBusy(s);
     std::error_code ec;
     std::filesystem::create_directories(programPath(s.programDir, "\\Recent"), ec);
     setLoadingProgress(s, 100);
     buildManagementTree(s.db, c.管理_树型框, c.信息_标签, true);
     fillModuleList(c.模块_超级框);
     fillReportList(s.db, c.报表_超级框);
+    endIfDatabaseBusy(s);
     w.restoreNavigationTab();
     processPendingMessages();
 
     setLoadingProgress(s, 0, 100);
     loadSessionWorkbench(s);
+    endIfDatabaseBusy(s);
     startReminderPanel(s);
+    endIfDatabaseBusy(s);
     fillReminderList(s, account);
+    endIfDatabaseBusy(s);
     if (s.loading) s.loading->close();
     processPendingMessages();
 
     registerOnlineRecord(s);
+    endIfDatabaseBusy(s);
+    // From here on a locked database puts off what it fails (the timers try again).
+    s.db.holdBusyFailures(false);
     processPendingMessages();
     w.restoreWorkbenchPage();
     s.started = true;

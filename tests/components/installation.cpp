@@ -64,12 +64,20 @@ void Installation::addAccount(const std::string& account, const std::string& sta
 
 std::string Installation::passwordHashOf(const std::string& account) {
     DbConnectionRunner runner(db_);
-    auto record = readAccount(runner, account);
-    return record ? record->passwordHash : "<no account>";
+    const AccountRead read = readAccount(runner, account);
+    return read.lookup == AccountLookup::Found ? read.record.passwordHash : "<no account>";
 }
 
 void Installation::run(const std::string& sql) {
     ASSERT_TRUE(db_.execute(sql)) << sql << "\n" << db_.lastError();
+}
+
+std::string Installation::useInstalledConnectionString() {
+    ConnectionSettings settings;
+    settings.database = installedSqliteConnectionString(databaseFile(), nowExtensionPath());
+    settings.kindText = "4";
+    EXPECT_TRUE(writeConnectionSettings(dir(), settings));
+    return settings.database;
 }
 
 std::string Installation::loggedInAccount() const {

@@ -38,6 +38,9 @@ class Installation {
     void run(const std::string& sql);
     // The account of lib/userinfo.dat, or "<unreadable>".
     std::string loggedInAccount() const;
+    // Stores the connection string an installation made by atrium-admin has: the driver waits
+    // for another program's lock five seconds (not its own default of many more). Returns it.
+    std::string useInstalledConnectionString();
 
   private:
     TempDir temp_;

@@ -6,12 +6,14 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <cstdlib>
+#include <memory>
 
 #include "config/records.h"
 #include "installation.h"
 #include "launch/product_call.h"
 #include "login_check.h"
 #include "login_dialog.h"
+#include "support/database_lock.h"
 
 using namespace atrium;
 using atrium::test::Installation;
@@ -105,6 +107,43 @@ TEST(LoginComponent, AnUnreadableSettingsFileRefusesTheLoginWithoutEndingTheProg
                                     "0x40010\t错误\t文件系统错误，请关闭后运行！错误代码：CONNO"});
 }
 
+// A database locked by another program gives no answer about any account: the user is told that
+// the company database could not be read, never that the account or password is wrong.
+TEST(LoginComponent, ALockedDatabaseIsToldAsUnreadableNeverAsAWrongAccount) {
+    LoginInstallation installation;
+    installation.useInstalledConnectionString();
+    MessageLog messages;
+    test::LockInAnotherProcess lock(installation.databaseFile());
+    ASSERT_TRUE(lock.held());
+    for (const char* account : {"alice", "nobody"}) {
+        EXPECT_EQ(unattendedLogin(account, "s3cret 密码"), 0) << account;
+        EXPECT_EQ(installation.loggedInAccount(), "previous") << account;
+    }
+    const std::string told = "0x40010\t错误\t" + std::string(kDatabaseUnreadableText);
+    EXPECT_EQ(messages.lines(), (std::vector<std::string>{told, told}));
+}
+
+TEST(LoginComponent, TheDialogTellsALockedDatabaseAndLogsInOnceItIsFree) {
+    LoginInstallation installation;
+    installation.useInstalledConnectionString();
+    auto lock = std::make_unique<test::LockInAnotherProcess>(installation.databaseFile());
+    ASSERT_TRUE(lock->held());
+    QString toldWhileLocked;
+    test::WhenModalShown typing([&](QWidget* dialog) {
+        dialog->findChild<QLineEdit*>("帐号")->setText("alice");
+        dialog->findChild<QLineEdit*>("密码")->setText("s3cret 密码");
+        dialog->findChild<QPushButton*>("登录")->click();
+        toldWhileLocked = dialog->findChild<QLabel*>("提示信息")->text();
+        lock.reset();  // the other program lets go; the same password is tried again
+        dialog->findChild<QPushButton*>("登录")->click();
+    });
+    int32_t handle = 0;
+    EXPECT_EQ(callLogin(&handle), 1);
+    EXPECT_TRUE(typing.acted());
+    EXPECT_EQ(toldWhileLocked.toStdString(), kDatabaseUnreadableText);
+    EXPECT_EQ(installation.loggedInAccount(), "alice");
+}
+
 TEST(LoginComponent, TheDialogLogsInThroughTheExport) {
     LoginInstallation installation;
     MessageLog messages;
@@ -137,6 +176,7 @@ struct DialogDriver {
     LoginDialog dialog{[this](const std::string& account, const std::string& password) {
         tried.emplace_back(account, password);
         if (account == "bob") return LoginVerdict::Locked;
+        if (account == "busy") return LoginVerdict::DatabaseUnreadable;
         return password == "right" ? LoginVerdict::Accepted : LoginVerdict::WrongPassword;
     }};
 
@@ -181,6 +221,15 @@ TEST(LoginDialog, ThreeFailuresEndTheLogin) {
     EXPECT_EQ(d.dialog.attemptsLeft(), 0);
     EXPECT_EQ(messages.lines(),
               std::vector<std::string>{"0x40030\t警告\t登录失败的次数太多，本次登录已取消！"});
+}
+
+TEST(LoginDialog, AnUnreadableDatabaseIsToldAndTheAttemptDoesNotCount) {
+    DialogDriver d;
+    for (int i = 0; i < kLoginAttempts + 1; ++i) d.attempt("busy", "pw");
+    EXPECT_EQ(d.finishedWith, -1);
+    EXPECT_EQ(d.dialog.attemptsLeft(), kLoginAttempts);
+    EXPECT_EQ(d.feedback().toStdString(), kDatabaseUnreadableText);
+    EXPECT_EQ(d.passwordField(), "pw");  // kept for the next try
 }
 
 TEST(LoginDialog, AnEmptyAccountIsNotAnAttempt) {

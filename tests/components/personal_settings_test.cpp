@@ -13,6 +13,7 @@
 #include "installation.h"
 #include "launch/product_call.h"
 #include "settings_dialog.h"
+#include "support/database_lock.h"
 
 using namespace atrium;
 using atrium::test::Installation;
@@ -51,8 +52,13 @@ TEST(HostAccess, TheComponentFindsTheShellsConnectionAndFolder) {
     auto row = borrowed.firstRow("select [登陆名], 12, null from system_password order by ID");
     ASSERT_TRUE(row);
     EXPECT_EQ(*row, (std::vector<std::string>{"alice", "12", ""}));
-    EXPECT_FALSE(borrowed.firstRow("select * from system_password where 1=0"));
-    EXPECT_FALSE(borrowed.firstRow("select * from no_such_table"));
+    EXPECT_FALSE(row.failed);
+    const FirstRow none = borrowed.firstRow("select * from system_password where 1=0");
+    EXPECT_FALSE(none);
+    EXPECT_FALSE(none.failed);  // an answer: there is no such row
+    const FirstRow refused = borrowed.firstRow("select * from no_such_table");
+    EXPECT_FALSE(refused);
+    EXPECT_TRUE(refused.failed);  // no answer at all
     EXPECT_TRUE(borrowed.execute("update system_password set [姓名]='张三' where ID=1"));
     EXPECT_FALSE(borrowed.execute("update no_such_table set x=1"));
     // The borrowed connection is still the shell's and still open.
@@ -95,6 +101,26 @@ TEST(PersonalSettings, AnAccountWithoutARowCannotChangeAPassword) {
     SettingsInstallation installation;
     component::BorrowedConnection db(installation.db().nativeHandle());
     EXPECT_EQ(changePassword(db, "ghost", "", "x", "x"), PasswordChange::UnknownAccount);
+}
+
+// With the database locked by another program the change is refused as unreadable, for an
+// account that exists and for one that does not, and nothing is stored.
+TEST(PersonalSettings, ALockedDatabaseIsToldAsUnreadableNeverAsAnUnknownAccount) {
+    SettingsInstallation installation;
+    DbConnection shells;
+    ASSERT_TRUE(shells.open(installation.useInstalledConnectionString()));
+    component::BorrowedConnection db(shells.nativeHandle());
+    const std::string before = installation.passwordHashOf("alice");
+    {
+        test::LockInAnotherProcess lock(installation.databaseFile());
+        ASSERT_TRUE(lock.held());
+        PersonalSettingsDialog dialog(db, "alice");
+        fill(dialog, "old pw", "new pw", "new pw");
+        EXPECT_EQ(dialog.submit(), PasswordChange::DatabaseUnreadable);
+        EXPECT_EQ(dialog.feedback().toStdString(), kDatabaseUnreadableText);
+        EXPECT_EQ(changePassword(db, "ghost", "", "x", "x"), PasswordChange::DatabaseUnreadable);
+    }
+    EXPECT_EQ(installation.passwordHashOf("alice"), before);
 }
 
 TEST(PersonalSettingsComponent, WorksOnTheShellsConnectionForTheLoggedInUser) {

@@ -2,6 +2,8 @@
 
 #include "db/db_connection.h"
 #include "db/sqlite_connection.h"
+#include "support/database_lock.h"
+#include "support/driver_trace.h"
 #include "support/test_database.h"
 
 using namespace atrium;
@@ -117,4 +119,54 @@ TEST(DbConnection, MovedConnectionKeepsWorking) {
     DbConnection assigned;
     assigned = std::move(moved);
     EXPECT_EQ(assigned.query("select count(*) from t").readField(1), "1");
+}
+
+// While busy failures are held, the statement that waited for another program's lock in vain
+// makes the later ones fail at once, without reaching the driver, until the hold ends.
+TEST(DbConnection, HeldBusyFailuresEndLaterStatementsAtOnce) {
+    test::TestDatabase t;
+    t.run("create table t (a integer)");
+    const std::filesystem::path trace = t.dir / "trace.log";
+    DbConnection db;
+    // A short wait for the lock keeps the test short; the rule does not depend on it.
+    ASSERT_TRUE(db.open(test::tracedConnectionString(t.file(), trace) + "Timeout=100;"));
+    db.holdBusyFailures(true);
+    {
+        test::LockInAnotherProcess lock(t.file());
+        ASSERT_TRUE(lock.held());
+        const std::uintmax_t from = test::traceEnd(trace);
+        EXPECT_FALSE(db.execute("insert into t values (1)"));
+        EXPECT_TRUE(db.busy());
+        const std::string told = db.lastError();
+        EXPECT_NE(told.find("database is locked"), std::string::npos) << told;
+        const size_t sent = test::tracedStatements(trace, from).size();
+        EXPECT_GE(sent, 1u);
+        lock.release();
+        // The lock is gone, but the held failure stands.
+        EXPECT_FALSE(db.query("select count(*) from t").isOnRow());
+        EXPECT_FALSE(db.execute("insert into t values (2)"));
+        EXPECT_EQ(db.lastError(), told);
+        EXPECT_EQ(test::tracedStatements(trace, from).size(), sent);  // none reached the driver
+    }
+    db.holdBusyFailures(false);
+    EXPECT_FALSE(db.busy());
+    EXPECT_TRUE(db.execute("insert into t values (3)")) << db.lastError();
+    EXPECT_EQ(db.query("select count(*) from t").readField(1), "1");
+}
+
+// Without the hold each statement waits for the lock on its own, and one that finds the
+// database free again succeeds.
+TEST(DbConnection, WithoutTheHoldALockFailsOnlyTheStatementsItMeets) {
+    test::TestDatabase t;
+    t.run("create table t (a integer)");
+    DbConnection db;
+    ASSERT_TRUE(
+        db.open(sqliteConnectionString(t.file(), test::nowExtensionPath()) + "Timeout=100;"));
+    {
+        test::LockInAnotherProcess lock(t.file());
+        ASSERT_TRUE(lock.held());
+        EXPECT_FALSE(db.execute("insert into t values (1)"));
+        EXPECT_FALSE(db.busy());
+    }
+    EXPECT_TRUE(db.execute("insert into t values (2)")) << db.lastError();
 }

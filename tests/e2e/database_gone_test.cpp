@@ -109,6 +109,28 @@ TEST(DatabaseGone, ADamagedFileIsToldAsAFailedCheckAndTheShellGoesOnOnceItIsRepa
     EXPECT_TRUE(shell.running());
 }
 
+// A start-up on a database that another program keeps locked ends with the busy message after
+// the first statement that waited for the lock in vain, instead of waiting once per statement,
+// and writes nothing from the reads that failed.
+TEST(DatabaseGone, AStartUpOnADatabaseThatStaysLockedEndsWithTheBusyMessage) {
+    DemoInstallation demo;
+    // The real login reads the database too; this one lets the start-up itself meet the lock.
+    std::filesystem::copy_file(ACCEPTING_LOGIN, demo / "login.so",
+                               std::filesystem::copy_options::overwrite_existing);
+    const std::string seedRows = "select count(*) from system_dx where [对象名称]='联系人'";
+    const std::string before = demo.sql(seedRows);
+    test::ProcessResult run;
+    {
+        ExclusiveLock lock(databaseOf(demo));
+        run = demo.runShell("manager");  // killed after a minute: ends with -1 then
+    }
+    EXPECT_EQ(run.exitCode, 0) << run.err;
+    EXPECT_FALSE(std::filesystem::exists(demo.screenshot()));
+    EXPECT_EQ(test::readFile(demo.messagesLog()),
+              "0x40010\t错误\t数据库正忙（被其他程序锁定），请稍后再启动本程序或与管理员联系！\n");
+    EXPECT_EQ(demo.sql(seedRows), before);
+}
+
 // A deleted file stays open for the running shell; nothing makes a new empty database in its
 // place, and the next start is refused with the connection failure.
 TEST(DatabaseGone, ADeletedFileIsNotMadeAgainAndTheNextStartIsRefused) {

@@ -3,6 +3,7 @@
 
 #include <unistd.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <functional>
 #include <map>
@@ -54,6 +55,37 @@ TEST(ShellRun, MarksTheMomentsOfItsStartUp) {
         EXPECT_GE(moment, previous) << name;
     }
     EXPECT_EQ(names, (std::vector<std::string>{"login-start", "login-end", "connect", "ready"}));
+}
+
+// "注销" confirmed starts the program anew and ends this run; the new process logs in again and
+// reaches its ready window (and, the newcomer wizard being done, ends with its screenshot).
+TEST(ShellRun, LogOffStartsANewProcessThatReachesItsWindow) {
+    DemoInstallation demo;
+    std::filesystem::copy_file(LOG_OFF_WIZARD, demo / "kvsysma.so",
+                               std::filesystem::copy_options::overwrite_existing);
+    const std::filesystem::path marks = demo / "marks.txt";
+    ProcessResult r =
+        demo.runShell("manager", test::kDemoPassword,
+                      {{"ATRIUM_READY_MARK", marks.string()}, {"ATRIUM_CONFIRM", "ok"}});
+    EXPECT_EQ(r.exitCode, 0) << r.err;
+    // The first run ended before its screenshot: the one there is the new process's.
+    EXPECT_TRUE(test::eventually([&] { return std::filesystem::exists(demo.screenshot()); }))
+        << r.err;
+    EXPECT_TRUE(test::eventually([&] {
+        const std::string m = test::readFile(marks);
+        return m.find("ready") != m.rfind("ready");
+    })) << test::readFile(marks);
+    std::istringstream lines(test::readFile(marks));
+    std::vector<std::string> names;
+    long long moment = 0;
+    for (std::string name; lines >> name >> moment;) names.push_back(name);
+    EXPECT_EQ(names, (std::vector<std::string>{"login-start", "login-end", "connect", "ready",
+                                               "login-start", "login-end", "connect", "ready"}));
+    // The one box is the question answered OK; the new process met no "本程序已经运行！".
+    const std::string boxes = messages(demo);
+    EXPECT_EQ(std::count(boxes.begin(), boxes.end(), '\n'), 1) << boxes;
+    EXPECT_EQ(boxes.rfind("0x40021\t", 0), 0u) << boxes;
+    EXPECT_NE(boxes.find("\t确定要注销吗？\n"), std::string::npos) << boxes;
 }
 
 // An installation in a folder named in Chinese: the database and its extension open from there.

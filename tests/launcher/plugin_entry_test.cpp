@@ -40,6 +40,11 @@ TEST(CallPluginEntry, LibrariesThatCannotBeCalledGiveTheirCodeAndCallNothing) {
         {"plugins\\broken.dll", "记录参数", kPluginLoadFailed},
         {"plugins\\argsrecorder.dll", "打开", kPluginExportMissing},
         {"plugins\\argsrecorder.dll", "", kPluginExportMissing},
+        // Functions of the libraries the plug-in links are none of its exports.
+        {"plugins\\argsrecorder.dll", "exit", kPluginExportMissing},
+        {"plugins\\argsrecorder.dll", "abort", kPluginExportMissing},
+        {"plugins\\argsrecorder.dll", "sleep", kPluginExportMissing},
+        {"plugins\\argsrecorder.dll", "atrium_odbc_connection", kPluginExportMissing},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(callPluginEntry(c.library, c.entry, 1, "1", "x", "y"), c.result) << c.library;

@@ -91,6 +91,18 @@ TEST(DynamicLibrary, FindsExportsByTheirUtf8NamesAndUnloads) {
     EXPECT_EQ(moved.findExport("fixture_answer"), nullptr);
 }
 
+// As in a Windows export table, only what the library defines itself: the functions of the
+// libraries it links (the C library's exit, abort, sleep) are not found through it.
+TEST(DynamicLibrary, FindsOnlyWhatTheLibraryDefinesItself) {
+    ProgramDir p;
+    DynamicLibrary library = loadLibrary("fixture.dll", p.dir);
+    ASSERT_TRUE(library.isLoaded()) << library.error();
+    for (const char* name : {"exit", "abort", "sleep", "malloc", "printf"})
+        EXPECT_EQ(library.findExport(name), nullptr) << name;
+    EXPECT_NE(library.findExport("fixture_answer"), nullptr);
+    EXPECT_NE(library.findExport("入口"), nullptr);
+}
+
 TEST(DynamicLibrary, TellsAMissingFileFromOneThatDoesNotLoad) {
     ProgramDir p;
     DynamicLibrary missing = loadLibrary("missing.dll", p.dir);

@@ -7,13 +7,15 @@
 #include <QLabel>
 #include <QScreen>
 #include <QTreeWidget>
+#include <map>
 
 #include "company_database.h"
-#include "records/record_ops.h"
 #include "demo/demo_script.h"
+#include "records/record_ops.h"
 #include "reminder_notice.h"
 #include "reminder_store.h"
 #include "reminder_viewer_dialog.h"
+#include "reminders/reminder_panel.h"
 
 using namespace atrium;
 using namespace atrium::component;
@@ -65,7 +67,8 @@ TEST(ReminderViewer, ListsTheUsersRemindersUnreadFirstLatestFirst) {
     ViewerFixture f;
     const auto reminders = loadReminders(f.handle, "zhang");
     EXPECT_EQ(numbers(reminders), (std::vector<std::string>{"tomorrow", "newer", "older", "read"}));
-    EXPECT_EQ(dueUnreadCount(reminders, f.now), 2);
+    EXPECT_EQ(dueUnreadCount(reminders), 2);
+    EXPECT_EQ(notYetDueCount(reminders), 1);
 
     ReminderViewerDialog viewer(f.handle, "zhang");
     auto* list = viewer.findChild<QTreeWidget*>("提醒列表");
@@ -73,9 +76,10 @@ TEST(ReminderViewer, ListsTheUsersRemindersUnreadFirstLatestFirst) {
     ASSERT_EQ(list->topLevelItemCount(), 4);
     EXPECT_EQ(list->topLevelItem(1)->text(0), "标题newer");
     EXPECT_EQ(list->topLevelItem(1)->text(1), "manager");
+    EXPECT_EQ(list->topLevelItem(0)->text(3), "未到期");
     EXPECT_EQ(list->topLevelItem(1)->text(3), "未读");
     EXPECT_EQ(list->topLevelItem(3)->text(3), "已读");
-    EXPECT_EQ(viewer.findChild<QLabel*>("提醒摘要")->text(), "共 4 条提醒，3 条未读");
+    EXPECT_EQ(viewer.findChild<QLabel*>("提醒摘要")->text(), "共 4 条提醒，2 条未读，1 条未到期");
 }
 
 // Opening a reminder shows its text and marks it received for this user only.
@@ -93,21 +97,64 @@ TEST(ReminderViewer, OpeningAReminderMarksItReceivedForThisUser) {
               "");
     auto* list = viewer.findChild<QTreeWidget*>("提醒列表");
     EXPECT_EQ(list->topLevelItem(2)->text(3), "已读");
-    EXPECT_EQ(viewer.findChild<QLabel*>("提醒摘要")->text(), "共 4 条提醒，2 条未读");
-    EXPECT_EQ(dueUnreadCount(loadReminders(f.handle, "zhang"), f.now), 1);
+    EXPECT_EQ(viewer.findChild<QLabel*>("提醒摘要")->text(), "共 4 条提醒，1 条未读，1 条未到期");
+    EXPECT_EQ(dueUnreadCount(loadReminders(f.handle, "zhang")), 1);
 }
 
-// "全部标为已读" marks the user's due reminders; one due only tomorrow stays unread.
-TEST(ReminderViewer, MarkAllReadMarksTheDueOnes) {
+// "全部标为已读" marks the user's due reminders in one statement, however many there are; one
+// due only tomorrow stays unread.
+TEST(ReminderViewer, MarkAllReadMarksTheDueOnesInOneStatement) {
     ViewerFixture f;
+    for (int i = 0; i < 30; ++i) {
+        const std::string n = "many" + std::to_string(i);
+        f.reminder(n, -40 - i, 0);
+        f.recipient(n, "zhang", "N");
+    }
     ReminderViewerDialog viewer(f.handle, "zhang");
+    f.company.markTrace();
     viewer.markAllRead();
-    EXPECT_EQ(f.states(), (Rows{{"older", "li", "N"},
-                                {"newer", "zhang", "Y"},
-                                {"older", "zhang", "Y"},
-                                {"read", "zhang", "Y"},
-                                {"tomorrow", "zhang", "N"}}));
-    EXPECT_EQ(viewer.findChild<QLabel*>("提醒摘要")->text(), "共 4 条提醒，1 条未读");
+    int updates = 0;
+    for (const std::string& statement : f.company.statements())
+        if (statement.rfind("update ", 0) == 0) ++updates;
+    EXPECT_EQ(updates, 1);
+    EXPECT_EQ(f.company.value("select count(*) from list_tx_js where [提醒用户]='zhang' and "
+                              "[接收状态]<>'Y'"),
+              "1");
+    EXPECT_EQ(f.company.value("select count(*) from list_tx_js where [提醒用户]='zhang' and "
+                              "[接收时间] is null"),
+              "2");  // "read" from before and "tomorrow"
+    EXPECT_EQ(f.states().front(), (std::vector<std::string>{"older", "li", "N"}));
+    EXPECT_EQ(f.company.value("select [接收状态] from list_tx_js where [提醒编号]='tomorrow'"),
+              "N");
+    EXPECT_EQ(viewer.findChild<QLabel*>("提醒摘要")->text(), "共 34 条提醒，0 条未读，1 条未到期");
+    EXPECT_EQ(markAllDueReceived(f.handle, "zhang"), 0);  // nothing due is left
+}
+
+// On the same rows the viewer's unread figure, the pop-up's count and the panel's count agree:
+// reminders not yet due (later today, tomorrow) are in none of them.
+TEST(ReminderViewer, ItsUnreadFigureIsThePanels) {
+    ViewerFixture f;
+    f.reminder("later today", 10, 0);
+    f.recipient("later today", "zhang", "N");
+    f.reminder("yesterday", -1440, -1);
+    f.recipient("yesterday", "zhang", "N");
+    const int panel = countDueUnreadReminders(f.company.connection(), {"zhang", 0, {}});
+    EXPECT_EQ(panel, 3);  // newer, older, yesterday
+    ReminderViewerDialog viewer(f.handle, "zhang");
+    EXPECT_EQ(viewer.findChild<QLabel*>("提醒摘要")->text(),
+              QStringLiteral("共 6 条提醒，%1 条未读，2 条未到期").arg(panel));
+    EXPECT_EQ(countDueUnread(f.handle, "zhang"), panel);
+    auto* list = viewer.findChild<QTreeWidget*>("提醒列表");
+    std::map<std::string, std::string> states;
+    for (int row = 0; row < list->topLevelItemCount(); ++row)
+        states[list->topLevelItem(row)->text(0).toStdString()] =
+            list->topLevelItem(row)->text(3).toStdString();
+    EXPECT_EQ(states, (std::map<std::string, std::string>{{"标题later today", "未到期"},
+                                                          {"标题tomorrow", "未到期"},
+                                                          {"标题newer", "未读"},
+                                                          {"标题older", "未读"},
+                                                          {"标题yesterday", "未读"},
+                                                          {"标题read", "已读"}}));
 }
 
 // One notice at the bottom right of the screen; showing it again updates it.
@@ -126,10 +173,17 @@ TEST(ReminderNotice, OneNoticeAtTheBottomRightUpdatedByTheNextCall) {
     EXPECT_GT(second->y(), area.center().y());
     EXPECT_LE(second->geometry().right(), area.right());
     EXPECT_LE(second->geometry().bottom(), area.bottom());
-    // Counting again: one due reminder left; then none, and the notice closes.
+    // Counting again: one due reminder left; then none, and the notice closes. The database
+    // counts: the reminders themselves are not read again.
     f.company.run("update list_tx_js set [接收状态]='Y' where [提醒编号]='older'");
+    f.company.markTrace();
     second->recount();
     EXPECT_EQ(second->findChild<QLabel*>("提醒文字")->text(), "您有 1 条未读提醒");
+    const std::vector<std::string> sent = f.company.statements();
+    ASSERT_EQ(sent.size(), 2u);
+    EXPECT_EQ(sent[0], "select now()");
+    EXPECT_EQ(sent[1].rfind("select count(list_tx.[ID]) from list_tx , list_tx_js where ", 0), 0u)
+        << sent[1];
     f.company.run("update list_tx_js set [接收状态]='Y' where [提醒编号]='newer'");
     second->recount();  // closes and deletes itself
     QApplication::processEvents();

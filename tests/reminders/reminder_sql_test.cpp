@@ -33,12 +33,24 @@ TEST(ReminderSql, RefreshIntervalFromThePeriodInMinutes) {
         const char* period;
         int ms;
     };
-    const Case
-        cases[] =
-            {
-                {"", 300000},          {"0", 300000},  {"-2", 300000}, {"abc", 300000},
-                {"0.5", 30000},        {"1.3", 77999}, {"5", 300000},  {"10", 600000},
-                {"0.0000001", 300000},  // not above the smallest difference counted
-            };
+    const Case cases[] = {
+        {"", 300000},
+        {"0", 300000},
+        {"-2", 300000},
+        {"abc", 300000},
+        {"0.5", 30000},
+        {"1.3", 77999},
+        {"5", 300000},
+        {"10", 600000},
+        {"0.0000001", 300000},  // not above the smallest difference counted
+        // Periods that would give less than a second give one second.
+        {"0.000001", 1000},
+        {"0.0001", 1000},
+        {"0.01", 1000},
+        {"0.0000002", 1000},
+        {"0.0166", 1000},
+        {"0.0167", 1001},
+        {"0.02", 1199},
+    };
     for (const Case& c : cases) EXPECT_EQ(reminderIntervalMs(c.period), c.ms) << c.period;
 }

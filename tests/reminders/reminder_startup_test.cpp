@@ -5,11 +5,15 @@
 
 #include <QLabel>
 #include <QTimer>
+#include <cstdio>
 
 #include "company_database.h"
-#include "records/record_ops.h"
+#include "config/failure.h"
 #include "demo/demo_script.h"
+#include "records/record_ops.h"
 #include "reminders/reminder_panel.h"
+#include "support/database_lock.h"
+#include "support/driver_trace.h"
 
 using namespace atrium;
 using Rows = std::vector<std::vector<std::string>>;
@@ -72,6 +76,36 @@ TEST(ReminderStartup, AnOldStampIsRewrittenAndAnExistingAffairFormKept) {
               (Rows{{"我的事务", "x"}}));
 }
 
+// The stamp is today's server date written as year-month-day without leading zeros, and it is
+// compared as text: the same date written another way is not today's stamp and is rewritten.
+TEST(ReminderStartup, TheStampIsTodayInItsOwnFormComparedAsText) {
+    StartFixture probe;
+    const DateTime now = serverNow(probe.company.connection());
+    const std::string today = dateAfterDays(now, 0);
+    char padded[16];
+    std::snprintf(padded, sizeof padded, "%04d-%02d-%02d", now.year, now.month, now.day);
+    const struct {
+        std::string stored;
+        bool rewritten;
+    } cases[] = {
+        {today, false},
+        {today + " 00:00:00", true},  // the same date to a date comparison
+        {padded, padded != today},    // differs while the month or the day has one digit
+        {"", true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.stored);
+        StartFixture f;
+        f.company.run("insert into system_info ([项目],[项目值]) values ('提醒触发日期','" +
+                      c.stored + "')");
+        f.start();
+        EXPECT_EQ(f.writesTo("system_info"), c.rewritten ? 1 : 0);
+        EXPECT_EQ(f.settings(), (Rows{{"提醒触发日期", today}}));
+    }
+    EXPECT_EQ(today, std::to_string(now.year) + "-" + std::to_string(now.month) + "-" +
+                         std::to_string(now.day));
+}
+
 TEST(ReminderStartup, TheTimerTicksWithTheConfiguredPeriod) {
     struct Case {
         const char* period;  // nullptr: no row
@@ -101,11 +135,44 @@ TEST(ReminderStartup, ShowsTheFirstCountAndCallsThePopupWhenAboveZero) {
     EXPECT_EQ(f.popups, 0);
     const DateTime now = serverNow(f.company.connection());
     f.company.run("insert into list_tx ([提醒编号],[提醒日期],[提醒时间]) values ('a','" +
-                  dateAfterDays(now, 0) + "','" + formatDateTime(demo::addMinutes(now, -3)) +
-                  "')");
+                  dateAfterDays(now, 0) + "','" + formatDateTime(demo::addMinutes(now, -3)) + "')");
     f.company.run(
         "insert into list_tx_js ([提醒编号],[提醒用户],[接收状态]) values ('a','zhang','N')");
     EXPECT_EQ(f.start(), "1");
     EXPECT_EQ(f.count.text(), "1");
     EXPECT_EQ(f.popups, 1);
+}
+
+// A database another program keeps locked answers no read: nothing is written from reads that
+// failed (no stamp, no 联系人 object, no 事务 form), and the start once it is free again writes
+// each row once.
+TEST(ReminderStartup, ReadsThatFailedLeadToNoWrite) {
+    StartFixture f;
+    DbConnection waiting;  // waits for the lock a tenth of a second
+    ASSERT_TRUE(waiting.open(test::tracedConnectionString(f.company.db.file(), f.company.trace) +
+                             "Timeout=100;"));
+    std::vector<std::string> failedWrites;
+    FailureHandler previous = setFailureHandler([&](const Failure& failure) {
+        if (failure.kind == Failure::Kind::Storage) failedWrites.push_back(failure.detail);
+        return false;
+    });
+    {
+        test::LockInAnotherProcess lock(f.company.db.file());
+        ASSERT_TRUE(lock.held());
+        f.company.markTrace();
+        EXPECT_EQ(startReminders(waiting, &f.timer, &f.count, {"zhang", 0, [&f] { ++f.popups; }}),
+                  "0");
+        EXPECT_FALSE(f.company.statements().empty());  // it did try to read
+        EXPECT_EQ(f.writesTo("system_info"), 0);
+        EXPECT_EQ(f.writesTo("system_dx"), 0);
+        EXPECT_EQ(f.writesTo("setup_biaodan"), 0);
+        EXPECT_EQ(f.popups, 0);
+    }
+    setFailureHandler(previous);
+    EXPECT_EQ(failedWrites, std::vector<std::string>{});  // no write was even tried
+    for (int start = 0; start < 2; ++start)
+        startReminders(waiting, &f.timer, &f.count, {"zhang", 0, [] {}});
+    EXPECT_EQ(f.company.value("select count(*) from system_dx where [对象名称]='联系人'"), "1");
+    EXPECT_EQ(f.company.value("select count(*) from setup_biaodan where [表单名称]='事务'"), "1");
+    EXPECT_EQ(f.settings(), (Rows{{"提醒触发日期", f.today()}}));
 }

@@ -28,6 +28,58 @@ QWidget* visibleNotice() {
     return nullptr;
 }
 
+// The reminders of the installation replaced by `count` due unread ones of manager, titled
+// "提醒1", "提醒2", ... in ascending ID.
+void onlyDueReminders(const test::DemoInstallation& demo, int count) {
+    demo.sql("delete from list_tx_js");
+    demo.sql("delete from list_tx");
+    for (int i = 1; i <= count; ++i) {
+        const std::string n = "'T" + std::to_string(i) + "'";
+        demo.sql(
+            "insert into list_tx ([ID],[提醒编号],[提醒标题],[发起人],[提醒日期],[提醒时间]) "
+            "values (" +
+            std::to_string(i) + "," + n + ",'提醒" + std::to_string(i) +
+            "','lina','2020-1-1','2020-01-01 08:00:00')");
+        demo.sql("insert into list_tx_js ([提醒编号],[提醒用户],[接收状态]) values (" + n +
+                 ",'manager','N')");
+    }
+}
+
+std::vector<std::string> listedTitles(const QTreeWidget* list) {
+    std::vector<std::string> titles;
+    for (int row = 0; row < list->topLevelItemCount(); ++row)
+        titles.push_back(list->topLevelItem(row)->text(1).toStdString());
+    return titles;
+}
+
+std::vector<std::string> titlesUpTo(int count) {
+    std::vector<std::string> titles;
+    for (int i = 1; i <= count; ++i) titles.push_back("提醒" + std::to_string(i));
+    return titles;
+}
+
+// One tick of 时钟2, as its interval running out gives it.
+void tick(QTimer* timer) {
+    QMetaObject::invokeMethod(timer, "timeout", Qt::DirectConnection);
+}
+
+// Closes every open notice, those an earlier test of this process left open too.
+void closeNotice() {
+    while (QWidget* notice = visibleNotice()) notice->close();
+    QApplication::processEvents();
+}
+
+// The shell started with its reminder events connected, on `reminders` due reminders of manager
+// (onlyDueReminders); the notice the start-up's count called is closed.
+struct RemindedShell : ShellFixture {
+    explicit RemindedShell(int reminders) {
+        connectReminderEvents(session);
+        onlyDueReminders(demo, reminders);
+        startMainWindow(session);
+        closeNotice();
+    }
+};
+
 }  // namespace
 
 TEST(OnlineAndReminders, StartUpRegistersTheAccountOnlineAndStartsBothTimers) {
@@ -55,7 +107,7 @@ TEST(OnlineAndReminders, TheUnreadCheckBoxSwitchesTheListForm) {
     startMainWindow(f.session);
     const auto& c = f.c();
     const int unread = c.提醒_超级框->topLevelItemCount();  // start-up: unread ones only
-    c.unreadOnlyBox->click();                                     // ticked: unread only
+    c.unreadOnlyBox->click();                               // ticked: unread only
     EXPECT_EQ(c.提醒_超级框->topLevelItemCount(), unread);
     c.unreadOnlyBox->click();  // not ticked: the read ones too
     EXPECT_GT(c.提醒_超级框->topLevelItemCount(), unread);
@@ -80,4 +132,74 @@ TEST(OnlineAndReminders, TheViewerFromTheCaptionMarksRemindersReadAndTheCountDro
                          "list_tx_js.[提醒编号] and [提醒用户]='manager' and [接收状态]<>'Y' and "
                          "list_tx.[提醒日期]<=date('now','localtime')"),
               "0\n");
+}
+
+// Each tick counts anew, refills the list and calls the pop-up while the count is above zero.
+TEST(OnlineAndReminders, ATickRefreshesCountAndListAndCallsThePopupWhileAnyIsDue) {
+    RemindedShell f(2);
+    const auto& c = f.c();
+    EXPECT_EQ(c.提醒数->text(), "2");
+
+    onlyDueReminders(f.demo, 3);
+    tick(c.reminderTimer);
+    EXPECT_EQ(c.提醒数->text(), "3");
+    EXPECT_EQ(listedTitles(c.提醒_超级框), titlesUpTo(3));
+    QWidget* notice = visibleNotice();
+    ASSERT_NE(notice, nullptr);  // called again, though the user closed it
+    EXPECT_EQ(notice->findChild<QLabel*>("提醒文字")->text(), "您有 3 条未读提醒");
+    closeNotice();
+
+    f.demo.sql("update list_tx_js set [接收状态]='Y'");
+    tick(c.reminderTimer);
+    EXPECT_EQ(c.提醒数->text(), "0");
+    EXPECT_EQ(visibleNotice(), nullptr);
+    c.unreadOnlyBox->setChecked(true);
+    tick(c.reminderTimer);
+    EXPECT_TRUE(listedTitles(c.提醒_超级框).empty());
+}
+
+// The count label and a double-clicked row open the viewer; unlike the caption, the count label
+// does not count again afterwards.
+TEST(OnlineAndReminders, TheCountAndADoubleClickedRowOpenTheViewer) {
+    RemindedShell f(2);
+    const auto& c = f.c();
+    {
+        test::WhenModalShown markAll([](QWidget* viewer) {
+            EXPECT_EQ(viewer->objectName(), "提醒查看");
+            viewer->findChild<QPushButton*>("全部标为已读")->click();
+            viewer->findChild<QPushButton*>("关闭")->click();
+        });
+        emit c.提醒数->leftButtonReleased();
+        EXPECT_TRUE(markAll.acted());
+    }
+    EXPECT_EQ(c.提醒数->text(), "2");  // shown until the next tick
+    EXPECT_EQ(f.demo.sql("select count(*) from list_tx_js where [接收状态]<>'Y'"), "0\n");
+
+    ASSERT_GT(c.提醒_超级框->topLevelItemCount(), 0);
+    test::WhenModalShown closing([](QWidget* viewer) {
+        EXPECT_EQ(viewer->objectName(), "提醒查看");
+        viewer->findChild<QPushButton*>("关闭")->click();
+    });
+    emit c.提醒_超级框->itemDoubleClicked(c.提醒_超级框->topLevelItem(1), 0);
+    EXPECT_TRUE(closing.acted());
+}
+
+// What the user types into 编辑框1 is the list's length at the next refresh; an emptied box
+// lists the default ten.
+TEST(OnlineAndReminders, TheEditedCountBoxSetsTheListAtTheNextRefresh) {
+    RemindedShell f(12);
+    const auto& c = f.c();
+    const struct {
+        const char* typed;
+        int listed;
+    } cases[] = {{"3", 3}, {"", 10}, {"12", 12}, {"1", 1}};
+    size_t shown = listedTitles(c.提醒_超级框).size();
+    for (const auto& k : cases) {
+        c.reminderCountBox->setText(QString::fromUtf8(k.typed));
+        EXPECT_EQ(listedTitles(c.提醒_超级框).size(), shown) << "typing alone: " << k.typed;
+        tick(c.reminderTimer);
+        EXPECT_EQ(listedTitles(c.提醒_超级框), titlesUpTo(k.listed)) << k.typed;
+        shown = static_cast<size_t>(k.listed);
+        closeNotice();
+    }
 }

@@ -30,7 +30,13 @@ int cmdPasswd(const std::vector<std::string>& argv) {
     DbConnection db;
     if (!openInstallationDatabase(db, dir, "passwd")) return 1;
     DbConnectionRunner runner(db);
-    if (!readAccount(runner, account)) {
+    const AccountLookup lookup = readAccount(runner, account).lookup;
+    if (lookup == AccountLookup::Unreadable) {
+        std::fprintf(stderr, "atrium-admin passwd: the company database could not be read: %s\n",
+                     db.lastError().c_str());
+        return 1;
+    }
+    if (lookup == AccountLookup::NoSuchAccount) {
         std::fprintf(stderr, "atrium-admin passwd: no account %s in system_password\n",
                      account.c_str());
         return 1;
