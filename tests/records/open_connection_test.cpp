@@ -59,8 +59,10 @@ TEST(ConnectionStrings, EveryKindHasItsForms) {
     EXPECT_EQ(
         formsOf(settings("7")),
         (std::vector<std::string>{
-            "DRIVER={PostgreSQL ANSI};DATABASE=erp;SERVER=db.local;PORT=3306;UID=sa;PWD=pw;",
-            "DRIVER={PostgreSQL Unicode};DATABASE=erp;SERVER=db.local;PORT=3306;UID=sa;PWD=pw;"}));
+            "DRIVER={PostgreSQL ANSI};DATABASE=erp;SERVER=db.local;PORT=3306;UID=sa;PWD=pw;"
+            "UseDeclareFetch=1;Fetch=100;",
+            "DRIVER={PostgreSQL Unicode};DATABASE=erp;SERVER=db.local;PORT=3306;UID=sa;PWD=pw;"
+            "UseDeclareFetch=1;Fetch=100;"}));
 }
 
 TEST(ConnectionStrings, ValuesThatWouldAddKeywordsAreBraced) {
@@ -69,7 +71,7 @@ TEST(ConnectionStrings, ValuesThatWouldAddKeywordsAreBraced) {
     s.user = "{sa";
     EXPECT_EQ(formsOf(s).front(),
               "DRIVER={PostgreSQL ANSI};DATABASE={erp;DATABASE=other};SERVER=db.local;PORT=3306;"
-              "UID={{sa};PWD={p;w}}};");
+              "UID={{sa};PWD={p;w}}};UseDeclareFetch=1;Fetch=100;");
     // Kind 4's value is the whole string and stays as it is.
     EXPECT_EQ(formsOf(settings("4", "DRIVER={x};A=b;")),
               std::vector<std::string>{"DRIVER={x};A=b;"});
@@ -135,7 +137,7 @@ TEST(OpenConnection, TriesTheNextFormWhenADriverRefuses) {
     ASSERT_TRUE(openConnection(db, dir.path()));
     EXPECT_EQ(readConnectionSettings(dir.path()).lastConnectionString,
               "DRIVER={PostgreSQL Unicode};DATABASE=" + (dir / "pg.db").string() +
-                  ";SERVER=;PORT=;UID=;PWD=;");
+                  ";SERVER=;PORT=;UID=;PWD=;UseDeclareFetch=1;Fetch=100;");
 
     // Neither name: false, and nothing is stored.
     TempDir other;

@@ -29,7 +29,7 @@ int cmdTune(const std::vector<std::string>& argv) {
     if (added.empty())
         std::printf("every index is there; nothing added\n");
     else
-        std::printf("%zu indexes added\n", added.size());
+        std::printf("%zu %s added\n", added.size(), added.size() == 1 ? "index" : "indexes");
     return 0;
 }
 
