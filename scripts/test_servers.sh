@@ -10,8 +10,7 @@
 #   scripts/test_servers.sh up DIR pg|my     start it again as it was (after down)
 #
 # Logs: DIR/pg/server.log (statements as the server received them), DIR/my/server.log and
-# DIR/my/general.log. PostgreSQL loads pg_stat_statements (rows each statement returned, once a
-# database has "create extension pg_stat_statements").
+# DIR/my/general.log.
 set -euo pipefail
 
 action=${1:-}
@@ -55,7 +54,7 @@ wait_for() {
 run_postgres() {
     local root=$dir/pg port=$1
     as_server_user "$pg_bin/pg_ctl" -D "$root/data" -l "$root/server.log" -w -t 30 \
-        -o "-c listen_addresses=127.0.0.1 -p $port -k $root -c log_statement=all -c fsync=off -c shared_preload_libraries=pg_stat_statements" \
+        -o "-c listen_addresses=127.0.0.1 -p $port -k $root -c log_statement=all -c fsync=off" \
         start >/dev/null
     wait_for as_server_user "$pg_bin/pg_isready" -h 127.0.0.1 -p "$port"
 }

@@ -1,10 +1,10 @@
 #include "records/open_connection.h"
 
 #include "config/failure.h"
+#include "db/sqlite_connection.h"
 #include "config/settings.h"
 #include "db/cipher/hex_rc4.h"
 #include "db/db_connection.h"
-#include "db/sqlite_connection.h"
 #include "platform/program_dir.h"
 
 namespace atrium {
@@ -16,14 +16,6 @@ constexpr char kOpenFailed[] = "文件系统错误，请关闭后运行！错误
 constexpr char kReadFailedOnOpen[] = "文件系统错误，请关闭后运行！错误代码：CONND";
 constexpr char kReadFailed[] = "文件系统错误，请关闭后运行！错误代码：CONNR";
 constexpr char kWriteFailed[] = "系统关键文件错误，请与技术人员联系！CONNW";
-
-// The PostgreSQL driver reads a whole result into the client before it hands over the first
-// row, so a reader that stops early (a list that shows its first rows) would still receive every
-// row. With these options it reads through a server cursor in blocks of 100 rows instead.
-// (MySQL/MariaDB keep their form: the connector's no-cache option hands rows over as they arrive
-// but reads the rest of the result off the connection when the statement closes, so the server
-// sends every row all the same.)
-constexpr char kPostgreSqlOptions[] = "UseDeclareFetch=1;Fetch=100;";
 
 // Value 3 as a file: as given when a file exists there, else under data/ of the program
 // directory. A folder is no file.
@@ -93,7 +85,7 @@ std::optional<std::vector<std::string>> connectionStringsFor(const ConnectionSet
         case 7: {
             const std::string rest = ";DATABASE=" + s.database + ";SERVER=" + s.server +
                                      ";PORT=" + s.port + ";UID=" + s.user + ";PWD=" + s.password +
-                                     ";" + kPostgreSqlOptions;
+                                     ";";
             return {{"DRIVER={PostgreSQL ANSI}" + rest, "DRIVER={PostgreSQL Unicode}" + rest}};
         }
         default:

@@ -14,9 +14,7 @@ class DbConnection;
 
 // The connection strings of the settings' database kind, in the order they are tried. For the
 // file kinds (5, 6) the file is resolved first (as given, else under the program directory's
-// data folder); nothing when it exists at neither place. The PostgreSQL forms end in the options
-// that make the driver fetch rows in blocks ("UseDeclareFetch=1;Fetch=100;"), so a reader that
-// stops early does not receive the whole result.
+// data folder); nothing when it exists at neither place.
 std::optional<std::vector<std::string>> connectionStringsFor(
     const ConnectionSettings& settings, const std::filesystem::path& programDir);
 

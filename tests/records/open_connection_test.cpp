@@ -59,10 +59,8 @@ TEST(ConnectionStrings, EveryKindHasItsForms) {
     EXPECT_EQ(
         formsOf(settings("7")),
         (std::vector<std::string>{
-            "DRIVER={PostgreSQL ANSI};DATABASE=erp;SERVER=db.local;PORT=3306;UID=sa;PWD=pw;"
-            "UseDeclareFetch=1;Fetch=100;",
-            "DRIVER={PostgreSQL Unicode};DATABASE=erp;SERVER=db.local;PORT=3306;UID=sa;PWD=pw;"
-            "UseDeclareFetch=1;Fetch=100;"}));
+            "DRIVER={PostgreSQL ANSI};DATABASE=erp;SERVER=db.local;PORT=3306;UID=sa;PWD=pw;",
+            "DRIVER={PostgreSQL Unicode};DATABASE=erp;SERVER=db.local;PORT=3306;UID=sa;PWD=pw;"}));
 }
 
 TEST(ConnectionStrings, ValuesThatWouldAddKeywordsAreBraced) {
@@ -71,7 +69,7 @@ TEST(ConnectionStrings, ValuesThatWouldAddKeywordsAreBraced) {
     s.user = "{sa";
     EXPECT_EQ(formsOf(s).front(),
               "DRIVER={PostgreSQL ANSI};DATABASE={erp;DATABASE=other};SERVER=db.local;PORT=3306;"
-              "UID={{sa};PWD={p;w}}};UseDeclareFetch=1;Fetch=100;");
+              "UID={{sa};PWD={p;w}}};");
     // Kind 4's value is the whole string and stays as it is.
     EXPECT_EQ(formsOf(settings("4", "DRIVER={x};A=b;")),
               std::vector<std::string>{"DRIVER={x};A=b;"});
@@ -137,7 +135,7 @@ TEST(OpenConnection, TriesTheNextFormWhenADriverRefuses) {
     ASSERT_TRUE(openConnection(db, dir.path()));
     EXPECT_EQ(readConnectionSettings(dir.path()).lastConnectionString,
               "DRIVER={PostgreSQL Unicode};DATABASE=" + (dir / "pg.db").string() +
-                  ";SERVER=;PORT=;UID=;PWD=;UseDeclareFetch=1;Fetch=100;");
+                  ";SERVER=;PORT=;UID=;PWD=;");
 
     // Neither name: false, and nothing is stored.
     TempDir other;
