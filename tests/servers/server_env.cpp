@@ -4,6 +4,7 @@
 
 #include <fstream>
 
+#include "records/open_connection.h"
 #include "support/run_process.h"
 
 namespace atrium::test {
@@ -34,13 +35,15 @@ const char* serverKindName(ServerKind kind) {
 }
 
 std::string serverConnectionString(ServerKind kind) {
-    if (kind == ServerKind::PostgreSql)
-        return "DRIVER={PostgreSQL ANSI};DATABASE=" + serverValue("PG_DATABASE") +
-               ";SERVER=" + serverValue("PG_HOST") + ";PORT=" + serverValue("PG_PORT") +
-               ";UID=" + serverValue("PG_USER") + ";PWD=" + serverValue("PG_PASSWORD") + ";";
-    return "DRIVER={MySQL ODBC 3.51 Driver};SERVER=" + serverValue("MY_HOST") +
-           ";DATABASE=" + serverValue("MY_DATABASE") + ";UID=" + serverValue("MY_USER") +
-           ";PWD=" + serverValue("MY_PASSWORD") + ";PORT=" + serverValue("MY_PORT") + ";";
+    const std::string p = kind == ServerKind::PostgreSql ? "PG_" : "MY_";
+    ConnectionSettings settings;
+    settings.server = serverValue(p + "HOST");
+    settings.database = serverValue(p + "DATABASE");
+    settings.user = serverValue(p + "USER");
+    settings.password = serverValue(p + "PASSWORD");
+    settings.port = serverValue(p + "PORT");
+    settings.kindText = kind == ServerKind::PostgreSql ? "7" : "0";
+    return connectionStringsFor(settings, ATRIUM_SERVERS_DIR).value().front();
 }
 
 std::vector<std::string> serverDemoOptions(ServerKind kind) {

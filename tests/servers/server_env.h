@@ -21,7 +21,8 @@ inline void PrintTo(ServerKind kind, std::ostream* out) {
     *out << serverKindName(kind);
 }
 
-// The connection string the shell builds for the server: kind 7's ANSI form or kind 0's form.
+// The connection string the shell builds for the server (records/open_connection.h): kind 7's
+// ANSI form or kind 0's form.
 std::string serverConnectionString(ServerKind kind);
 
 // The options of `atrium-admin demo` that put the demo on the server (replacing its tables).
