@@ -16,5 +16,9 @@ int cmdSql(const std::vector<std::string>& argv);
 int cmdCheck(const std::vector<std::string>& argv);
 int cmdPasswd(const std::vector<std::string>& argv);
 int cmdBenchInstall(const std::vector<std::string>& argv);
+int cmdInit(const std::vector<std::string>& argv);
+int cmdUser(const std::vector<std::string>& argv);
+int cmdLog(const std::vector<std::string>& argv);
+int cmdDoctor(const std::vector<std::string>& argv);
 
 }  // namespace atrium::admin
