@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <numeric>
+#include <set>
 
 #include "accounts.h"
 #include "demo/schema_names.h"
@@ -31,8 +33,12 @@ ProcessResult init(const fs::path& dir, const std::string& typed,
 TEST(AdminInit, MakesTheSchemaTheSystemRowsAndTheAdministratorAndNoDemoRows) {
     DemoInstallation made(
         DemoInstallation::Init{{"--company", "东方动力有限公司"}, kAdminPassword});
-    for (const std::string& table : demo::companyTableNames())
-        EXPECT_NE(made.sql("select count(*) from " + table), "") << table;
+    // Every table of the schema, and no other.
+    std::set<std::string> tables;
+    for (const std::string& table : demo::companyTableNames()) tables.insert(table + "\n");
+    EXPECT_EQ(made.sql("select name from sqlite_master where type='table' and name not like "
+                       "'sqlite_%' order by name"),
+              std::accumulate(tables.begin(), tables.end(), std::string()));
     struct Case {
         const char* query;
         const char* rows;
@@ -52,10 +58,12 @@ TEST(AdminInit, MakesTheSchemaTheSystemRowsAndTheAdministratorAndNoDemoRows) {
     for (const Case& c : cases) EXPECT_EQ(made.sql(c.query), c.rows) << c.query;
     // Every index of the schema.
     ASSERT_FALSE(demo::companySchemaIndexes().empty());
+    std::set<std::string> indexes;
     for (const demo::SchemaIndex& index : demo::companySchemaIndexes())
-        EXPECT_EQ(made.sql("select tbl_name from sqlite_master where type='index' and name='" +
-                           index.name + "'"),
-                  index.table + "\n");
+        indexes.insert(index.name + "\t" + index.table + "\n");
+    EXPECT_EQ(made.sql("select name,tbl_name from sqlite_master where type='index' and name not "
+                       "like 'sqlite_%' order by name"),
+              std::accumulate(indexes.begin(), indexes.end(), std::string()));
     // The password is stored only as a salted hash, one the login accepts.
     const std::string hash = made.sql("select [密码散列] from system_password");
     ASSERT_GT(hash.size(), 1u);
