@@ -57,13 +57,11 @@ TEST(AdminInit, MakesTheSchemaTheSystemRowsAndTheAdministratorAndNoDemoRows) {
     };
     for (const Case& c : cases) EXPECT_EQ(made.sql(c.query), c.rows) << c.query;
     // Every index of the schema.
-    ASSERT_FALSE(demo::companySchemaIndexes().empty());
-    std::set<std::string> indexes;
-    for (const demo::SchemaIndex& index : demo::companySchemaIndexes())
-        indexes.insert(index.name + "\t" + index.table + "\n");
-    EXPECT_EQ(made.sql("select name,tbl_name from sqlite_master where type='index' and name not "
-                       "like 'sqlite_%' order by name"),
-              std::accumulate(indexes.begin(), indexes.end(), std::string()));
+    // Every index the shell's statements want, on the schema's tables and on those the rows
+    // name (the form 事务's list_js).
+    ProcessResult tune =
+        test::runProcess(test::stagedProgram("atrium-admin"), {"tune", made.dir().string()});
+    EXPECT_EQ(tune.out, "every index is there; nothing added\n") << tune.err;
     // The password is stored only as a salted hash, one the login accepts.
     const std::string hash = made.sql("select [密码散列] from system_password");
     ASSERT_GT(hash.size(), 1u);

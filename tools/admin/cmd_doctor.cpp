@@ -123,14 +123,10 @@ int cmdDoctor(const std::vector<std::string>& argv) {
     const int kind = settings ? databaseKind(settings->kindText) : -1;
     if (connected) {
         report.add(checkTables(missingCompanyTables(db)));
-        const std::optional<SchemaDialect> dialect =
-            kind == 7   ? std::optional(SchemaDialect::PostgreSql)
-            : kind == 0 ? std::optional(SchemaDialect::MySql)
-            : kind == 4 && equalsIgnoringAsciiCase(driverNameOf(settings->database), "SQLite3")
-                ? std::optional(SchemaDialect::Sqlite)
-                : std::nullopt;
-        report.add(dialect ? checkIndexes(missingCompanyIndexes(db, *dialect), dir)
-                           : notChecked("indexes", "a database kind without the schema's indexes"));
+        std::vector<std::string> missing;
+        std::string error;
+        report.add(missingCompanyIndexes(db, missing, error) ? checkIndexes(missing, dir)
+                                                             : notChecked("indexes", error));
     } else {
         report.add(notChecked("company tables", "no connection to the database"));
         report.add(notChecked("indexes", "no connection to the database"));

@@ -63,6 +63,8 @@ const char kUsage[] =
     "                               a demo installation grown to a size of the start-up\n"
     "                               benchmark (L: 2,000 modules, 300 objects, 100 forms,\n"
     "                               10,000 reminders; XL four times L)\n"
+    "  tune DIR                     add the indexes the installation's company database lacks\n"
+    "                               (any kind; rows untouched) and print each one added\n"
     "\n"
     "exit codes: 0 done, 1 failed (said on standard error), 2 wrong arguments\n";
 
@@ -76,6 +78,7 @@ int main(int argc, char** argv) {
         {"show", cmdShow},       {"demo", cmdDemo},
         {"check", cmdCheck},     {"sql", cmdSql},
         {"passwd", cmdPasswd},   {"bench-install", cmdBenchInstall},
+        {"tune", cmdTune},
         {"init", cmdInit},       {"user", cmdUser},
         {"log", cmdLog},         {"doctor", cmdDoctor},
     };

@@ -1,7 +1,7 @@
 #include "schema_presence.h"
 
 #include "db/db_connection.h"
-#include "db/sql_text.h"
+#include "demo/company_indexes.h"
 #include "demo/schema_names.h"
 #include "open_installation.h"
 
@@ -14,23 +14,12 @@ std::vector<std::string> missingCompanyTables(DbConnection& db) {
     return missing;
 }
 
-std::vector<std::string> missingCompanyIndexes(DbConnection& db, SchemaDialect dialect) {
-    std::vector<std::string> missing;
-    for (const demo::SchemaIndex& index : demo::companySchemaIndexes()) {
-        const std::string name = sqlQuote(index.name);
-        const std::string query =
-            dialect == SchemaDialect::Sqlite
-                ? "select count(*) from sqlite_master where type='index' and name='" + name + "'"
-            : dialect == SchemaDialect::PostgreSql
-                ? "select count(*) from pg_indexes where schemaname=current_schema() and "
-                  "indexname='" +
-                      name + "'"
-                : "select count(*) from information_schema.statistics where "
-                  "table_schema=database() and index_name='" +
-                      name + "'";
-        if (db.query(query).readField(1) == "0") missing.push_back(index.name);
-    }
-    return missing;
+bool missingCompanyIndexes(DbConnection& db, std::vector<std::string>& names, std::string& error) {
+    std::vector<demo::CompanyIndex> missing;
+    if (!demo::findMissingIndexes(db, missing, error)) return false;
+    names.clear();
+    for (const demo::CompanyIndex& index : missing) names.push_back(index.name);
+    return true;
 }
 
 }  // namespace atrium::admin

@@ -9,10 +9,10 @@ class DbConnection;
 
 namespace atrium::admin {
 
-// The database kind of an installation as the schema sees it.
-enum class SchemaDialect { Sqlite, PostgreSql, MySql };
-
 std::vector<std::string> missingCompanyTables(DbConnection& db);
-std::vector<std::string> missingCompanyIndexes(DbConnection& db, SchemaDialect dialect);
+
+// The names of the indexes the database lacks (demo/company_indexes.h); false with `error` when
+// its catalogue cannot be read or its kind is unknown.
+bool missingCompanyIndexes(DbConnection& db, std::vector<std::string>& names, std::string& error);
 
 }  // namespace atrium::admin

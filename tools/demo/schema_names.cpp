@@ -33,15 +33,4 @@ std::vector<std::string> companyTableNames() {
     return names;
 }
 
-std::vector<SchemaIndex> companySchemaIndexes() {
-    std::vector<SchemaIndex> indexes;
-    for (const auto& head : statementHeads()) {
-        // create [unique] index NAME on TABLE
-        size_t at = head.size() > 1 && head[1] == "unique" ? 2 : 1;
-        if (head.size() >= at + 4 && head[at] == "index" && head[at + 2] == "on")
-            indexes.push_back({head[at + 1], head[at + 3]});
-    }
-    return indexes;
-}
-
 }  // namespace atrium::demo

@@ -1,5 +1,6 @@
 #pragma once
-// What the one company schema creates, read from its script: the tables and the indexes.
+// The tables the one company schema creates, read from its script (their indexes are in
+// company_indexes.h).
 #include <string>
 #include <vector>
 
@@ -7,13 +8,5 @@ namespace atrium::demo {
 
 // The tables of the company schema, in the order the schema creates them.
 std::vector<std::string> companyTableNames();
-
-struct SchemaIndex {
-    std::string name;
-    std::string table;
-};
-
-// The indexes of the company schema, in the order the schema creates them.
-std::vector<SchemaIndex> companySchemaIndexes();
 
 }  // namespace atrium::demo
