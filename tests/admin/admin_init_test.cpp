@@ -121,3 +121,23 @@ TEST(AdminInit, RefusesAnInstallationADatabaseWithTablesAndAnEmptyPassword) {
     ASSERT_GT(hash.out.size(), 1u);
     EXPECT_TRUE(passwordMatches(hash.out.substr(0, hash.out.size() - 1), "second password"));
 }
+
+// An installation whose atrium.ini names another administrator account gets that account.
+TEST(AdminInit, TheAdministratorIsTheAccountAtriumIniNames) {
+    TempDir temp;
+    const fs::path dir = temp / "company";
+    fs::create_directories(dir);
+    test::writeFile(dir / "atrium.ini", "[settings]\r\nAdminAccount=boss\r\n");
+    ProcessResult made = init(dir, "boss pw\n");
+    ASSERT_EQ(made.exitCode, 0) << made.err;
+    EXPECT_NE(made.out.find("administrator: boss"), std::string::npos) << made.out;
+    ProcessResult rows =
+        test::runProcess(test::stagedProgram("atrium-admin"),
+                         {"sql", dir.string(), "select [登陆名],[角色策略] from system_password"});
+    EXPECT_EQ(rows.out, "boss\t管理员\n");
+    ProcessResult removed = test::runProcess(test::stagedProgram("atrium-admin"),
+                                             {"user", "remove", dir.string(), "boss"});
+    EXPECT_EQ(removed.exitCode, 1);
+    EXPECT_NE(removed.err.find("boss is the built-in administrator"), std::string::npos)
+        << removed.err;
+}

@@ -86,7 +86,11 @@ int cmdInit(const std::vector<std::string>& argv) {
             return 1;
         }
     }
-    const std::string admin = settingsFor(programDirectory()).adminAccount;
+    // The administrator the installation will name: atrium.ini beside the programs is copied
+    // into DIR, else DIR keeps its own.
+    const std::string admin =
+        settingsFor(fs::exists(settingsFile(programDirectory())) ? programDirectory() : dir)
+            .adminAccount;
     const std::optional<std::string> password =
         readPassword("init", "password of the administrator " + admin + ": ", true);
     if (!password) return 1;

@@ -38,7 +38,8 @@ bool openLeavingSettings(DbConnection& db, const std::filesystem::path& dir, std
 }
 
 bool hasTable(DbConnection& db, const std::string& table) {
-    RecordSet rows = db.query("select count(*) from " + table);
+    // No row is read: the answer is only whether the database knows the table.
+    RecordSet rows = db.query("select count(*) from " + table + " where 1=0");
     const bool answered = db.lastError().empty();
     rows.close();
     return answered;
