@@ -78,9 +78,9 @@ int main(int argc, char** argv) {
         {"show", cmdShow},       {"demo", cmdDemo},
         {"check", cmdCheck},     {"sql", cmdSql},
         {"passwd", cmdPasswd},   {"bench-install", cmdBenchInstall},
-        {"tune", cmdTune},
-        {"init", cmdInit},       {"user", cmdUser},
-        {"log", cmdLog},         {"doctor", cmdDoctor},
+        {"tune", cmdTune},       {"init", cmdInit},
+        {"user", cmdUser},       {"log", cmdLog},
+        {"doctor", cmdDoctor},
     };
     if (argc < 2 || !std::strcmp(argv[1], "--help") || !std::strcmp(argv[1], "-h") ||
         !std::strcmp(argv[1], "help")) {
