@@ -117,6 +117,22 @@ TEST(AdminCli, BadArgumentsExitWithTwoAndUsage) {
         {"connect", "/tmp/nowhere", "--kind", "8"},
         {"show"},
         {"show", "/tmp", "--verbose", "1"},
+        {"init"},
+        {"init", "/tmp/nowhere", "--kind", "5"},
+        {"init", "/tmp/nowhere", "--server", "db.local"},
+        {"init", "/tmp/nowhere", "/tmp/elsewhere"},
+        {"user"},
+        {"user", "rename", "/tmp/nowhere", "a"},
+        {"user", "list"},
+        {"user", "add", "/tmp/nowhere", "lina"},
+        {"user", "add", "/tmp/nowhere", " lina", "--role", "销售员"},
+        {"user", "lock", "/tmp/nowhere"},
+        {"user", "role", "/tmp/nowhere", "lina"},
+        {"user", "list", "/tmp/nowhere", "--role", "销售员"},
+        {"log"},
+        {"log", "/tmp/nowhere", "--since", "yesterday"},
+        {"doctor"},
+        {"doctor", "/tmp/nowhere", "--fix", "1"},
     };
     for (const auto& args : bad) {
         ProcessResult r = admin(args);

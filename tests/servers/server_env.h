@@ -35,6 +35,18 @@ std::string serverLogPath(ServerKind kind);
 // that share the servers hold them while they run, so no other test sees the pause.
 void setServerUp(ServerKind kind, bool up);
 
+// The test server of `kind` stopped while the object lives.
+class StoppedServer {
+  public:
+    explicit StoppedServer(ServerKind kind) : kind_(kind) { setServerUp(kind_, false); }
+    ~StoppedServer() { setServerUp(kind_, true); }
+    StoppedServer(const StoppedServer&) = delete;
+    StoppedServer& operator=(const StoppedServer&) = delete;
+
+  private:
+    ServerKind kind_;
+};
+
 // Drops every table of the test database, so each test starts from an empty database.
 void clearServerDatabase(ServerKind kind, DbConnection& connection);
 

@@ -40,16 +40,6 @@ std::string heartbeat(DbConnection& admin) {
     return rows.empty() ? std::string() : rows.front();
 }
 
-// The test server of `kind` stopped while the object lives.
-class StoppedServer {
-  public:
-    explicit StoppedServer(ServerKind kind) : kind_(kind) { setServerUp(kind_, false); }
-    ~StoppedServer() { setServerUp(kind_, true); }
-
-  private:
-    ServerKind kind_;
-};
-
 class ServerOutage : public ::testing::TestWithParam<ServerKind> {};
 
 TEST_P(ServerOutage, EndedSessionsAreOpenedAgainByTheNextStatement) {

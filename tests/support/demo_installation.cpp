@@ -13,6 +13,14 @@ DemoInstallation::DemoInstallation(const std::string& folder,
     EXPECT_EQ(made.exitCode, 0) << made.err;
 }
 
+DemoInstallation::DemoInstallation(const Init& init) : dir_(temp_.path()) {
+    std::vector<std::string> args = {"init", dir_.string()};
+    args.insert(args.end(), init.options.begin(), init.options.end());
+    ProcessResult made =
+        runProcess(stagedProgram("atrium-admin"), args, {}, init.adminPassword + "\n");
+    EXPECT_EQ(made.exitCode, 0) << made.err;
+}
+
 std::string DemoInstallation::sql(const std::string& statement) const {
     ProcessResult r = runProcess(stagedProgram("atrium-admin"), {"sql", dir_.string(), statement});
     EXPECT_EQ(r.exitCode, 0) << statement << "\n" << r.err;

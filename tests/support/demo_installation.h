@@ -22,6 +22,14 @@ class DemoInstallation {
                               const std::vector<std::string>& demoOptions = {});
     explicit DemoInstallation(const std::vector<std::string>& demoOptions)
         : DemoInstallation(std::string(), demoOptions) {}
+
+    // An installation on a new company database (`atrium-admin init`, no demo rows) instead:
+    // `options` follow the folder, the administrator's password is typed on standard input.
+    struct Init {
+        std::vector<std::string> options;
+        std::string adminPassword = kDemoPassword;
+    };
+    explicit DemoInstallation(const Init& init);
     const std::filesystem::path& dir() const { return dir_; }
     std::filesystem::path operator/(const std::string& name) const { return dir_ / name; }
 

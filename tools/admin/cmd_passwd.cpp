@@ -2,7 +2,6 @@
 // database. Only the salted hash is stored ([密码散列] of system_password).
 #include <cstdio>
 #include <filesystem>
-#include <iostream>
 #include <string>
 
 #include "accounts.h"
@@ -10,6 +9,7 @@
 #include "commands.h"
 #include "db/db_connection.h"
 #include "open_installation.h"
+#include "password_input.h"
 
 namespace atrium::admin {
 
@@ -22,9 +22,10 @@ int cmdPasswd(const std::vector<std::string>& argv) {
     const std::filesystem::path dir = std::filesystem::absolute(args.words[0]);
     const std::string& account = args.words[1];
     std::string password = args.words[2];
-    if (password == "-" && !std::getline(std::cin, password)) {
-        std::fprintf(stderr, "atrium-admin passwd: no password on standard input\n");
-        return 1;
+    if (password == "-") {
+        auto typed = readPassword("passwd", "new password of " + account + ": ", true);
+        if (!typed) return 1;
+        password = *typed;
     }
     if (account.empty()) throw UsageError("passwd needs an ACCOUNT");
     DbConnection db;

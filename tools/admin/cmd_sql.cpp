@@ -4,36 +4,18 @@
 #include <cctype>
 #include <cstdio>
 #include <filesystem>
-#include <optional>
 #include <string>
 #include <vector>
 
 #include "args.h"
 #include "commands.h"
 #include "db/db_connection.h"
-#include "records/connection_settings.h"
-#include "records/open_connection.h"
+#include "open_installation.h"
 
 namespace atrium::admin {
 namespace {
 
 namespace fs = std::filesystem;
-
-// Opens the database of an installation's settings with the connection strings of its kind,
-// tried in the shell's order. Unlike the shell (and `atrium-admin check`), it leaves the
-// settings file as it is.
-bool openForAdmin(DbConnection& db, const ConnectionSettings& settings, const fs::path& dir,
-                  std::string& error) {
-    std::optional<std::vector<std::string>> forms = connectionStringsFor(settings, dir);
-    if (!forms) {
-        error = "the database file " + settings.database + " does not exist";
-        return false;
-    }
-    for (const std::string& form : *forms)
-        if (db.open(form)) return true;
-    error = "cannot connect: " + db.lastError();
-    return false;
-}
 
 // Statements that give rows: printed row by row. Everything else is run and answered "ok".
 bool returnsRows(const std::string& statement) {
@@ -74,16 +56,9 @@ int cmdSql(const std::vector<std::string>& argv) {
     const fs::path dir = fs::absolute(args.words[0]).lexically_normal();
     const std::string& statement = args.words[1];
 
-    ConnectionFileRead file = readConnectionFile(dir);
-    if (file.status != RecordStatus::Ok) {
-        std::fprintf(stderr, "atrium-admin sql: %s cannot be %s\n",
-                     connectionSettingsPath(dir).c_str(),
-                     file.status == RecordStatus::OpenFailed ? "opened" : "read");
-        return 1;
-    }
     std::string error;
     DbConnection db;
-    if (!openForAdmin(db, decipherConnectionSettings(dir, file.ciphered), dir, error)) {
+    if (!openLeavingSettings(db, dir, error)) {
         std::fprintf(stderr, "atrium-admin sql: %s\n", error.c_str());
         return 1;
     }

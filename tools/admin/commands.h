@@ -17,5 +17,9 @@ int cmdCheck(const std::vector<std::string>& argv);
 int cmdPasswd(const std::vector<std::string>& argv);
 int cmdBenchInstall(const std::vector<std::string>& argv);
 int cmdTune(const std::vector<std::string>& argv);
+int cmdInit(const std::vector<std::string>& argv);
+int cmdUser(const std::vector<std::string>& argv);
+int cmdLog(const std::vector<std::string>& argv);
+int cmdDoctor(const std::vector<std::string>& argv);
 
 }  // namespace atrium::admin

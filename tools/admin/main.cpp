@@ -42,12 +42,31 @@ const char kUsage[] =
     "                               prints one line per row, fields separated by tabs\n"
     "  passwd DIR ACCOUNT PASSWORD  set the login password of an account (stored as a salted\n"
     "                               hash); PASSWORD \"-\" reads it from standard input\n"
+    "  init [--force] DIR [--company NAME]\n"
+    "                               a new installation on an empty company database (embedded\n"
+    "                               SQLite): the schema, the system rows and the built-in\n"
+    "                               administrator, whose password is read from standard input\n"
+    "  init [--force] DIR [--company NAME] --kind 7|0 --server HOST --port N --database NAME\n"
+    "       --user U --password P   the same on a PostgreSQL (7) or MySQL/MariaDB (0) server;\n"
+    "                               a database or folder already in use only with --force\n"
+    "  user list DIR                the accounts: role, state, whether a password is set\n"
+    "  user add DIR ACCOUNT --role ROLE [--name NAME]\n"
+    "                               a new account in the state \"正常\" (its password: passwd)\n"
+    "  user lock|unlock DIR ACCOUNT lock an account (the login refuses it) or unlock it\n"
+    "  user role DIR ACCOUNT ROLE   change an account's role policy\n"
+    "  user remove DIR ACCOUNT      remove an account (not the built-in administrator)\n"
+    "  log DIR [--since DATE]       the installation's error log, oldest first\n"
+    "  doctor DIR                   check what this workstation needs to start the shell on\n"
+    "                               the installation; one line per check (ok, warning,\n"
+    "                               error and what to do); exit code 1 when one is an error\n"
     "  bench-install DIR --size S|M|L|XL [--main-modules N]\n"
     "                               a demo installation grown to a size of the start-up\n"
     "                               benchmark (L: 2,000 modules, 300 objects, 100 forms,\n"
     "                               10,000 reminders; XL four times L)\n"
     "  tune DIR                     add the indexes the installation's company database lacks\n"
-    "                               (any kind; rows untouched) and print each one added\n";
+    "                               (any kind; rows untouched) and print each one added\n"
+    "\n"
+    "exit codes: 0 done, 1 failed (said on standard error), 2 wrong arguments\n";
 
 }  // namespace
 
@@ -59,7 +78,9 @@ int main(int argc, char** argv) {
         {"show", cmdShow},       {"demo", cmdDemo},
         {"check", cmdCheck},     {"sql", cmdSql},
         {"passwd", cmdPasswd},   {"bench-install", cmdBenchInstall},
-        {"tune", cmdTune},
+        {"tune", cmdTune},       {"init", cmdInit},
+        {"user", cmdUser},       {"log", cmdLog},
+        {"doctor", cmdDoctor},
     };
     if (argc < 2 || !std::strcmp(argv[1], "--help") || !std::strcmp(argv[1], "-h") ||
         !std::strcmp(argv[1], "help")) {

@@ -4,6 +4,7 @@
 
 #include "db/db_connection.h"
 #include "platform/program_dir.h"
+#include "records/connection_settings.h"
 #include "records/open_connection.h"
 
 namespace atrium::admin {
@@ -14,6 +15,48 @@ bool openInstallationDatabase(DbConnection& db, const std::filesystem::path& dir
     if (openConnection(db, dir)) return true;
     std::fprintf(stderr, "atrium-admin %s: %s\n%s\n", command, kConnectionFailedMessage,
                  db.lastError().c_str());
+    return false;
+}
+
+bool openLeavingSettings(DbConnection& db, const std::filesystem::path& dir, std::string& error) {
+    ConnectionFileRead file = readConnectionFile(dir);
+    if (file.status != RecordStatus::Ok) {
+        error = connectionSettingsPath(dir).string() + " cannot be " +
+                (file.status == RecordStatus::OpenFailed ? "opened" : "read");
+        return false;
+    }
+    const ConnectionSettings settings = decipherConnectionSettings(dir, file.ciphered);
+    std::optional<std::vector<std::string>> forms = connectionStringsFor(settings, dir);
+    if (!forms) {
+        error = "the database file " + settings.database + " does not exist";
+        return false;
+    }
+    for (const std::string& form : *forms)
+        if (db.open(form)) return true;
+    error = "cannot connect: " + db.lastError();
+    return false;
+}
+
+bool hasTable(DbConnection& db, const std::string& table) {
+    // No row is read: the answer is only whether the database knows the table.
+    RecordSet rows = db.query("select count(*) from " + table + " where 1=0");
+    const bool answered = db.lastError().empty();
+    rows.close();
+    return answered;
+}
+
+bool openInstallationTable(DbConnection& db, const std::filesystem::path& dir,
+                           const std::string& table, const char* command) {
+    setInstallationDirectory(dir);
+    if (std::string error; !openLeavingSettings(db, dir, error)) {
+        std::fprintf(stderr, "atrium-admin %s: %s\n", command, error.c_str());
+        return false;
+    }
+    if (hasTable(db, table)) return true;
+    std::fprintf(stderr,
+                 "atrium-admin %s: the company database has no table %s (%s)\n"
+                 "  `atrium-admin doctor %s` lists what is missing\n",
+                 command, table.c_str(), db.lastError().c_str(), dir.c_str());
     return false;
 }
 

@@ -2,6 +2,7 @@
 // Opening an installation's company database for a command, exactly as the shell opens it
 // (which also stores the string that opened it as value 1 of the settings file).
 #include <filesystem>
+#include <string>
 
 namespace atrium {
 class DbConnection;
@@ -14,5 +15,19 @@ namespace atrium::admin {
 // message) and gives false.
 bool openInstallationDatabase(DbConnection& db, const std::filesystem::path& dir,
                               const char* command);
+
+// Opens the database of the installation's settings with the connection strings of its kind,
+// tried in the shell's order. Unlike the shell (and openInstallationDatabase) it leaves the
+// settings file as it is and never ends the program: false with `error` saying why (the file
+// cannot be read, the database file does not exist, no string connected).
+bool openLeavingSettings(DbConnection& db, const std::filesystem::path& dir, std::string& error);
+
+// True when the connection's database has `table` (a query of it is accepted).
+bool hasTable(DbConnection& db, const std::string& table);
+
+// Makes `dir` the installation directory, opens its database with openLeavingSettings and
+// checks that it holds `table`. False after saying on standard error what failed.
+bool openInstallationTable(DbConnection& db, const std::filesystem::path& dir,
+                           const std::string& table, const char* command);
 
 }  // namespace atrium::admin

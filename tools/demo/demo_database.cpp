@@ -44,11 +44,11 @@ bool addIndexes(DbConnection& db, std::string& error) {
     return addMissingIndexes(db, added, error);
 }
 
-// Runs every demo script, then adds the indexes; `schema` gives the schema script as the
+// Runs the scripts in order, then adds the indexes; `schema` gives the schema script as the
 // database takes it.
-bool runScripts(DbConnection& db, const DateTime& now,
+bool runScripts(DbConnection& db, const std::vector<DemoScript>& scripts, const DateTime& now,
                 const std::function<std::string(std::string_view)>& schema, std::string& error) {
-    for (const DemoScript& script : demoScripts()) {
+    for (const DemoScript& script : scripts) {
         std::string sql;
         try {
             sql = expandDateMarkers(
@@ -63,7 +63,8 @@ bool runScripts(DbConnection& db, const DateTime& now,
 }
 
 // Builds the whole database in `file`, which does not exist yet.
-bool buildDatabase(const fs::path& file, const fs::path& extension, std::string& error) {
+bool buildDatabase(const fs::path& file, const fs::path& extension,
+                   const std::vector<DemoScript>& scripts, std::string& error) {
     DbConnection db;
     if (!db.open(sqliteConnectionString(file, extension))) {
         error = "cannot create " + file.string() + ": " + db.lastError();
@@ -82,7 +83,7 @@ bool buildDatabase(const fs::path& file, const fs::path& extension, std::string&
         return false;
     }
     if (!runScripts(
-            db, now, [](std::string_view sql) { return std::string(sql); }, error))
+            db, scripts, now, [](std::string_view sql) { return std::string(sql); }, error))
         return false;
     if (!db.execute("commit")) {
         error = "cannot complete " + file.string() + ": " + db.lastError();
@@ -130,14 +131,8 @@ void removeQuietly(const fs::path& file) {
     fs::remove(file.string() + "-journal", ignored);
 }
 
-}  // namespace
-
-bool createCompanySchema(DbConnection& db, std::string& error) {
-    error.clear();
-    return runStatements(db, "schema", kDemoSchemaSql, error) && addIndexes(db, error);
-}
-
-bool createDemoDatabase(const fs::path& dbFile, const fs::path& extension, std::string& error) {
+bool createSqliteDatabase(const fs::path& dbFile, const fs::path& extension,
+                          const std::vector<DemoScript>& scripts, std::string& error) {
     error.clear();
     const fs::path target = fs::absolute(dbFile);
     std::error_code ec;
@@ -159,7 +154,7 @@ bool createDemoDatabase(const fs::path& dbFile, const fs::path& extension, std::
     const fs::path building =
         target.string() + ".building-" + std::to_string(static_cast<long>(getpid()));
     removeQuietly(building);
-    bool ok = buildDatabase(building, fs::absolute(extension), error);
+    bool ok = buildDatabase(building, fs::absolute(extension), scripts, error);
     // The shells of every user the installation's folder admits write the database.
     if (ok && ::chmod(building.c_str(), newFileMode(target.parent_path())) != 0) {
         error = "cannot set the permissions of " + building.string();
@@ -177,8 +172,8 @@ bool createDemoDatabase(const fs::path& dbFile, const fs::path& extension, std::
     return ok;
 }
 
-bool fillServerDemoDatabase(DbConnection& db, SchemaServer server, bool replace,
-                            std::string& error) {
+bool fillServerDatabase(DbConnection& db, SchemaServer server, bool replace,
+                        const std::vector<DemoScript>& scripts, std::string& error) {
     error.clear();
     const std::vector<std::string> tables = serverTables(db, server);
     if (!tables.empty() && !replace) {
@@ -197,7 +192,33 @@ bool fillServerDemoDatabase(DbConnection& db, SchemaServer server, bool replace,
     DateTime now;
     if (!databaseNow(db, now, error)) return false;
     return runScripts(
-        db, now, [server](std::string_view sql) { return serverSchemaSql(sql, server); }, error);
+        db, scripts, now, [server](std::string_view sql) { return serverSchemaSql(sql, server); },
+        error);
+}
+
+}  // namespace
+
+bool createCompanySchema(DbConnection& db, std::string& error) {
+    error.clear();
+    return runStatements(db, "schema", kDemoSchemaSql, error) && addIndexes(db, error);
+}
+
+bool createDemoDatabase(const fs::path& dbFile, const fs::path& extension, std::string& error) {
+    return createSqliteDatabase(dbFile, extension, demoScripts(), error);
+}
+
+bool createCompanyDatabase(const fs::path& dbFile, const fs::path& extension, std::string& error) {
+    return createSqliteDatabase(dbFile, extension, companyScripts(), error);
+}
+
+bool fillServerDemoDatabase(DbConnection& db, SchemaServer server, bool replace,
+                            std::string& error) {
+    return fillServerDatabase(db, server, replace, demoScripts(), error);
+}
+
+bool fillServerCompanyDatabase(DbConnection& db, SchemaServer server, bool replace,
+                               std::string& error) {
+    return fillServerDatabase(db, server, replace, companyScripts(), error);
 }
 
 void installDemoDatabase(const fs::path& dir) {

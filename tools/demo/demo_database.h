@@ -34,6 +34,13 @@ bool createDemoDatabase(const std::filesystem::path& dbFile, const std::filesyst
 bool fillServerDemoDatabase(DbConnection& db, SchemaServer server, bool replace,
                             std::string& error);
 
+// A new company database, the same ways: the schema and the system rows the shell needs to
+// start (sql/system_rows_sql.cpp), no demo rows.
+bool createCompanyDatabase(const std::filesystem::path& dbFile,
+                           const std::filesystem::path& extension, std::string& error);
+bool fillServerCompanyDatabase(DbConnection& db, SchemaServer server, bool replace,
+                               std::string& error);
+
 // For `atrium-admin demo DIR`: creates DIR/data/company.db with the now() extension that the
 // installation holds (installPrograms has copied it there). Throws std::runtime_error with the
 // reason on failure.

@@ -20,6 +20,7 @@ extern const char kDemoReportsSql[];    // reports, closing reports and grants
 extern const char kDemoPluginsSql[];    // which plug-in serves each module
 extern const char kDemoWorkbenchSql[];  // workbenches, flow buttons, arrows
 extern const char kDemoRemindersSql[];  // reminders and their recipients
+extern const char kCompanySystemSql[];  // the system rows of a new company database
 
 inline std::vector<DemoScript> demoScripts() {
     return {{"schema", kDemoSchemaSql},      {"settings", kDemoSettingsSql},
@@ -27,6 +28,11 @@ inline std::vector<DemoScript> demoScripts() {
             {"forms", kDemoFormsSql},        {"reports", kDemoReportsSql},
             {"plugins", kDemoPluginsSql},    {"workbench", kDemoWorkbenchSql},
             {"reminders", kDemoRemindersSql}};
+}
+
+// A new company database: the schema and the system rows the shell needs to start, no demo rows.
+inline std::vector<DemoScript> companyScripts() {
+    return {{"schema", kDemoSchemaSql}, {"system rows", kCompanySystemSql}};
 }
 
 }  // namespace atrium::demo

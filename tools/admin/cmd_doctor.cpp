@@ -1,0 +1,148 @@
+// atrium-admin doctor DIR: every check a workstation needs before the shell can start on the
+// installation in DIR, one line each. Exit code 0 when no check found an error.
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+
+#include "args.h"
+#include "commands.h"
+#include "db/db_connection.h"
+#include "db/odbc_drivers.h"
+#include "doctor_checks.h"
+#include "open_installation.h"
+#include "platform/host_address.h"
+#include "platform/program_dir.h"
+#include "platform/single_instance.h"
+#include "records/connection_settings.h"
+#include "records/open_connection.h"
+#include "records/record_ops.h"
+#include "schema_presence.h"
+#include "text/ascii.h"
+
+namespace atrium::admin {
+namespace {
+
+namespace fs = std::filesystem;
+
+// The shell gives up connecting after this long; a database slower to answer is no use to it.
+constexpr double kConnectLimitSeconds = 10;
+
+// The value of "Database=" in a connection string ("" when it has none).
+std::string databaseAttribute(const std::string& connectionString) {
+    size_t start = 0;
+    while (start < connectionString.size()) {
+        size_t end = connectionString.find(';', start);
+        if (end == std::string::npos) end = connectionString.size();
+        const std::string piece = connectionString.substr(start, end - start);
+        const size_t eq = piece.find('=');
+        if (eq != std::string::npos && asciiLower(piece.substr(0, eq)) == "database")
+            return piece.substr(eq + 1);
+        start = end + 1;
+    }
+    return "";
+}
+
+std::string hostName() {
+    char name[256] = {};
+    gethostname(name, sizeof name - 1);
+    return name;
+}
+
+struct Report {
+    bool anyError = false;
+    void add(const CheckLine& line) {
+        anyError = anyError || line.level == CheckLevel::Error;
+        std::fputs(checkLineText(line).c_str(), stdout);
+        std::fflush(stdout);
+    }
+};
+
+CheckLine notChecked(const std::string& what, const std::string& why) {
+    return {CheckLevel::Warning, what + ": not checked (" + why + ")"};
+}
+
+}  // namespace
+
+int cmdDoctor(const std::vector<std::string>& argv) {
+    Args args = parseArgs(argv);
+    args.allowOnly({});
+    if (args.words.size() != 1) throw UsageError("doctor takes one DIR");
+    const fs::path dir = fs::absolute(args.words[0]).lexically_normal();
+    if (!fs::is_directory(dir)) {
+        std::fprintf(stderr, "atrium-admin doctor: %s is not a folder\n", dir.c_str());
+        return 1;
+    }
+    setInstallationDirectory(dir);
+    Report report;
+
+    std::optional<ConnectionSettings> settings;
+    if (ConnectionFileRead file = readConnectionFile(dir); file.status == RecordStatus::Ok)
+        settings = decipherConnectionSettings(dir, file.ciphered);
+    std::optional<std::vector<std::string>> forms;
+    if (settings) forms = connectionStringsFor(*settings, dir);
+    report.add(forms ? checkOdbcDrivers(*forms)
+                     : notChecked("ODBC drivers", settings ? "the database file does not exist"
+                                                           : "lib/Connect.dat cannot be read"));
+    report.add(checkRecords(dir));
+
+    DbConnection db;
+    bool connected = false;
+    if (settings) {
+        std::string error;
+        const auto start = std::chrono::steady_clock::now();
+        connected = openLeavingSettings(db, dir, error);
+        const double seconds =
+            std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+        char took[32];
+        std::snprintf(took, sizeof took, "%.1f s", seconds);
+        const std::string where =
+            "kind " + settings->kindText +
+            (settings->kindText == "4" ? std::string()
+                                       : ", server " + settings->server + ":" + settings->port +
+                                             ", database " + settings->database);
+        if (!connected)
+            report.add({CheckLevel::Error,
+                        "database: " + error + " (" + where + ", after " + took +
+                            "): start the server or check the address; atrium-admin connect "
+                            "writes the settings"});
+        else if (seconds > kConnectLimitSeconds)
+            report.add({CheckLevel::Error, "database: connected only after " + std::string(took) +
+                                               " (" + where +
+                                               "), later than the shell waits: check the "
+                                               "network and the server's load"});
+        else
+            report.add({CheckLevel::Ok,
+                        "database: connected in " + std::string(took) + " (" + where + ")"});
+    } else {
+        report.add(notChecked("database", "lib/Connect.dat cannot be read"));
+    }
+
+    const int kind = settings ? databaseKind(settings->kindText) : -1;
+    if (connected) {
+        report.add(checkTables(missingCompanyTables(db)));
+        std::vector<std::string> missing;
+        std::string error;
+        report.add(missingCompanyIndexes(db, missing, error) ? checkIndexes(missing, dir)
+                                                             : notChecked("indexes", error));
+    } else {
+        report.add(notChecked("company tables", "no connection to the database"));
+        report.add(notChecked("indexes", "no connection to the database"));
+    }
+
+    report.add(checkWorkstationAddress(hostAddress(), hostName()));
+    report.add(connected ? checkClock(serverNow(db), localNow())
+                         : notChecked("clock", "no connection to the database"));
+
+    std::optional<fs::path> embedded;
+    if (kind == 4 && equalsIgnoringAsciiCase(driverNameOf(settings->database), "SQLite3"))
+        embedded = fs::path(databaseAttribute(settings->database));
+    report.add(checkWriteAccess(dir, embedded));
+    const char* replacement = std::getenv("ATRIUM_INSTANCE_NAME");
+    report.add(checkInstanceLock(instanceName(replacement ? replacement : "")));
+    return report.anyError ? 1 : 0;
+}
+
+}  // namespace atrium::admin

@@ -1,0 +1,146 @@
+// atrium-admin user list|add|lock|unlock|role|remove DIR ...: the accounts of the company
+// database (table system_password). Passwords are set with `atrium-admin passwd`.
+#include <cstdio>
+#include <filesystem>
+#include <map>
+
+#include "accounts.h"
+#include "args.h"
+#include "commands.h"
+#include "config/settings.h"
+#include "db/db_connection.h"
+#include "db/sql_text.h"
+#include "open_installation.h"
+#include "text/ascii.h"
+#include "text_columns.h"
+
+namespace atrium::admin {
+namespace {
+
+namespace fs = std::filesystem;
+
+// The state of a locked account; only "正常" may log in.
+const char kLocked[] = "锁定";
+
+struct Target {
+    fs::path dir;
+    std::string account;
+};
+
+bool isBuiltInAdministrator(const std::string& account) {
+    return equalsIgnoringAsciiCase(account, installationSettings().adminAccount);
+}
+
+std::string condition(const std::string& account) {
+    return " where [登陆名]='" + sqlQuote(account) + "'";
+}
+
+int fail(const std::string& text) {
+    std::fprintf(stderr, "atrium-admin user: %s\n", text.c_str());
+    return 1;
+}
+
+int list(DbConnection& db) {
+    std::vector<std::vector<std::string>> rows = {
+        {"ACCOUNT", "NAME", "ROLE", "STATE", "PASSWORD", ""}};
+    RecordSet rs = db.query(
+        "select [登陆名],[姓名],[角色策略],[帐号状态],[密码散列] from system_password order by "
+        "[登陆名]");
+    for (rs.first(); !rs.isPastLast(); rs.next()) {
+        const std::string account = rs.readField(1);
+        const bool admin = isBuiltInAdministrator(account);
+        rows.push_back({account, rs.readField(2), admin ? "管理员" : rs.readField(3),
+                        rs.readField(4), rs.readField(5).empty() ? "none" : "set",
+                        admin ? "built-in administrator" : ""});
+    }
+    rs.close();
+    std::fputs(alignedColumns(rows).c_str(), stdout);
+    return 0;
+}
+
+// The arguments of `user add`, checked before the database is opened.
+void checkAddArguments(const Target& t, const Args& args) {
+    if (!isAccountName(t.account))
+        throw UsageError(
+            "an ACCOUNT may not be empty, hold control characters or begin or end "
+            "with a space");
+    const std::optional<std::string> role = args.option("role");
+    if (!role || role->empty()) throw UsageError("user add needs --role ROLE");
+}
+
+int add(DbConnection& db, const Target& t, const Args& args) {
+    const std::optional<std::string> role = args.option("role");
+    DbConnectionRunner runner(db);
+    if (readAccount(runner, t.account)) return fail("the account " + t.account + " exists");
+    if (!db.execute("insert into system_password "
+                    "([登陆名],[姓名],[角色策略],[帐号状态],[上次获取时间],[密码散列]) values ('" +
+                    sqlQuote(t.account) + "','" + sqlQuote(args.option("name").value_or("")) +
+                    "','" + sqlQuote(*role) + "','" + kAccountUsable + "','','')"))
+        return fail("cannot add " + t.account + ": " + db.lastError());
+    std::printf("account %s added with the role %s\n", t.account.c_str(), role->c_str());
+    std::printf("  its password: atrium-admin passwd %s %s -\n", t.dir.c_str(), t.account.c_str());
+    return 0;
+}
+
+// Sets one column of the account's rows.
+int update(DbConnection& db, const Target& t, const std::string& column, const std::string& value,
+           const std::string& done) {
+    DbConnectionRunner runner(db);
+    if (!readAccount(runner, t.account))
+        return fail("no account " + t.account + " in system_password");
+    if (!db.execute("update system_password set [" + column + "]='" + sqlQuote(value) + "'" +
+                    condition(t.account)))
+        return fail("cannot change " + t.account + ": " + db.lastError());
+    std::printf("%s %s\n", t.account.c_str(), done.c_str());
+    return 0;
+}
+
+int remove(DbConnection& db, const Target& t) {
+    if (isBuiltInAdministrator(t.account))
+        return fail(t.account + " is the built-in administrator and cannot be removed");
+    DbConnectionRunner runner(db);
+    if (!readAccount(runner, t.account))
+        return fail("no account " + t.account + " in system_password");
+    if (!db.execute("delete from system_password" + condition(t.account)))
+        return fail("cannot remove " + t.account + ": " + db.lastError());
+    std::printf("%s removed\n", t.account.c_str());
+    return 0;
+}
+
+}  // namespace
+
+int cmdUser(const std::vector<std::string>& argv) {
+    Args args = parseArgs(argv);
+    if (args.words.empty()) throw UsageError("user needs list, add, lock, unlock, role or remove");
+    const std::string& action = args.words[0];
+    // The words each action takes after the action: DIR, then ACCOUNT, then ROLE.
+    const std::map<std::string, size_t> wordCounts = {{"list", 1},   {"add", 2},  {"lock", 2},
+                                                      {"unlock", 2}, {"role", 3}, {"remove", 2}};
+    auto expected = wordCounts.find(action);
+    if (expected == wordCounts.end()) throw UsageError("unknown user action '" + action + "'");
+    if (action == "add")
+        args.allowOnly({"role", "name"});
+    else
+        args.allowOnly({});
+    if (args.words.size() != expected->second + 1)
+        throw UsageError("user " + action + " takes " +
+                         (expected->second == 1   ? "DIR"
+                          : expected->second == 2 ? "DIR ACCOUNT"
+                                                  : "DIR ACCOUNT ROLE"));
+    Target t{fs::absolute(args.words[1]).lexically_normal(),
+             args.words.size() > 2 ? args.words[2] : std::string()};
+    if (action == "role" && args.words[3].empty()) throw UsageError("user role needs a ROLE");
+    if (action == "add") checkAddArguments(t, args);
+    DbConnection db;
+    if (!openInstallationTable(db, t.dir, "system_password", "user")) return 1;
+    if (action == "list") return list(db);
+    if (action == "add") return add(db, t, args);
+    if (action == "remove") return remove(db, t);
+    if (action == "lock") return update(db, t, "帐号状态", kLocked, "locked");
+    if (action == "unlock") return update(db, t, "帐号状态", kAccountUsable, "unlocked");
+    if (isBuiltInAdministrator(t.account))
+        return fail(t.account + " is the built-in administrator, whose role is always 管理员");
+    return update(db, t, "角色策略", args.words[3], "now has the role " + args.words[3]);
+}
+
+}  // namespace atrium::admin

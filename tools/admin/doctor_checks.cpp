@@ -1,0 +1,189 @@
+#include "doctor_checks.h"
+
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cstdlib>
+
+#include "config/records.h"
+#include "config/settings.h"
+#include "db/odbc_drivers.h"
+#include "platform/single_instance.h"
+#include "records/connection_settings.h"
+#include "records/error_log.h"
+
+namespace atrium::admin {
+namespace {
+
+namespace fs = std::filesystem;
+
+CheckLine ok(std::string text) {
+    return {CheckLevel::Ok, std::move(text)};
+}
+CheckLine warning(std::string text) {
+    return {CheckLevel::Warning, std::move(text)};
+}
+CheckLine error(std::string text) {
+    return {CheckLevel::Error, std::move(text)};
+}
+
+std::string joined(const std::vector<std::string>& names, size_t most = 8) {
+    std::string text;
+    for (size_t i = 0; i < names.size() && i < most; ++i) text += (i ? ", " : "") + names[i];
+    if (names.size() > most) text += ", ... (" + std::to_string(names.size()) + " in all)";
+    return text;
+}
+
+// Days since 1970-01-01 of a proleptic Gregorian date.
+long long daysFromCivil(long long y, unsigned m, unsigned d) {
+    y -= m <= 2;
+    const long long era = (y >= 0 ? y : y - 399) / 400;
+    const unsigned yoe = static_cast<unsigned>(y - era * 400);
+    const unsigned doy = (153 * (m + (m > 2 ? -3 : 9)) + 2) / 5 + d - 1;
+    const unsigned doe = yoe * 365 + yoe / 4 - yoe / 100 + doy;
+    return era * 146097 + static_cast<long long>(doe) - 719468;
+}
+
+long long secondsOf(const DateTime& t) {
+    return daysFromCivil(t.year, t.month, t.day) * 86400 + t.hour * 3600 + t.minute * 60 + t.second;
+}
+
+// A file can be made in the folder (and removed again): the shell rewrites its files by
+// writing a new one beside them.
+bool folderWritable(const fs::path& folder) {
+    const fs::path probe = folder / (".atrium-doctor-" + std::to_string(getpid()));
+    const int fd = ::open(probe.c_str(), O_WRONLY | O_CREAT | O_EXCL, 0600);
+    if (fd < 0) return false;
+    ::close(fd);
+    ::unlink(probe.c_str());
+    return true;
+}
+
+bool fileWritable(const fs::path& file) {
+    const int fd = ::open(file.c_str(), O_WRONLY | O_APPEND);
+    if (fd < 0) return false;
+    ::close(fd);
+    return true;
+}
+
+}  // namespace
+
+std::string checkLineText(const CheckLine& line) {
+    const char* word = line.level == CheckLevel::Ok        ? "ok      "
+                       : line.level == CheckLevel::Warning ? "warning "
+                                                           : "error   ";
+    return word + line.text + "\n";
+}
+
+CheckLine checkOdbcDrivers(const std::vector<std::string>& connectionStrings) {
+    std::vector<std::string> named;
+    for (const std::string& s : connectionStrings)
+        if (std::string name = "\"" + driverNameOf(s) + "\"";
+            name.size() > 2 && std::find(named.begin(), named.end(), name) == named.end())
+            named.push_back(name);
+    std::vector<std::string> missing = missingOdbcDrivers(connectionStrings);
+    for (std::string& name : missing) name = "\"" + name + "\"";
+    if (!missing.empty() && missing.size() == named.size())
+        return error("ODBC drivers: none of " + joined(missing) +
+                     " is registered (odbcinst -q -d lists the registered ones): install the "
+                     "driver package of the database kind (libsqliteodbc, odbc-postgresql, "
+                     "odbc-mariadb)");
+    if (!missing.empty())
+        return warning("ODBC drivers: " + joined(missing) +
+                       " not registered; the shell uses the other forms of the database kind");
+    return ok("ODBC drivers: " + (named.empty() ? std::string("none named") : joined(named)) +
+              " registered");
+}
+
+CheckLine checkRecords(const fs::path& dir) {
+    std::vector<std::string> unreadable;
+    for (const RecordFileSpec* spec : {&systemInfoSpec(), &userInfoSpec(), &panelImagesSpec()})
+        if (loadRecord(dir, *spec).status != RecordStatus::Ok)
+            unreadable.push_back(std::string(spec->relativeName).substr(5));  // "\lib\x.dat"
+    if (readConnectionFile(dir).status != RecordStatus::Ok) unreadable.push_back("Connect.dat");
+    if (!unreadable.empty())
+        return error("records: lib/" + joined(unreadable) +
+                     " cannot be read (missing, damaged, another RecordPassword in atrium.ini, "
+                     "or no read permission for this user): restore lib/ from a backup; "
+                     "atrium-admin connect writes Connect.dat anew");
+    if (settingsFor(dir).adminAccountRejected)
+        return warning(
+            "records: readable; AdminAccount in atrium.ini is no account name, the "
+            "built-in administrator " +
+            defaultSettings().adminAccount + " applies: correct atrium.ini");
+    return ok("records: lib/Connect.dat, systeminfo.dat, userinfo.dat, images.dat readable");
+}
+
+CheckLine checkTables(const std::vector<std::string>& missing) {
+    if (missing.empty()) return ok("company tables: all present");
+    return error("company tables: " + joined(missing) +
+                 " missing: restore the company database from a backup (atrium-admin init "
+                 "makes a new, empty one)");
+}
+
+CheckLine checkIndexes(const std::vector<std::string>& missing, const fs::path& dir) {
+    if (missing.empty()) return ok("indexes: all present");
+    return warning("indexes: " + joined(missing) +
+                   " missing (statements read whole tables): run "
+                   "atrium-admin tune " +
+                   dir.string());
+}
+
+CheckLine checkWorkstationAddress(const std::string& address, const std::string& hostName) {
+    if (address.rfind("127.", 0) == 0)
+        return warning("workstation address: " + address + " (host name " + hostName +
+                       "), a loopback address every such workstation shares, so the duplicate-"
+                       "login guard cannot tell them apart: map the host name to this "
+                       "workstation's network address in DNS or /etc/hosts");
+    return ok("workstation address: " + address + " (host name " + hostName + ")");
+}
+
+long long secondsBetween(const DateTime& workstation, const DateTime& server) {
+    return secondsOf(server) - secondsOf(workstation);
+}
+
+CheckLine checkClock(const std::optional<DateTime>& server, const DateTime& workstation) {
+    if (!server || *server == kUnreadableDateTime)
+        return warning("clock: the database does not answer \"select now()\"");
+    const long long difference = secondsBetween(workstation, *server);
+    const std::string text = "clock: the server is " + std::to_string(std::llabs(difference)) +
+                             " s " + (difference < 0 ? "behind" : "ahead of") + " this workstation";
+    // Reminders fall due and online records age by the server's clock, dates shown by this one.
+    if (std::llabs(difference) > 60)
+        return warning(text + ": synchronise both clocks (NTP, e.g. systemd-timesyncd)");
+    return ok(text);
+}
+
+CheckLine checkWriteAccess(const fs::path& dir, const std::optional<fs::path>& embeddedDatabase) {
+    std::vector<std::string> denied;
+    std::error_code ec;
+    std::vector<fs::path> folders = {dir, dir / "lib"};
+    if (fs::is_directory(dir / "Recent", ec)) folders.push_back(dir / "Recent");
+    if (embeddedDatabase) folders.push_back(embeddedDatabase->parent_path());
+    for (const fs::path& folder : folders)
+        if (!folderWritable(folder)) denied.push_back(folder.string() + "/");
+    std::vector<fs::path> files = {errorLogPath(dir)};
+    if (embeddedDatabase) files.push_back(*embeddedDatabase);
+    for (const fs::path& file : files)
+        if (fs::exists(file, ec) && !fileWritable(file)) denied.push_back(file.string());
+    if (!denied.empty())
+        return error("write access: this user cannot write " + joined(denied) +
+                     " (settings, error log, module lists, picture caches go there): give the "
+                     "users of the shell write access (the group of the installation)");
+    if (!fs::exists(errorLogPath(dir), ec))
+        return warning(
+            "write access: ok, but lib/errorlog.dat is missing, so the shell's "
+            "failures are not recorded: restore it from a backup of lib/");
+    return ok("write access: the folders and files the shell writes are writable");
+}
+
+CheckLine checkInstanceLock(const std::string& name) {
+    if (instanceIsRunning(name))
+        return warning("single instance: " + instanceLockPath(name) +
+                       " is held: a shell of this user runs on this workstation, and another "
+                       "start is refused until it ends");
+    return ok("single instance: the lock " + instanceLockPath(name) + " is free");
+}
+
+}  // namespace atrium::admin

@@ -1,0 +1,125 @@
+#include "installation_setup.h"
+
+#include <cstdio>
+#include <stdexcept>
+
+#include "config/preferences.h"
+#include "config/records.h"
+#include "db/db_connection.h"
+#include "db/sqlite_connection.h"
+#include "demo/demo_pictures.h"
+#include "platform/atomic_file.h"
+#include "platform/program_dir.h"
+#include "records/connection_settings.h"
+#include "records/error_log.h"
+#include "records/open_connection.h"
+
+namespace atrium::admin {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+const char kSystemTitle[] = "Atrium 企业管理平台";
+
+void writePreferences(const fs::path& dir) {
+    for (const IniKey& key : {kStartPageKey, kReminderCountKey, kNavigationTabKey})
+        checkWritten(writePreference(dir, key, key.defaultValue), dir / "systeminfo.ini");
+    checkWritten(writePreference(dir, kNoBackupQuestionKey, "N"), dir / "sysset.ini");
+}
+
+void writeHelp(const fs::path& dir) {
+    const std::string page =
+        "<!DOCTYPE html>\n<html lang=\"zh-CN\"><head><meta "
+        "charset=\"utf-8\"><title>系统帮助</title></head>\n"
+        "<body><h1>Atrium 企业管理平台 系统帮助</h1>\n"
+        "<p>"
+        "左侧的“业务”“管理”“协作”三页列出您的角色可以使用的模块、对象、单据和报表；双击即可打开。</"
+        "p>\n"
+        "<p>首页的“我的模块”可通过“模块设置”选择，“我的报表”列出您可查看的报表。</p>\n"
+        "<p>“我的工作台”显示业务流程图，点击流程按钮即可进入相应模块。</p>\n"
+        "<p>退出系统时可以先备份数据库。</p></body></html>\n";
+    fs::create_directories(dir / "help");
+    checkWritten(writeFileAtomically(dir / "help/helpme.htm", page), dir / "help/helpme.htm");
+}
+
+}  // namespace
+
+void checkWritten(bool ok, const fs::path& what) {
+    if (!ok) throw std::runtime_error("cannot write " + what.string());
+}
+
+std::optional<std::string> serverKindOption(const Args& args, const char* command) {
+    const std::optional<std::string> kindText = args.option("kind");
+    if (kindText && *kindText != "7" && *kindText != "0")
+        throw UsageError(std::string(command) + " --kind takes 7 (PostgreSQL) or 0 (MySQL)");
+    if (!kindText)
+        for (const char* name : {"server", "port", "database", "user", "password"})
+            if (args.option(name))
+                throw UsageError(std::string(command) + " --" + name + " needs --kind 7 or 0");
+    return kindText;
+}
+
+bool refuseExistingInstallation(const fs::path& dir, const Args& args, const char* command) {
+    if (!fs::exists(dir / "lib/systeminfo.dat") || args.option("force")) return false;
+    std::fprintf(stderr,
+                 "atrium-admin %s: %s already holds an installation (use --force to replace it)\n",
+                 command, dir.c_str());
+    return true;
+}
+
+// The embedded database: a SQLite file under data/, opened through the SQLite ODBC driver with
+// the extension that gives it now().
+void writeEmbeddedConnection(const fs::path& dir) {
+    ConnectionSettings s;
+    s.database =
+        installedSqliteConnectionString(dir / "data/company.db", dir / kNowExtensionFileName);
+    s.server = "localhost";
+    s.kindText = "4";
+    checkWritten(writeConnectionSettings(dir, s), connectionSettingsPath(dir));
+}
+
+void writeServerConnection(const fs::path& dir, const Args& args) {
+    ConnectionSettings s;
+    s.kindText = *args.option("kind");
+    s.server = args.option("server").value_or("localhost");
+    s.port = args.option("port").value_or(s.kindText == "7" ? "5432" : "3306");
+    s.database = args.option("database").value_or("atrium");
+    s.user = args.option("user").value_or("");
+    s.password = args.option("password").value_or("");
+    checkWritten(writeConnectionSettings(dir, s), connectionSettingsPath(dir));
+}
+
+DbConnection openNewDatabase(const fs::path& dir) {
+    setInstallationDirectory(dir);
+    DbConnection db;
+    if (!openConnection(db, dir))
+        throw std::runtime_error("cannot open the company database: " + db.lastError());
+    return db;
+}
+
+void writeInstallationRecords(const fs::path& dir, const std::string& caption,
+                              const std::string& company, const std::string& loginAccount) {
+    using V = RecordValue;
+    checkWritten(
+        writeRecord(dir, systemInfoSpec(),
+                    {V::text(kSystemTitle), V::text(caption), V::bytes(demo::demoLogoPng()),
+                     V::text(""), V::text(""), V::text(""), V::text(""), V::text(""),
+                     V::bytes(demo::demoHomePicturePng()), V::text(""), V::text(""), V::bytes("")}),
+        dir / "lib/systeminfo.dat");
+    checkWritten(writeRecord(dir, userInfoSpec(),
+                             {V::text(company), V::text(""), V::text(loginAccount), V::text(""),
+                              V::text("")}),
+                 dir / "lib/userinfo.dat");
+    checkWritten(writeRecord(dir, panelImagesSpec(),
+                             {V::bytes(""), V::bytes(""), V::bytes(demo::demoBusinessPanelPng())}),
+                 dir / "lib/images.dat");
+}
+
+void writePreferencesHelpAndLog(const fs::path& dir) {
+    writeHelp(dir);
+    if (!fs::exists(errorLogPath(dir))) checkWritten(createErrorLog(dir), errorLogPath(dir));
+    writePreferences(dir);
+}
+
+}  // namespace atrium::admin

@@ -1,0 +1,49 @@
+#pragma once
+// The pieces of an installation that `demo` and `init` both write: the configuration records,
+// the connection settings (embedded SQLite or a database server), the preferences, the help
+// page and the error log, and the checks of their command lines.
+#include <filesystem>
+#include <optional>
+#include <string>
+
+#include "args.h"
+
+namespace atrium {
+class DbConnection;
+}
+
+namespace atrium::admin {
+
+// Throws std::runtime_error "cannot write <what>" when `ok` is false.
+void checkWritten(bool ok, const std::filesystem::path& what);
+
+// The --kind of a command that may put its database on a server: nothing for the embedded
+// database; 7 or 0 otherwise. Throws UsageError for another kind or for server options
+// without --kind.
+std::optional<std::string> serverKindOption(const Args& args, const char* command);
+
+// True (after saying so on standard error) when `dir` already holds an installation and
+// --force was not given.
+bool refuseExistingInstallation(const std::filesystem::path& dir, const Args& args,
+                                const char* command);
+
+// lib/Connect.dat for the embedded SQLite database data/company.db under `dir`.
+void writeEmbeddedConnection(const std::filesystem::path& dir);
+// lib/Connect.dat for a server of kind 7 (PostgreSQL) or 0 (MySQL) from --kind, --server,
+// --port, --database, --user and --password.
+void writeServerConnection(const std::filesystem::path& dir, const Args& args);
+
+// The installation's database, opened as the shell opens it; throws std::runtime_error.
+DbConnection openNewDatabase(const std::filesystem::path& dir);
+
+// lib/systeminfo.dat (title, `caption` and the product's pictures), lib/userinfo.dat
+// (`company`, `loginAccount`) and lib/images.dat. They mark a finished installation: write them
+// last.
+void writeInstallationRecords(const std::filesystem::path& dir, const std::string& caption,
+                              const std::string& company, const std::string& loginAccount);
+
+// systeminfo.ini and sysset.ini with the start values, help/helpme.htm and an empty
+// lib/errorlog.dat (an existing log is kept).
+void writePreferencesHelpAndLog(const std::filesystem::path& dir);
+
+}  // namespace atrium::admin
