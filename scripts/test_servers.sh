@@ -50,11 +50,12 @@ wait_for() {
     return 1
 }
 
-# Starts the PostgreSQL server of $dir/pg on an existing data directory.
+# Starts the PostgreSQL server of $dir/pg on an existing data directory; ATRIUM_PG_OPTIONS may
+# add server options (benchmarks: more connections, no statement log).
 run_postgres() {
     local root=$dir/pg port=$1
     as_server_user "$pg_bin/pg_ctl" -D "$root/data" -l "$root/server.log" -w -t 30 \
-        -o "-c listen_addresses=127.0.0.1 -p $port -k $root -c log_statement=all -c fsync=off" \
+        -o "-c listen_addresses=127.0.0.1 -p $port -k $root -c log_statement=all -c fsync=off ${ATRIUM_PG_OPTIONS:-}" \
         start >/dev/null
     wait_for as_server_user "$pg_bin/pg_isready" -h 127.0.0.1 -p "$port"
 }
