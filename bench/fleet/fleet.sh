@@ -260,4 +260,4 @@ for kind in "${kinds[@]}"; do
     done
 done
 log "results: $results"
-column -s, -t "$results" >&2 || cat "$results" >&2
+python3 "$here/table.py" "$results"
