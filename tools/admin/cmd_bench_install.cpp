@@ -11,6 +11,7 @@
 #include "db/datetime.h"
 #include "db/db_connection.h"
 #include "demo/bench_data.h"
+#include "demo/company_indexes.h"
 #include "open_installation.h"
 
 namespace atrium::admin {
@@ -50,6 +51,10 @@ int cmdBenchInstall(const std::vector<std::string>& argv) {
     run(db, "begin");
     for (const std::string& statement : demo::benchDataStatements(*size, today)) run(db, statement);
     run(db, "commit");
+    // The forms added have tables of their own, whose date columns the indexes now cover too.
+    std::vector<demo::CompanyIndex> added;
+    std::string error;
+    if (!demo::addMissingIndexes(db, added, error)) throw std::runtime_error(error);
     db.close();
     if (!writePreference(dir, kNoWizardKey, "Y"))
         throw std::runtime_error("cannot write " + (dir / "sysset.ini").string());

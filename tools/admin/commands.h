@@ -16,5 +16,6 @@ int cmdSql(const std::vector<std::string>& argv);
 int cmdCheck(const std::vector<std::string>& argv);
 int cmdPasswd(const std::vector<std::string>& argv);
 int cmdBenchInstall(const std::vector<std::string>& argv);
+int cmdTune(const std::vector<std::string>& argv);
 
 }  // namespace atrium::admin

@@ -45,17 +45,21 @@ const char kUsage[] =
     "  bench-install DIR --size S|M|L|XL [--main-modules N]\n"
     "                               a demo installation grown to a size of the start-up\n"
     "                               benchmark (L: 2,000 modules, 300 objects, 100 forms,\n"
-    "                               10,000 reminders; XL four times L)\n";
+    "                               10,000 reminders; XL four times L)\n"
+    "  tune DIR                     add the indexes the installation's company database lacks\n"
+    "                               (any kind; rows untouched) and print each one added\n";
 
 }  // namespace
 
 int main(int argc, char** argv) {
     using namespace atrium::admin;
     const std::map<std::string, std::function<int(const std::vector<std::string>&)>> commands = {
-        {"encrypt", cmdEncrypt}, {"decrypt", cmdDecrypt}, {"record", cmdRecord},
-        {"connect", cmdConnect}, {"show", cmdShow},       {"demo", cmdDemo},
-        {"check", cmdCheck},     {"sql", cmdSql},         {"passwd", cmdPasswd},
-        {"bench-install", cmdBenchInstall},
+        {"encrypt", cmdEncrypt}, {"decrypt", cmdDecrypt},
+        {"record", cmdRecord},   {"connect", cmdConnect},
+        {"show", cmdShow},       {"demo", cmdDemo},
+        {"check", cmdCheck},     {"sql", cmdSql},
+        {"passwd", cmdPasswd},   {"bench-install", cmdBenchInstall},
+        {"tune", cmdTune},
     };
     if (argc < 2 || !std::strcmp(argv[1], "--help") || !std::strcmp(argv[1], "-h") ||
         !std::strcmp(argv[1], "help")) {

@@ -8,6 +8,7 @@
 #include "db/datetime.h"
 #include "db/db_connection.h"
 #include "db/sqlite_connection.h"
+#include "demo/company_indexes.h"
 #include "demo/demo_script.h"
 #include "demo/demo_sql.h"
 #include "demo/server_schema.h"
@@ -35,7 +36,14 @@ bool runStatements(DbConnection& db, const char* name, const std::string& sql, s
     return true;
 }
 
-// Runs every demo script; `schema` gives the schema script as the database takes it.
+// Gives the database every index of its tables (company_indexes.h).
+bool addIndexes(DbConnection& db, std::string& error) {
+    std::vector<CompanyIndex> added;
+    return addMissingIndexes(db, added, error);
+}
+
+// Runs every demo script, then adds the indexes; `schema` gives the schema script as the
+// database takes it.
 bool runScripts(DbConnection& db, const DateTime& now,
                 const std::function<std::string(std::string_view)>& schema, std::string& error) {
     for (const DemoScript& script : demoScripts()) {
@@ -49,7 +57,7 @@ bool runScripts(DbConnection& db, const DateTime& now,
         }
         if (!runStatements(db, script.name, sql, error)) return false;
     }
-    return true;
+    return addIndexes(db, error);
 }
 
 // Builds the whole database in `file`, which does not exist yet.
@@ -124,7 +132,7 @@ void removeQuietly(const fs::path& file) {
 
 bool createCompanySchema(DbConnection& db, std::string& error) {
     error.clear();
-    return runStatements(db, "schema", kDemoSchemaSql, error);
+    return runStatements(db, "schema", kDemoSchemaSql, error) && addIndexes(db, error);
 }
 
 bool createDemoDatabase(const fs::path& dbFile, const fs::path& extension, std::string& error) {

@@ -14,9 +14,9 @@ class DbConnection;
 
 namespace atrium::demo {
 
-// Creates every company table, empty, on the open connection `db`: the demo's schema, the one
-// definition of the company tables (the tests build their databases with it too). False with
-// `error` saying which statement failed.
+// Creates every company table, empty, with its indexes, on the open connection `db`: the demo's
+// schema, the one definition of the company tables (the tests build their databases with it
+// too). False with `error` saying which statement failed.
 bool createCompanySchema(DbConnection& db, std::string& error);
 
 // Creates the SQLite database `dbFile` through the SQLite ODBC driver, with `extension` (the

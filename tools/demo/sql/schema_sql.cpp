@@ -3,6 +3,7 @@
 // datetime (read back as "2024年3月5日"), flags are the texts "Y"/"N", and the numbers the shell
 // computes with are integer or numeric. Date and time columns compare as dates (the collation
 // DATEORDER of the database extension), as on a server, whatever leading zeros a statement writes.
+#include "demo/company_indexes.h"
 #include "demo/demo_sql.h"
 
 namespace atrium::demo {
@@ -108,11 +109,6 @@ create table system_button_jt (
     ID integer primary key autoincrement,
     [箭头身份证] integer, [流程子夹] integer, [箭头左] integer, [箭头顶] integer, [方向] text);
 
--- Every start looks each flow button and arrow up by its id: without an index each lookup reads
--- the whole table, images included.
-create index system_button_modea_id on system_button_modea ([流程身份证]);
-create index system_button_jt_id on system_button_jt ([箭头身份证]);
-
 -- Reminders and affairs ---------------------------------------------------------------------
 -- 提醒方式: 0 once, 1 weekly (周), 2 monthly (日), 3 yearly (月, 日), 4 every 日 days.
 create table list_tx (
@@ -184,5 +180,63 @@ create table doc_scgd (
     [单据编号] text, [单据日期] datetime collate DATEORDER, [产品名称] text, [计划数量] integer, [车间] text,
     [计划完工日期] datetime collate DATEORDER, [经办人] text);
 )sql";
+
+// The index of every condition and join the shell's statements put on the company tables
+// above (company_indexes.h adds those of the tables the rows name). Each comment says which
+// statements the index serves.
+const std::vector<CompanyIndex>& companyTableIndexes() {
+    static const std::vector<CompanyIndex> indexes = {
+        // The login, the role, the online check and its heartbeat: by account.
+        {"system_password_account", "system_password", {"登陆名"}},
+        // The online check: [帐号]='…' and [是否在线]='Y', and the account's own rows.
+        {"system_user_zt_account", "system_user_zt", {"帐号", "是否在线"}},
+        // Each filled list asks whether each of its fields is hidden from the user.
+        {"system_col_limit_user", "system_col_limit", {"用户名", "屏蔽字段名称"}},
+        // Settings read by their item at every start.
+        {"system_info_item", "system_info", {"项目"}},
+        {"system_setup_item", "system_setup", {"项目"}},
+        // The business tree and the module selection: enabled modules in their order; a main
+        // module's modules; the join of a role's grants by module number.
+        {"system_soft_state", "system_soft", {"状态", "主模块编号", "顺序"}},
+        {"system_soft_main", "system_soft", {"主模块名称", "状态"}},
+        {"system_soft_number", "system_soft", {"模块编号"}},
+        // A role's grants: joined by module number, and a launch's permission by module name.
+        {"system_soft_limit_role", "system_soft_limit", {"角色策略", "模块编号"}},
+        {"system_soft_limit_name", "system_soft_limit", {"角色策略", "模块名称"}},
+        // Starting a module looks up its plug-in by id and name.
+        {"system_kavelno_module", "system_kavelno", {"模块身份证", "模块名称"}},
+        // The management tree's objects and forms (enabled ones in order, a role's through its
+        // rules), the tree events' lookups by module id, the reminder start-up's by name.
+        {"system_dx_state", "system_dx", {"状态", "序号"}},
+        {"system_dx_name", "system_dx", {"对象名称"}},
+        {"system_dx_module", "system_dx", {"模块身份证"}},
+        {"guize_cl_policy", "guize_cl", {"权限策略", "对象类型"}},
+        {"setup_biaodan_state", "setup_biaodan", {"显示状态", "表单名称", "序号"}},
+        {"setup_biaodan_name", "setup_biaodan", {"表单名称"}},
+        {"setup_biaodan_module", "setup_biaodan", {"模块身份证"}},
+        {"guize_cl_yw_role", "guize_cl_yw", {"角色", "业务名称"}},
+        // Reports: by type in title order, all in title order, a role's grants joined by
+        // number, a report's lookup by module id; closing reports in their order.
+        {"system_bb_type", "system_bb", {"报表类型", "报表标题"}},
+        {"system_bb_title", "system_bb", {"报表标题"}},
+        {"system_bb_number", "system_bb", {"报表编号"}},
+        {"system_bb_module", "system_bb", {"模块身份证"}},
+        {"system_limit_bb_role", "system_limit_bb", {"角色策略", "报表编号"}},
+        {"system_jcbb_order", "system_jcbb", {"顺序"}},
+        // The workbench: a console button's page by its title.
+        {"system_button_work_title", "system_button_work", {"工作台标题"}},
+        // Every start looks each flow button and arrow up by its id; a flow click looks its
+        // module up by title and id.
+        {"system_button_modea_id", "system_button_modea", {"流程身份证"}},
+        {"system_button_jt_id", "system_button_jt", {"箭头身份证"}},
+        // Reminders: a user's recipient rows (unread count, list, viewer) joined to the
+        // reminders by number; marking one read finds it by number and user. The unread count
+        // of every tick reads both indexes only: they hold every column it asks about.
+        {"list_tx_number", "list_tx", {"提醒编号", "提醒日期", "提醒时间", "ID"}},
+        {"list_tx_js_user", "list_tx_js", {"提醒用户", "接收状态", "提醒编号"}},
+        {"list_tx_js_number", "list_tx_js", {"提醒编号", "提醒用户"}},
+    };
+    return indexes;
+}
 
 }  // namespace atrium::demo
