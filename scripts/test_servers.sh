@@ -86,11 +86,14 @@ EOF
 # Starts the MariaDB server of $dir/my on an existing data directory.
 run_mariadb() {
     local root=$dir/my port=$1
+    # Temporary tables in a folder of its own: nothing else cleaning /tmp removes them.
+    mkdir -p "$root/tmp"
+    [ "$(id -u)" -eq 0 ] && chown "$run_user" "$root/tmp"
     local options=(--no-defaults --datadir="$root/data" --socket="$root/mysqld.sock"
         --pid-file="$root/mysqld.pid" --port="$port" --bind-address=127.0.0.1
         --general-log=1 --general-log-file="$root/general.log" --log-error="$root/server.log"
         --character-set-server=utf8mb4 --collation-server=utf8mb4_general_ci
-        --innodb-flush-log-at-trx-commit=0 --skip-name-resolve)
+        --innodb-flush-log-at-trx-commit=0 --skip-name-resolve --tmpdir="$root/tmp")
     [ "$(id -u)" -eq 0 ] && options+=(--user="$run_user")
     (as_server_user mariadbd "${options[@]}" >/dev/null 2>&1 &)
     wait_for mariadb-admin --no-defaults --socket="$root/mysqld.sock" -uroot ping
