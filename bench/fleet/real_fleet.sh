@@ -6,8 +6,8 @@
 #
 # Needs root (namespaces). Each shell runs offscreen in its own UTS and mount namespace with its
 # own host name (ws1, ws2, ...), an /etc/hosts bound over the real one that gives that name its
-# own loopback address (127.1.x.y), its own single-instance name and its own account (ws10001,
-# ...), on one demo installation whose database is on the private PostgreSQL server of
+# own loopback address (127.1.x.y), its own single-instance name, its own account (ws10001, ...)
+# and its own copy of one demo installation whose database is on the private PostgreSQL server of
 # scripts/test_servers.sh; both timers tick every --interval-ms (the shell's 5 minutes
 # compressed). While they run for --minutes, every 30 s: each shell's resident memory and each
 # account's heartbeat. At the end it reports (and fails when one is not so):
@@ -62,9 +62,18 @@ log_offset=$(stat -c %s "$PG_LOG")
 
 address_of() { echo "127.1.$(($1 / 250)).$(($1 % 250 + 1))"; }
 
+# Each workstation has its own program folder, as on real machines (the login leaves the last
+# account in lib/): the programs are hard links, every other file a copy of its own.
+install_workstation() {
+    cp -al "$work/inst" "$1"
+    find "$1" -type f ! -name '*.so' ! -name atrium ! -name atrium-admin -print0 |
+        while IFS= read -r -d '' f; do cp "$f" "$f.own" && mv "$f.own" "$f"; done
+}
+
 log "starting $shells shells"
 for i in $(seq 1 "$shells"); do
     host=ws$i
+    install_workstation "$work/inst-$host"
     address=$(address_of "$i")
     printf '127.0.0.1 localhost\n%s %s\n' "$address" "$host" >"$work/hosts/$host"
     env QT_QPA_PLATFORM=offscreen ATRIUM_LOGIN_USER="ws$((10000 + i))" ATRIUM_LOGIN_PASSWORD=atrium \
@@ -72,11 +81,11 @@ for i in $(seq 1 "$shells"); do
         ATRIUM_READY_MARK="$work/shells/$host.marks" ATRIUM_TIMER_INTERVAL_MS="$interval_ms" \
         unshare --uts --mount --propagation private -- /bin/sh -c \
         'hostname "$1" && mount --bind "$2" /etc/hosts && exec "$3"' sh "$host" \
-        "$work/hosts/$host" "$work/inst/atrium" >/dev/null 2>&1 &
+        "$work/hosts/$host" "$work/inst-$host/atrium" >/dev/null 2>&1 &
     pids+=($!)
 done
 for _ in $(seq 1 1200); do
-    ready=$(grep -l ready "$work"/shells/*.marks 2>/dev/null | wc -l)
+    ready=$(cat "$work"/shells/*.marks 2>/dev/null | grep -c ready || true)
     [ "$ready" -ge "$shells" ] && break
     sleep 0.5
 done
@@ -96,6 +105,8 @@ for n in $(seq 0 "$samples"); do
     [ "$n" -lt "$samples" ] && sleep 30
 done
 
+# The checks below count what is wrong instead of stopping at it.
+set +e
 failures=0
 fail() { echo "FAIL: $*"; failures=$((failures + 1)); }
 {
@@ -105,7 +116,7 @@ fail() { echo "FAIL: $*"; failures=$((failures + 1)); }
     for pid in "${pids[@]}"; do kill -0 "$pid" 2>/dev/null && running=$((running + 1)); done
     echo "running at the end: $running of $shells; ready: $ready"
     [ "$running" -eq "$shells" ] || fail "shells ended"
-    shown=$(cat "$work"/shells/*.messages 2>/dev/null | wc -l)
+    shown=$(cat /dev/null "$work"/shells/*.messages 2>/dev/null | wc -l)
     echo "message boxes shown: $shown"
     [ "$shown" -eq 0 ] || { fail "message boxes"; cat "$work"/shells/*.messages | head -5; }
     for n in $(seq 1 "$samples"); do
@@ -135,8 +146,8 @@ fail() { echo "FAIL: $*"; failures=$((failures + 1)); }
     [ "$errors" -eq 0 ] || { fail "server errors"; tail -c +"$((log_offset + 1))" "$PG_LOG" | grep -m5 "ERROR:"; }
     paste "$work/rss.1" "$work/rss.$samples" | awk -v shells="$shells" '
         { growth = $2 - $1; sum += growth; if (growth > max) max = growth; first += $1 }
-        END { printf "memory: %.0f MB per shell after the first sample; growth to the last: mean %.1f MB, largest %.1f MB\n",
-              first / NR / 1024, sum / NR / 1024, max / 1024 }'
+        END { printf "memory: %.0f MB per shell after the first sample; growth to the last: mean %.0f kB, largest %.0f kB\n",
+              first / NR / 1024, sum / NR, max }'
     echo "failures: $failures"
 } | tee "$work/report.txt"
 grep -q "^failures: 0$" "$work/report.txt"
