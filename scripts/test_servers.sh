@@ -95,6 +95,9 @@ run_mariadb() {
         --character-set-server=utf8mb4 --collation-server=utf8mb4_general_ci
         --innodb-flush-log-at-trx-commit=0 --skip-name-resolve --tmpdir="$root/tmp")
     [ "$(id -u)" -eq 0 ] && options+=(--user="$run_user")
+    # ATRIUM_MY_OPTIONS may add server options (benchmarks: more connections and open files).
+    # shellcheck disable=SC2206
+    options+=(${ATRIUM_MY_OPTIONS:-})
     (as_server_user mariadbd "${options[@]}" >/dev/null 2>&1 &)
     wait_for mariadb-admin --no-defaults --socket="$root/mysqld.sock" -uroot ping
 }

@@ -83,6 +83,14 @@ restart_postgres() {
         bash "$repo/scripts/test_servers.sh" up "$work/servers" pg >/dev/null
 }
 
+# MariaDB likewise; it needs a file for every connection, which its default limit does not allow.
+restart_mariadb() {
+    ATRIUM_MY_OPTIONS="--max-connections=$((largest + 50)) --open-files-limit=$((2 * largest + 2000)) --innodb-buffer-pool-size=1G" \
+        bash "$repo/scripts/test_servers.sh" down "$work/servers" my >/dev/null
+    ATRIUM_MY_OPTIONS="--max-connections=$((largest + 50)) --open-files-limit=$((2 * largest + 2000)) --innodb-buffer-pool-size=1G" \
+        bash "$repo/scripts/test_servers.sh" up "$work/servers" my >/dev/null
+}
+
 pg_sql() { psql -q -X -v ON_ERROR_STOP=1 -h "$PG_HOST" -p "$PG_PORT" -U "$PG_USER" "$PG_DATABASE" "$@"; }
 my_sql() {
     mariadb --no-defaults -h "$MY_HOST" -P "$MY_PORT" -u "$MY_USER" -p"$MY_PASSWORD" \
@@ -128,7 +136,7 @@ start_shell() {
     rm -f "$marks"
     QT_QPA_PLATFORM=offscreen ATRIUM_LOGIN_USER=ws10001 ATRIUM_LOGIN_PASSWORD=atrium \
         ATRIUM_MESSAGE_LOG="$work/capture-$kind/messages.log" \
-        ATRIUM_INSTANCE_NAME="atrium-fleet-capture-$kind" ATRIUM_READY_MARK="$marks" \
+        ATRIUM_INSTANCE_NAME="atrium-fleet-capture-$kind-$(echo "$work" | md5sum | cut -c1-8)" ATRIUM_READY_MARK="$marks" \
         ATRIUM_TIMER_INTERVAL_MS=$((capture_interval_ms)) \
         "$work/inst-$kind/atrium" >/dev/null 2>&1 &
     echo $!
@@ -182,7 +190,9 @@ run_pgbench() {
     if [ "$mode" = storm ]; then
         options+=(-C -t 1 -R "$(python3 -c "print($n / $storm_window)")" -f "$work/capture-pg/start.sql")
     else
-        options+=(-T "$ticks_seconds" -R "$(python3 -c "print($n / $interval)")" -f "$work/capture-pg/tick.sql")
+        # pgbench's clock runs while it connects its clients (scram-sha-256 each): time for that
+        # on top; the steady part is taken from the per-tick log.
+        options+=(-T "$((ticks_seconds + n / 10))" -R "$(python3 -c "print($n / $interval)")" -f "$work/capture-pg/tick.sql")
     fi
     timeout "$storm_timeout" pgbench "${options[@]}" "$PG_DATABASE" >"$dir/pgbench.out" 2>&1 ||
         log "pg $mode $n: pgbench ended with $? (see $dir/pgbench.out)"
@@ -236,9 +246,7 @@ IFS=, read -r -a kinds <<<"$servers"
 for kind in "${kinds[@]}"; do
     grown_reminders=0
     grown_modules=0
-    if [ "$kind" = pg ]; then restart_postgres ""; else
-        my_sql -e "set global max_connections=$((largest + 50)); set global innodb_buffer_pool_size=1073741824; set global general_log=1" >/dev/null
-    fi
+    if [ "$kind" = pg ]; then restart_postgres ""; else restart_mariadb; fi
     make_installation "$kind"
     grow "$kind" "${data_sizes[0]}" "$modules"
     capture "$kind"
