@@ -98,7 +98,9 @@ run_mariadb() {
     # ATRIUM_MY_OPTIONS may add server options (benchmarks: more connections and open files).
     # shellcheck disable=SC2206
     options+=(${ATRIUM_MY_OPTIONS:-})
-    (as_server_user mariadbd "${options[@]}" >/dev/null 2>&1 &)
+    # A connection takes an open file: the soft limit raised to the hard one (runuser leaves 1024).
+    # shellcheck disable=SC2016
+    (as_server_user sh -c 'ulimit -Sn "$(ulimit -Hn)" 2>/dev/null; exec "$@"' sh mariadbd "${options[@]}" >/dev/null 2>&1 &)
     wait_for mariadb-admin --no-defaults --socket="$root/mysqld.sock" -uroot ping
 }
 
