@@ -23,9 +23,18 @@ def main():
     for (label, n), runs in rows.items():
         t = runs.get("ticks", [""] * 8)
         s = runs.get("storm", [""] * 8)
-        done = "" if not s[3] or int(s[3]) == n else " (%s of %d ready)" % (s[3], n)
-        print("| %s | %d | %s | %s | %s / %s | %s / %s | %s%s | %s |" % (
-            label, n, t[6], t[7], t[4], t[5], s[4], s[5], s[6], done, s[7]))
+        # A load tool ended by the time limit leaves no record: nothing was measured.
+        unfinished = "not finished in the time limit"
+        if s[3] == "0":
+            s = s[:4] + [unfinished, "", "", ""]
+        if t[3] == "0":
+            t = t[:4] + [unfinished, "", "", ""]
+        done = "" if not s[3] or s[3] == "0" or int(s[3]) == n else " (%s of %d ready)" % (s[3], n)
+        hour = "%.2f" % (float(t[6]) * 12 / 1000) if t[6] else ""
+        tick = "%s / %s" % (t[4], t[5]) if t[5] else t[4]
+        start = "%s / %s" % (s[4], s[5]) if s[5] else s[4]
+        print("| %s | %d | %s | %s | %s | %s | %s%s | %s |" % (
+            label, n, t[6], hour, tick, start, s[6], done, s[7]))
 
 
 if __name__ == "__main__":
