@@ -10,7 +10,7 @@ packages=(
     qt6-base-dev qt6-translations-l10n fonts-noto-cjk
     libsodium-dev libsqlite3-dev sqlite3
     unixodbc unixodbc-dev libsqliteodbc odbc-postgresql odbc-mariadb
-    postgresql mariadb-server mariadb-client
+    postgresql mariadb-server mariadb-client sysbench
     libgtest-dev libgmock-dev
     xvfb xauth
     clang libclang-rt-14-dev

@@ -50,11 +50,12 @@ wait_for() {
     return 1
 }
 
-# Starts the PostgreSQL server of $dir/pg on an existing data directory.
+# Starts the PostgreSQL server of $dir/pg on an existing data directory; ATRIUM_PG_OPTIONS may
+# add server options (benchmarks: more connections, no statement log).
 run_postgres() {
     local root=$dir/pg port=$1
     as_server_user "$pg_bin/pg_ctl" -D "$root/data" -l "$root/server.log" -w -t 30 \
-        -o "-c listen_addresses=127.0.0.1 -p $port -k $root -c log_statement=all -c fsync=off" \
+        -o "-c listen_addresses=127.0.0.1 -p $port -k $root -c log_statement=all -c fsync=off ${ATRIUM_PG_OPTIONS:-}" \
         start >/dev/null
     wait_for as_server_user "$pg_bin/pg_isready" -h 127.0.0.1 -p "$port"
 }
@@ -85,13 +86,21 @@ EOF
 # Starts the MariaDB server of $dir/my on an existing data directory.
 run_mariadb() {
     local root=$dir/my port=$1
+    # Temporary tables in a folder of its own: nothing else cleaning /tmp removes them.
+    mkdir -p "$root/tmp"
+    [ "$(id -u)" -eq 0 ] && chown "$run_user" "$root/tmp"
     local options=(--no-defaults --datadir="$root/data" --socket="$root/mysqld.sock"
         --pid-file="$root/mysqld.pid" --port="$port" --bind-address=127.0.0.1
         --general-log=1 --general-log-file="$root/general.log" --log-error="$root/server.log"
         --character-set-server=utf8mb4 --collation-server=utf8mb4_general_ci
-        --innodb-flush-log-at-trx-commit=0 --skip-name-resolve)
+        --innodb-flush-log-at-trx-commit=0 --skip-name-resolve --tmpdir="$root/tmp")
     [ "$(id -u)" -eq 0 ] && options+=(--user="$run_user")
-    (as_server_user mariadbd "${options[@]}" >/dev/null 2>&1 &)
+    # ATRIUM_MY_OPTIONS may add server options (benchmarks: more connections and open files).
+    # shellcheck disable=SC2206
+    options+=(${ATRIUM_MY_OPTIONS:-})
+    # A connection takes an open file: the soft limit raised to the hard one (runuser leaves 1024).
+    # shellcheck disable=SC2016
+    (as_server_user sh -c 'ulimit -Sn "$(ulimit -Hn)" 2>/dev/null; exec "$@"' sh mariadbd "${options[@]}" >/dev/null 2>&1 &)
     wait_for mariadb-admin --no-defaults --socket="$root/mysqld.sock" -uroot ping
 }
 
