@@ -49,10 +49,11 @@ cleanup() {
 }
 trap cleanup EXIT
 
-# The company the test installs on: until "atrium-admin init" is there, the demo company (its
-# accounts log in with the password "atrium").
+# The company the test installs on: a new company database made by "atrium-admin init", whose
+# built-in administrator manager gets the password "atrium" from standard input.
 make_company() {
-    /opt/atrium/atrium-admin demo /opt/atrium >"$work/company.log" 2>&1
+    echo atrium | /opt/atrium/atrium-admin init /opt/atrium --company "包装测试公司" \
+        >"$work/company.log" 2>&1
 }
 
 # run_shell USER NAME: the installed shell started from its link in PATH, as a menu would, as
