@@ -100,7 +100,14 @@ void SearchPalette::dropIndex() {
     entries_.clear();
     names_.clear();
     usage_.clear();
-    if (isVisible()) refresh();
+    // Gathered again once the change is done (the controls may be going away right now).
+    if (isVisible())
+        QMetaObject::invokeMethod(
+            this,
+            [this] {
+                if (isVisible()) refresh();
+            },
+            Qt::QueuedConnection);
 }
 
 std::size_t SearchPalette::indexEntries() {

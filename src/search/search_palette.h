@@ -36,7 +36,7 @@ class SearchPalette : public QFrame {
     // already, selects the text.
     void popUp(const QRect& area);
     // The gathered entries no longer stand for what the window shows; gathered again when
-    // needed (at once when the palette is open).
+    // needed (when the palette is open, as soon as the change is over).
     void dropIndex();
 
     QLineEdit* editBox() const { return edit_; }

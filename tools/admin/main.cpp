@@ -42,10 +42,11 @@ const char kUsage[] =
     "                               prints one line per row, fields separated by tabs\n"
     "  passwd DIR ACCOUNT PASSWORD  set the login password of an account (stored as a salted\n"
     "                               hash); PASSWORD \"-\" reads it from standard input\n"
-    "  bench-install DIR --size S|M|L|XL [--main-modules N]\n"
+    "  bench-install DIR --size S|M|L|XL [--main-modules N] [--modules N] [--reports N]\n"
     "                               a demo installation grown to a size of the start-up\n"
     "                               benchmark (L: 2,000 modules, 300 objects, 100 forms,\n"
-    "                               10,000 reminders; XL four times L)\n";
+    "                               10,000 reminders; XL four times L), with other numbers\n"
+    "                               of main modules, modules or reports when given\n";
 
 }  // namespace
 
