@@ -21,11 +21,11 @@ bool startsWith(const std::u32string& text, const std::u32string& part) {
 // other, until the query is used up.
 class UnitMatcher {
   public:
-    UnitMatcher(const std::vector<SearchUnit>& units, const std::u32string& query)
-        : units_(units),
-          query_(query),
-          width_(query.size() + 1),
-          known_((units.size() + 1) * width_, kUnknown) {}
+    UnitMatcher(const std::vector<SearchUnit>& units, const std::u32string& query,
+                std::vector<int8_t>& known)
+        : units_(units), query_(query), width_(query.size() + 1), known_(known) {
+        known_.assign((units.size() + 1) * width_, kUnknown);
+    }
 
     bool from(std::size_t unit) { return finishes(unit, 0); }
 
@@ -56,8 +56,18 @@ class UnitMatcher {
     const std::vector<SearchUnit>& units_;
     const std::u32string& query_;
     std::size_t width_;
-    std::vector<int8_t> known_;
+    std::vector<int8_t>& known_;
 };
+
+// Whether any unit can take the first typed character at all (most names cannot).
+bool anyUnitTakes(const std::vector<SearchUnit>& units, char32_t first) {
+    for (const SearchUnit& u : units) {
+        if (u.character == first) return true;
+        for (const std::u32string& spelling : u.spellings)
+            if (spelling[0] == first) return true;
+    }
+    return false;
+}
 
 }  // namespace
 
@@ -80,7 +90,12 @@ std::optional<MatchTier> matchTier(const SearchName& name, const SearchQuery& qu
     if (startsWith(name.folded, query.text)) return MatchTier::Prefix;
     for (const std::u32string& pinyin : name.pinyin)
         if (startsWith(pinyin, query.compact)) return MatchTier::Prefix;
-    UnitMatcher units(name.units, query.compact);
+    if (!anyUnitTakes(name.units, query.compact[0]))
+        return name.folded.find(query.text) != std::u32string::npos
+                   ? std::optional(MatchTier::Contained)
+                   : std::nullopt;
+    thread_local std::vector<int8_t> known;  // reused: no allocation per name
+    UnitMatcher units(name.units, query.compact, known);
     if (units.from(0)) return MatchTier::Initials;
     if (name.folded.find(query.text) != std::u32string::npos) return MatchTier::Contained;
     for (std::size_t i = 1; i < name.units.size(); ++i)
