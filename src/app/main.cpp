@@ -24,6 +24,7 @@
 #include "shell/menu_commands.h"
 #include "shell/navigation_events.h"
 #include "shell/reminder_events.h"
+#include "shell/search_events.h"
 #include "shell/shell_session.h"
 #include "shell/startup.h"
 
@@ -74,6 +75,8 @@ int run(atrium::ShellApplication& app) {
 
     // An end asked for during start-up is honoured before the loop starts.
     if (auto exitCode = atrium::requestedProgramEnd()) return *exitCode;
+    // Only now, so the palette's pinyin rules load while the user works, not while he waits.
+    atrium::connectSearchPalette(session);
     app.exec();
     // Every orderly end asks for its code; a loop that ended by itself gives 1.
     return atrium::requestedProgramEnd().value_or(1);

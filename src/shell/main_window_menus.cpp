@@ -1,6 +1,7 @@
 #include "shell/main_window_menus.h"
 
 #include <QAction>
+#include <QKeySequence>
 #include <QMainWindow>
 #include <QMenu>
 #include <QMenuBar>
@@ -27,6 +28,10 @@ MainWindowMenus buildMainWindowMenus(QMainWindow* window) {
     QMenuBar* bar = window->menuBar();
 
     m.系统菜单 = menu(bar, "系统菜单", "系统[&S]");
+    m.查找模块 = item(m.系统菜单, "查找模块", "查找模块(&F)");
+    m.查找模块->setShortcuts(
+        {QKeySequence(Qt::CTRL | Qt::Key_F), QKeySequence(Qt::CTRL | Qt::Key_K)});
+    m.系统菜单->addSeparator();
     m.备份与恢复 = item(m.系统菜单, "备份与恢复", "备份与恢复");
     m.系统菜单->addSeparator();
     m.个人设置 = item(m.系统菜单, "个人设置", "个人设置");

@@ -9,7 +9,8 @@ class QMenu;
 namespace atrium {
 
 struct MainWindowMenus {
-    QMenu* 系统菜单 = nullptr;  // "系统[&S]"
+    QMenu* 系统菜单 = nullptr;    // "系统[&S]"
+    QAction* 查找模块 = nullptr;  // "查找模块(&F)", also Ctrl+F and Ctrl+K: the search palette
     QAction* 备份与恢复 = nullptr;
     QAction* 个人设置 = nullptr;
     QAction* 注销 = nullptr;

@@ -372,8 +372,8 @@ TEST_F(MainWindowControlsTest, MenuBarHasTheTwoMenusWithTheirItems) {
         for (const QAction* a : menu->actions()) texts << (a->isSeparator() ? "-" : a->text());
         return texts;
     };
-    EXPECT_EQ(captions(menus[0]->menu()),
-              QStringList({q("备份与恢复"), "-", q("个人设置"), "-", q("注销"), q("退出")}));
+    EXPECT_EQ(captions(menus[0]->menu()), QStringList({q("查找模块(&F)"), "-", q("备份与恢复"), "-",
+                                                       q("个人设置"), "-", q("注销"), q("退出")}));
     EXPECT_EQ(captions(menus[1]->menu()),
               QStringList({q("系统帮助"), q("系统客户端配置帮助"), "-", q("新手向导"), "-",
                            q("访问公司主页"), q("关于...")}));
@@ -383,6 +383,8 @@ TEST_F(MainWindowControlsTest, MenuBarHasTheTwoMenusWithTheirItems) {
     EXPECT_TRUE(m.系统帮助->isVisible());
     EXPECT_EQ(window.findChild<QAction*>(q("退出")), m.退出);
     EXPECT_EQ(window.findChild<QAction*>(q("关于")), m.关于);
+    EXPECT_EQ(m.查找模块->shortcuts(),
+              QList<QKeySequence>({QKeySequence(q("Ctrl+F")), QKeySequence(q("Ctrl+K"))}));
 }
 
 TEST_F(MainWindowControlsTest, TreeMenuIsAPopUpOnly) {

@@ -1,7 +1,7 @@
 #!/usr/bin/env python3
 """Fails when an #include line under src/ runs against the direction of the layers:
 
-    app -> shell -> workbench, online, reminders -> navigation, launch -> dialogs
+    app -> shell -> workbench, online, reminders, search -> navigation, launch -> dialogs
         -> records, config -> db -> platform, text
 
 The workbench starts modules through the launcher and the reminder panel fills its list with the
@@ -19,7 +19,7 @@ import sys
 LAYERS = [
     ["app"],
     ["shell"],
-    ["workbench", "online", "reminders"],
+    ["workbench", "online", "reminders", "search"],
     ["navigation", "launch"],
     ["dialogs"],
     ["records"],

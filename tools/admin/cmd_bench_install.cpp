@@ -1,8 +1,10 @@
-// atrium-admin bench-install DIR --size S|M|L|XL [--main-modules N]: a demo installation grown
-// to one of the benchmark sizes (demo/bench_data.h). The newcomer wizard is switched off, so a
-// start of the shell on it runs unattended.
+// atrium-admin bench-install DIR --size S|M|L|XL [--main-modules N] [--modules N]
+// [--reports N]: a demo installation grown to one of the benchmark sizes (demo/bench_data.h),
+// with other numbers of main modules, modules or reports when given. The newcomer wizard is
+// switched off, so a start of the shell on it runs unattended.
 #include <cstdio>
 #include <filesystem>
+#include <optional>
 #include <stdexcept>
 
 #include "args.h"
@@ -19,6 +21,23 @@ namespace {
 
 namespace fs = std::filesystem;
 
+// A count option: nothing when absent, else a whole number of at least `least`.
+std::optional<int> countOption(const Args& args, const std::string& name, int least) {
+    const auto text = args.option(name);
+    if (!text) return std::nullopt;
+    int value = 0;
+    try {
+        std::size_t used = 0;
+        value = std::stoi(*text, &used);
+        if (used != text->size()) throw std::invalid_argument(name);
+    } catch (const std::exception&) {
+        throw UsageError("--" + name + " takes a number");
+    }
+    if (value < least)
+        throw UsageError("--" + name + " takes a number of at least " + std::to_string(least));
+    return value;
+}
+
 void run(DbConnection& db, const std::string& statement) {
     if (!db.execute(statement))
         throw std::runtime_error(db.lastError() + "\n  statement: " + statement.substr(0, 160));
@@ -28,18 +47,13 @@ void run(DbConnection& db, const std::string& statement) {
 
 int cmdBenchInstall(const std::vector<std::string>& argv) {
     Args args = parseArgs(argv);
-    args.allowOnly({"size", "main-modules"});
+    args.allowOnly({"size", "main-modules", "modules", "reports"});
     if (args.words.size() != 1) throw UsageError("bench-install takes one DIR");
     std::optional<demo::BenchSize> size = demo::benchSize(args.option("size").value_or(""));
     if (!size) throw UsageError("--size must be S, M, L or XL");
-    if (auto mains = args.option("main-modules")) {
-        try {
-            size->mainModules = std::stoi(*mains);
-        } catch (const std::exception&) {
-            throw UsageError("--main-modules takes a number");
-        }
-        if (size->mainModules < 1) throw UsageError("--main-modules takes a number above 0");
-    }
+    if (auto mains = countOption(args, "main-modules", 1)) size->mainModules = *mains;
+    if (auto modules = countOption(args, "modules", 0)) size->modules = *modules;
+    if (auto reports = countOption(args, "reports", 0)) size->reports = *reports;
     const fs::path dir = fs::absolute(args.words[0]).lexically_normal();
     if (const int demo = cmdDemo({"--force", dir.string()}); demo != 0) return demo;
 

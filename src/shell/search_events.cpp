@@ -1,0 +1,76 @@
+#include "shell/search_events.h"
+
+#include <QAbstractItemModel>
+#include <QAction>
+#include <QListWidget>
+#include <QTabWidget>
+#include <QTreeWidget>
+
+#include "config/records.h"
+#include "search/pinyin.h"
+#include "search/search_palette.h"
+#include "search/usage.h"
+#include "shell/main_window.h"
+#include "shell/palette_entries.h"
+#include "shell/shell_session.h"
+
+namespace atrium {
+namespace {
+
+// Lives as long as the window: the pinyin rules and the palette, made when first asked for.
+class PaletteHost : public QObject {
+  public:
+    PaletteHost(MainWindow* window, std::filesystem::path usageFile)
+        : QObject(window), window_(window), usageFile_(std::move(usageFile)) {
+        setObjectName(QStringLiteral("模块搜索宿主"));
+        pinyin_.start();
+    }
+
+    void open() {
+        if (!palette_) {
+            const MainWindowControls& c = window_->controls();
+            palette_ = new SearchPalette(
+                window_, [&c] { return gatherPaletteEntries(c); }, usageFile_, pinyin_);
+        }
+        QWidget* centre = window_->controls().centreTabs;
+        palette_->popUp(QRect(centre->mapToGlobal(QPoint(0, 0)), centre->size()));
+    }
+
+    void dropIndex() {
+        if (palette_) palette_->dropIndex();
+    }
+
+  private:
+    MainWindow* window_;
+    std::filesystem::path usageFile_;
+    PinyinLoader pinyin_;
+    SearchPalette* palette_ = nullptr;  // a child of the window
+};
+
+void watch(QAbstractItemModel* model, PaletteHost* host) {
+    const auto drop = [host] { host->dropIndex(); };
+    QObject::connect(model, &QAbstractItemModel::rowsInserted, host, drop);
+    QObject::connect(model, &QAbstractItemModel::rowsAboutToBeRemoved, host, drop);
+    QObject::connect(model, &QAbstractItemModel::modelAboutToBeReset, host, drop);
+    QObject::connect(model, &QAbstractItemModel::layoutAboutToBeChanged, host, drop);
+    QObject::connect(model, &QAbstractItemModel::dataChanged, host, drop);
+}
+
+}  // namespace
+
+void connectSearchPalette(ShellSession& s) {
+    MainWindow* w = s.window;
+    const std::string account = readUserInfo(s.programDir).loginAccount;
+    auto* host = new PaletteHost(w, usageFilePath(s.programDir, account));
+    const MainWindowControls& c = w->controls();
+    for (QAbstractItemView* view : std::initializer_list<QAbstractItemView*>{
+             c.业务_树型框, c.管理_树型框, c.协作_树型框, c.模块_超级框, c.报表_超级框})
+        watch(view->model(), host);
+    QObject::connect(w->menus().查找模块, &QAction::triggered, host, [host] { host->open(); });
+}
+
+SearchPalette* searchPaletteOf(const MainWindow* window) {
+    return window->findChild<SearchPalette*>(QString(), Qt::FindDirectChildrenOnly);
+}
+
+}  // namespace atrium
