@@ -19,10 +19,12 @@ LoginVerdict loginOf(const DemoInstallation& made, const std::string& account,
                      const std::string& password) {
     const std::string row = made.sql(
         "select [帐号状态],[密码散列] from system_password where [登陆名]='" + account + "'");
-    if (row.empty()) return judgeLogin(std::nullopt, password);
+    if (row.empty()) return judgeLogin(AccountRead{AccountLookup::NoSuchAccount, {}}, password);
     const size_t tab = row.find('\t');
-    return judgeLogin(AccountRecord{row.substr(0, tab), row.substr(tab + 1, row.size() - tab - 2)},
-                      password);
+    return judgeLogin(
+        AccountRead{AccountLookup::Found,
+                    AccountRecord{row.substr(0, tab), row.substr(tab + 1, row.size() - tab - 2)}},
+        password);
 }
 
 }  // namespace

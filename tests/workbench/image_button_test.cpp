@@ -123,8 +123,9 @@ TEST(ImageButton, ImagesAreDecodedAtTheSizeTheButtonShows) {
             ASSERT_EQ(sizes.size(), 1) << format << " mode " << mode;
             EXPECT_EQ(sizes[0], button.iconSize()) << format << " mode " << mode;
             EXPECT_TRUE(inside.contains(QRect(QPoint(0, 0), sizes[0]))) << format;
-            if (std::string(format) == "PNG")
+            if (std::string(format) == "PNG") {
                 EXPECT_EQ(centreColour(button.icon(), mode), 0x00FF00u) << mode;
+            }
         }
         button.show();
         button.resize(300, 260);

@@ -68,10 +68,21 @@ void checkAddArguments(const Target& t, const Args& args) {
     if (!role || role->empty()) throw UsageError("user add needs --role ROLE");
 }
 
+// Whether the account has a row; a failed read is an answer of its own, never "no account".
+AccountLookup lookUp(DbConnection& db, const std::string& account) {
+    DbConnectionRunner runner(db);
+    return readAccount(runner, account).lookup;
+}
+
+int unreadable(DbConnection& db, const std::string& account) {
+    return fail("cannot read the account " + account + " from system_password: " + db.lastError());
+}
+
 int add(DbConnection& db, const Target& t, const Args& args) {
     const std::optional<std::string> role = args.option("role");
-    DbConnectionRunner runner(db);
-    if (readAccount(runner, t.account)) return fail("the account " + t.account + " exists");
+    const AccountLookup lookup = lookUp(db, t.account);
+    if (lookup == AccountLookup::Unreadable) return unreadable(db, t.account);
+    if (lookup == AccountLookup::Found) return fail("the account " + t.account + " exists");
     if (!db.execute("insert into system_password "
                     "([登陆名],[姓名],[角色策略],[帐号状态],[上次获取时间],[密码散列]) values ('" +
                     sqlQuote(t.account) + "','" + sqlQuote(args.option("name").value_or("")) +
@@ -85,8 +96,9 @@ int add(DbConnection& db, const Target& t, const Args& args) {
 // Sets one column of the account's rows.
 int update(DbConnection& db, const Target& t, const std::string& column, const std::string& value,
            const std::string& done) {
-    DbConnectionRunner runner(db);
-    if (!readAccount(runner, t.account))
+    const AccountLookup lookup = lookUp(db, t.account);
+    if (lookup == AccountLookup::Unreadable) return unreadable(db, t.account);
+    if (lookup == AccountLookup::NoSuchAccount)
         return fail("no account " + t.account + " in system_password");
     if (!db.execute("update system_password set [" + column + "]='" + sqlQuote(value) + "'" +
                     condition(t.account)))
@@ -98,8 +110,9 @@ int update(DbConnection& db, const Target& t, const std::string& column, const s
 int remove(DbConnection& db, const Target& t) {
     if (isBuiltInAdministrator(t.account))
         return fail(t.account + " is the built-in administrator and cannot be removed");
-    DbConnectionRunner runner(db);
-    if (!readAccount(runner, t.account))
+    const AccountLookup lookup = lookUp(db, t.account);
+    if (lookup == AccountLookup::Unreadable) return unreadable(db, t.account);
+    if (lookup == AccountLookup::NoSuchAccount)
         return fail("no account " + t.account + " in system_password");
     if (!db.execute("delete from system_password" + condition(t.account)))
         return fail("cannot remove " + t.account + ": " + db.lastError());
