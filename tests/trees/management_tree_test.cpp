@@ -18,6 +18,8 @@ using atrium::test::TreeFixture;
 
 namespace {
 
+// Report types come in the order the database returns its distinct types: on the embedded
+// database that of the index on the type.
 const char kAdministratorTree[] =
     "对象管理 0 0 +\n"
     "  客户(120) 2 601\n"
@@ -26,8 +28,8 @@ const char kAdministratorTree[] =
     "  采购订业务管理(0) 3 702\n"
     "  销售业务管理(3) 3 701\n"
     "报表管理 0 0\n"
-    "  销售报表 1 0\n"
     "  库存报表 1 0\n"
+    "  销售报表 1 0\n"
     "结存管理 0 0\n"
     "  日结存 4 802\n"
     "  月末结存 4 801\n"
@@ -57,8 +59,8 @@ TEST(ManagementTree, ShowsWhatEachRoleMayOpen) {
          "单据管理 0 0\n"
          "  销售业务管理(3) 3 701\n"
          "报表管理 0 0\n"
-         "  销售报表 1 0\n"
          "  库存报表 1 0\n"
+         "  销售报表 1 0\n"
          "分析管理 0 0\n"
          "  销售分析 5 201\n"},
         // No object grants: 对象管理 goes and the first heading left is expanded.
@@ -66,15 +68,15 @@ TEST(ManagementTree, ShowsWhatEachRoleMayOpen) {
          "单据管理 0 0 +\n"
          "  采购订业务管理(0) 3 702\n"
          "报表管理 0 0\n"
-         "  销售报表 1 0\n"
          "  库存报表 1 0\n"
+         "  销售报表 1 0\n"
          "数据管理 0 0\n"
          "  数据备份 6 401\n"},
         // The empty role: report types are not filtered by role.
         {"nobody",
          "报表管理 0 0 +\n"
-         "  销售报表 1 0\n"
-         "  库存报表 1 0\n"},
+         "  库存报表 1 0\n"
+         "  销售报表 1 0\n"},
     };
     TreeFixture f;
     QTreeWidget tree;

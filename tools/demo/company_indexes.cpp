@@ -124,11 +124,17 @@ std::vector<CompanyIndex> namedTableIndexes(DbConnection& db, CompanyDatabase ki
     for (workbenches.first(); !workbenches.isPastLast(); workbenches.next()) {
         const std::string flows = tableAsQueried(kind, workbenches.readField(1));
         const std::string arrows = tableAsQueried(kind, workbenches.readField(2));
-        if (isPlainName(flows))
+        if (isPlainName(flows)) {
             indexes.push_back({derivedIndexName(flows, "流程身份证", "id"), flows, {"流程身份证"}});
-        if (isPlainName(arrows))
+            indexes.push_back(
+                {derivedIndexName(flows, "流程子夹", "page"), flows, {"流程子夹", "流程身份证"}});
+        }
+        if (isPlainName(arrows)) {
             indexes.push_back(
                 {derivedIndexName(arrows, "箭头身份证", "id"), arrows, {"箭头身份证"}});
+            indexes.push_back(
+                {derivedIndexName(arrows, "流程子夹", "page"), arrows, {"流程子夹", "箭头身份证"}});
+        }
     }
     workbenches.close();
     return indexes;

@@ -225,10 +225,12 @@ const std::vector<CompanyIndex>& companyTableIndexes() {
         {"system_jcbb_order", "system_jcbb", {"顺序"}},
         // The workbench: a console button's page by its title.
         {"system_button_work_title", "system_button_work", {"工作台标题"}},
-        // Every start looks each flow button and arrow up by its id; a flow click looks its
-        // module up by title and id.
+        // Every start asks which flow buttons and arrows a page holds and looks each up by its
+        // id; a flow click looks its module up by title and id.
         {"system_button_modea_id", "system_button_modea", {"流程身份证"}},
         {"system_button_jt_id", "system_button_jt", {"箭头身份证"}},
+        {"system_button_modea_page", "system_button_modea", {"流程子夹", "流程身份证"}},
+        {"system_button_jt_page", "system_button_jt", {"流程子夹", "箭头身份证"}},
         // Reminders: a user's recipient rows (unread count, list, viewer) joined to the
         // reminders by number; marking one read finds it by number and user. The unread count
         // of every tick reads both indexes only: they hold every column it asks about.
