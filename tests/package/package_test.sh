@@ -124,6 +124,10 @@ run_shell "$member" member
 check "the member's shell ends normally" test "$(cat "$work/member/exit")" = 0
 check "the member's shell reaches ready" reached_ready member
 check "the member's shell shows no message" test ! -s "$work/member/messages"
+# The write check follows the settings files' links into /var/opt/atrium; the program folder
+# itself is not the members' to write.
+check "doctor finds nothing wrong for a member" \
+    runuser -u "$member" -- env -i PATH=/usr/bin:/bin atrium-admin doctor /opt/atrium
 check "the preferences it wrote went through the link" \
     test -L /opt/atrium/sysset.ini -a -f /var/opt/atrium/sysset.ini
 check "and belong to the group" test "$(stat -c %G /var/opt/atrium/sysset.ini)" = atrium
@@ -145,6 +149,10 @@ cat "$work/outsider/messages" 2>/dev/null || true
 phase "upgrade"
 # Changes an administrator and the users make: a module added to a user's module file, an
 # error logged, a setting changed.
+# A new company has no module file yet: manager's is the one a demo installation holds, as
+# the module selection window would have saved it.
+/opt/atrium/atrium-admin demo "$work/demo" >"$work/demo.log" 2>&1 || { cat "$work/demo.log"; exit 1; }
+install -m 0660 -g atrium "$work/demo/Recent/my_soft_manager.dat" /var/opt/atrium/Recent/
 sqlite3 /var/opt/atrium/Recent/my_soft_manager.dat \
     "insert into records values('升级前加入的模块', 'KEEP-1')"
 sqlite3 /var/opt/atrium/lib/errorlog.dat \

@@ -60,6 +60,16 @@ bool folderWritable(const fs::path& folder) {
     return true;
 }
 
+// The folder a rewrite of `file` lands in: that of the regular file a link points to (an
+// installed workstation links its settings files in from the folder its users may write),
+// otherwise the file's own.
+fs::path folderOfRewrite(const fs::path& file) {
+    std::error_code ec;
+    if (!fs::is_symlink(file, ec)) return file.parent_path();
+    const fs::path target = fs::weakly_canonical(file, ec);
+    return ec ? file.parent_path() : target.parent_path();
+}
+
 bool fileWritable(const fs::path& file) {
     const int fd = ::open(file.c_str(), O_WRONLY | O_APPEND);
     if (fd < 0) return false;
@@ -158,7 +168,14 @@ CheckLine checkClock(const std::optional<DateTime>& server, const DateTime& work
 CheckLine checkWriteAccess(const fs::path& dir, const std::optional<fs::path>& embeddedDatabase) {
     std::vector<std::string> denied;
     std::error_code ec;
-    std::vector<fs::path> folders = {dir, dir / "lib"};
+    // The shell rewrites the settings files beside itself, and everything else below lib/.
+    std::vector<fs::path> folders;
+    for (const char* name : {"sysset.ini", "systeminfo.ini"}) {
+        const fs::path folder = folderOfRewrite(dir / name);
+        if (std::find(folders.begin(), folders.end(), folder) == folders.end())
+            folders.push_back(folder);
+    }
+    folders.push_back(dir / "lib");
     if (fs::is_directory(dir / "Recent", ec)) folders.push_back(dir / "Recent");
     if (embeddedDatabase) folders.push_back(embeddedDatabase->parent_path());
     for (const fs::path& folder : folders)
