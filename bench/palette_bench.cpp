@@ -26,6 +26,7 @@
 
 #include "bench_tools.h"
 #include "config/preferences.h"
+#include "config/process_state.h"
 #include "config/records.h"
 #include "dialogs/message_box.h"
 #include "platform/program_dir.h"
@@ -84,6 +85,7 @@ struct Shell {
 }  // namespace
 
 int main(int argc, char** argv) {
+    atrium::ProcessState state(atrium::programDirectory());
     if (!std::getenv("QT_QPA_PLATFORM")) setenv("QT_QPA_PLATFORM", "offscreen", 1);
     int modules = 20000;
     int reports = 1000;
@@ -116,7 +118,7 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "atrium-admin bench-install failed\n");
         return 1;
     }
-    setInstallationDirectory(dir);
+    processState().installationDir = dir;
     setSystemTitle(readSystemInfo(dir).title);
     setMessageLog((work / "messages.log").string());  // no box waits for an answer
     writePreference(dir, kNoWizardKey, "Y");

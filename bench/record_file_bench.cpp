@@ -4,9 +4,14 @@
 
 #include <filesystem>
 
+#include "config/process_state.h"
 #include "config/records.h"
+#include "platform/program_dir.h"
 
 namespace {
+
+// The state a run of the program would hold, for the settings the reads use.
+atrium::ProcessState benchState(atrium::programDirectory());
 
 std::filesystem::path makeInstallation() {
     auto dir = std::filesystem::temp_directory_path() / "atrium-bench-records";

@@ -6,10 +6,10 @@
 #include <sstream>
 #include <string>
 
+#include "config/process_state.h"
 #include "db/db_connection.h"
 #include "navigation/list_fill.h"
 #include "navigation/list_query.h"
-#include "platform/program_dir.h"
 #include "records/open_connection.h"
 #include "shell/main_window.h"
 
@@ -37,7 +37,7 @@ std::vector<MemorySample> refreshReminders(const std::filesystem::path& dir, int
     char name[] = "atrium_startup_bench";
     char* argv[] = {name, nullptr};
     QApplication app(argc, argv);
-    atrium::setInstallationDirectory(dir);
+    atrium::processState().installationDir = dir;
     atrium::MainWindow window(dir);
     auto* list = window.findChild<QTreeWidget*>(QStringLiteral("提醒_超级框"));
     atrium::DbConnection db;
@@ -46,7 +46,7 @@ std::vector<MemorySample> refreshReminders(const std::filesystem::path& dir, int
     const int step = refreshes >= 10 ? refreshes / 10 : 1;
     for (int i = 1; i <= refreshes; ++i) {
         std::string query = atrium::reminderListQuery("manager", "10");
-        atrium::fillListFromQuery(db, list, query, 24);
+        atrium::fillListFromQuery(db, list, "manager", query, 24);
         if (i == 1 || i % step == 0) samples.push_back({i, residentMb()});
     }
     return samples;

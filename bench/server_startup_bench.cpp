@@ -18,6 +18,8 @@
 #include <vector>
 
 #include "bench_tools.h"
+#include "config/process_state.h"
+#include "platform/program_dir.h"
 #include "shell_run.h"
 
 namespace {
@@ -118,6 +120,7 @@ Statements countStatements(const Options& o, const Target& t, const fs::path& di
 }  // namespace
 
 int main(int argc, char** argv) {
+    atrium::ProcessState state(atrium::programDirectory());
     const Options o = parseOptions(argc, argv);
     auto env = readEnvFile(o.servers);
     auto server = [&](const std::string& p, const char* kind) {

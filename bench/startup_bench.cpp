@@ -23,6 +23,8 @@
 #include <vector>
 
 #include "bench_tools.h"
+#include "config/process_state.h"
+#include "platform/program_dir.h"
 #include "refresh_memory.h"
 #include "replay.h"
 #include "shell_run.h"
@@ -184,6 +186,7 @@ void writeCsv(const std::vector<Row>& rows, const fs::path& file) {
 }  // namespace
 
 int main(int argc, char** argv) {
+    atrium::ProcessState state(atrium::programDirectory());
     const Options o = parseOptions(argc, argv);
     fs::create_directories(o.work);
     std::vector<Row> rows;

@@ -17,6 +17,7 @@
 #include <string>
 #include <vector>
 
+#include "config/process_state.h"
 #include "config/records.h"
 #include "db/db_connection.h"
 #include "db/sqlite_connection.h"
@@ -110,6 +111,7 @@ double median(std::vector<double> v) {
 }  // namespace
 
 int main(int argc, char** argv) {
+    atrium::ProcessState state(atrium::programDirectory());
     setenv("QT_QPA_PLATFORM", "offscreen", 0);
     QApplication app(argc, argv);
     const int rounds = argc > 1 ? std::max(1, std::atoi(argv[1])) : 3;
@@ -117,7 +119,7 @@ int main(int argc, char** argv) {
     const fs::path dir = fs::temp_directory_path() / "atrium-bench-workbench";
     fs::remove_all(dir);
     fs::create_directories(dir / "lib");
-    setInstallationDirectory(dir);
+    processState().installationDir = dir;
     using V = RecordValue;
     writeRecord(dir, userInfoSpec(),
                 {V::text(""), V::text(""), V::text("manager"), V::text(""), V::text("")});

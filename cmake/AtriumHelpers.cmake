@@ -22,7 +22,7 @@ function(atrium_test name)
     if(T_QT)
         target_link_libraries(${name} PRIVATE ${T_LIBS} atrium_testsupport_qt GTest::gtest Qt6::Widgets)
     else()
-        target_link_libraries(${name} PRIVATE ${T_LIBS} atrium_testsupport GTest::gtest_main)
+        target_link_libraries(${name} PRIVATE ${T_LIBS} atrium_testsupport_main atrium_testsupport GTest::gtest)
     endif()
     target_compile_definitions(${name} PRIVATE
         ATRIUM_STAGE_DIR="${ATRIUM_STAGE_DIR}"

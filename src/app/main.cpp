@@ -5,10 +5,12 @@
 #include <QTimer>
 
 #include <cstdio>
+#include <memory>
 
 #include "app/shell_application.h"
 #include "app/startup_moments.h"
 #include "app/unattended.h"
+#include "config/process_state.h"
 #include "config/program_end.h"
 #include "config/records.h"
 #include "dialogs/message_box.h"
@@ -40,12 +42,11 @@ bool holdSingleInstance(const atrium::UnattendedRun& unattended) {
     return true;
 }
 
-int run(atrium::ShellApplication& app) {
+int run(atrium::ShellApplication& app, const std::filesystem::path& dir) {
     const atrium::UnattendedRun unattended = atrium::readUnattendedRun();
     atrium::setShellOpener(unattended.shellOpener);
     atrium::setMessageLog(unattended.messageLog);
     atrium::setConfirmAnswers(unattended.confirmAnswers);
-    const std::filesystem::path dir = atrium::installationDirectory();
     atrium::installShellFailureHandler(dir);
     // A user the installation keeps out is told why, before any of its files is read.
     if (const std::string refusal = atrium::connectionSettingsRefusal(dir); !refusal.empty()) {
@@ -65,7 +66,10 @@ int run(atrium::ShellApplication& app) {
     atrium::ShellSession session;
     session.programDir = dir;
     session.testTimerIntervalMs = unattended.timerIntervalMs;
-    session.window = new atrium::MainWindow(dir);
+    // The window is destroyed before the session's connection closes, whichever way the run
+    // ends: its destroy handler still reaches the program's libraries.
+    const auto window = std::make_unique<atrium::MainWindow>(dir);
+    session.window = window.get();
     atrium::connectMenuCommands(session);
     atrium::connectNavigationEvents(session);
     atrium::connectReminderEvents(session);
@@ -85,6 +89,7 @@ int run(atrium::ShellApplication& app) {
 }  // namespace
 
 int main(int argc, char** argv) {
+    atrium::ProcessState state(atrium::programDirectory());
     // The program takes no command line: not even the toolkit's own options (-platform, -style,
     // -stylesheet, ...) may change it.
     int toolkitArgc = argc > 0 ? 1 : 0;
@@ -93,7 +98,7 @@ int main(int argc, char** argv) {
     atrium::applyApplicationLook(app);
     QApplication::setQuitOnLastWindowClosed(false);
     try {
-        return run(app);
+        return run(app, state.installationDir);
     } catch (const atrium::ProgramEnd& end) {
         return end.exitCode;
     }

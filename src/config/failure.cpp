@@ -3,17 +3,11 @@
 #include <cstdio>
 #include <utility>
 
+#include "config/process_state.h"
 #include "config/program_end.h"
 
 namespace atrium {
 namespace {
-
-FailureHandler& handlerStorage() {
-    static FailureHandler handler;
-    return handler;
-}
-
-int fatalExitCode = 0;
 
 bool writeToStandardError(const Failure& failure) {
     std::fprintf(stderr, "%s\n", failure.text.c_str());
@@ -24,15 +18,15 @@ bool writeToStandardError(const Failure& failure) {
 }  // namespace
 
 FailureHandler setFailureHandler(FailureHandler handler) {
-    return std::exchange(handlerStorage(), std::move(handler));
+    return std::exchange(processState().failureHandler, std::move(handler));
 }
 
 void setFatalExitCode(int code) {
-    fatalExitCode = code;
+    processState().fatalExitCode = code;
 }
 
 void reportFailure(const Failure& failure) {
-    const FailureHandler& handler = handlerStorage();
+    const FailureHandler handler = processState().failureHandler;
     const bool endAsked = handler ? handler(failure) : writeToStandardError(failure);
     if (endAsked) endProgram(0);
 }
@@ -43,7 +37,7 @@ void reportMessage(std::string_view text, int messageKind, bool kindTitle) {
 
 void failFatally(std::string_view text) {
     reportFailure({Failure::Kind::Fatal, std::string(text), 2, true, {}});
-    endProgram(fatalExitCode);
+    endProgram(processState().fatalExitCode);
 }
 
 }  // namespace atrium

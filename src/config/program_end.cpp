@@ -2,33 +2,26 @@
 
 #include <utility>
 
+#include "config/process_state.h"
+
 namespace atrium {
-namespace {
-
-std::optional<int> requested;
-
-std::function<void(int)>& wakeUpStorage() {
-    static std::function<void(int)> wakeUp;
-    return wakeUp;
-}
-
-}  // namespace
 
 void endProgram(int exitCode) {
     throw ProgramEnd{exitCode};
 }
 
 void requestProgramEnd(int exitCode) {
-    if (!requested) requested = exitCode;
-    if (wakeUpStorage()) wakeUpStorage()(*requested);
+    ProcessState& state = processState();
+    if (!state.requestedEnd) state.requestedEnd = exitCode;
+    if (state.endWakeUp) state.endWakeUp(*state.requestedEnd);
 }
 
 void setProgramEndWakeUp(std::function<void(int)> wakeUp) {
-    wakeUpStorage() = std::move(wakeUp);
+    processState().endWakeUp = std::move(wakeUp);
 }
 
 std::optional<int> requestedProgramEnd() {
-    return requested;
+    return processState().requestedEnd;
 }
 
 }  // namespace atrium

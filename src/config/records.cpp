@@ -1,6 +1,7 @@
 #include "config/records.h"
 
 #include "config/failure.h"
+#include "config/process_state.h"
 #include "config/settings.h"
 #include "platform/program_dir.h"
 
@@ -82,7 +83,7 @@ UserInfo readUserInfo(const std::filesystem::path& programDir) {
 }
 
 std::string readLoggedInAccount() {
-    return readUserInfo(installationDirectory()).loginAccount;
+    return readUserInfo(processState().installationDir).loginAccount;
 }
 
 PanelImages readPanelImages(const std::filesystem::path& programDir) {

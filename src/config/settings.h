@@ -27,12 +27,15 @@ bool isAccountName(std::string_view name);
 // The built-in values.
 Settings defaultSettings();
 
-// The settings of the installation in `programDir`, read once per folder and process. A rejected
-// AdminAccount is said once on standard error.
+// The settings of the installation in `programDir` as its file gives them now. A rejected
+// AdminAccount is said on standard error.
+Settings readSettings(const std::filesystem::path& programDir);
+
+// The settings of the installation in `programDir`, read from disk once per folder and process
+// state (config/process_state.h).
 const Settings& settingsFor(const std::filesystem::path& programDir);
 
-// The settings of the installation directory (platform/program_dir.h), read from disk once per
-// folder and process.
+// The settings of the process's installation directory.
 const Settings& installationSettings();
 
 // Name of the settings file under a program directory.

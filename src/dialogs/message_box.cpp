@@ -9,22 +9,13 @@
 #include <string>
 #include <vector>
 
+#include "config/process_state.h"
+
 namespace atrium {
 namespace {
 
-std::string& titleStorage() {
-    static std::string title;
-    return title;
-}
-
-std::string& messageLogStorage() {
-    static std::string file;
-    return file;
-}
-
-MessageSink& sinkStorage() {
-    static MessageSink sink;
-    return sink;
+MessageSettings& settings() {
+    return processState().messages;
 }
 
 unsigned iconOfKind(int kind) {
@@ -72,19 +63,19 @@ std::string titleBarText(std::string_view title) {
 }
 
 const std::string& systemTitle() {
-    return titleStorage();
+    return settings().systemTitle;
 }
 void setSystemTitle(std::string title) {
-    titleStorage() = std::move(title);
+    settings().systemTitle = std::move(title);
 }
 void setMessageSink(MessageSink sink) {
-    sinkStorage() = std::move(sink);
+    settings().sink = std::move(sink);
 }
 
 void showMessage(std::string_view text, int kind, bool kindTitle) {
     if (text.empty()) return;
     MessageStyle style = messageStyle(kind, kindTitle, systemTitle());
-    if (sinkStorage()) return sinkStorage()(style, text);
+    if (const MessageSink& sink = settings().sink) return sink(style, text);
     if (logInsteadOfShowing(style, text)) return;
 
     // A box may be needed before the application object exists (a command-line tool, or a
@@ -108,17 +99,12 @@ void showMessage(std::string_view text, int kind, bool kindTitle) {
 
 namespace {
 
-std::string& confirmAnswersStorage() {
-    static std::string answers;
-    return answers;
-}
-
 // The next scripted answer of the confirmation answers.
 bool scriptedAnswer() {
-    static size_t asked = 0;
+    MessageSettings& messages = settings();
     std::vector<std::string> answers;
     std::string current;
-    for (const char* p = confirmAnswersStorage().c_str();; ++p) {
+    for (const char* p = messages.confirmAnswers.c_str();; ++p) {
         if (*p == ',' || *p == '\0') {
             if (!current.empty()) answers.push_back(current);
             current.clear();
@@ -128,22 +114,23 @@ bool scriptedAnswer() {
         }
     }
     if (answers.empty()) return false;
-    const std::string& answer = answers[std::min(asked++, answers.size() - 1)];
+    const std::string& answer = answers[std::min(messages.answersGiven++, answers.size() - 1)];
     return answer == "ok";
 }
 
 }  // namespace
 
 void setMessageLog(std::string file) {
-    messageLogStorage() = std::move(file);
+    settings().log = std::move(file);
 }
 
 const std::string& messageLog() {
-    return messageLogStorage();
+    return settings().log;
 }
 
 void setConfirmAnswers(std::string answers) {
-    confirmAnswersStorage() = std::move(answers);
+    settings().confirmAnswers = std::move(answers);
+    settings().answersGiven = 0;
 }
 
 int askConfirmation(std::string_view text) {

@@ -1,8 +1,9 @@
 #pragma once
 // The modal message box of the shell (Windows: MessageBox with MB_OK | icon | MB_TOPMOST).
-#include <functional>
 #include <string>
 #include <string_view>
+
+#include "config/message_settings.h"
 
 namespace atrium {
 
@@ -13,11 +14,6 @@ enum MessageKind : int { kInformation = 0, kWarning = 1, kError = 2 };
 constexpr unsigned kMbIconInformation = 0x40, kMbIconWarning = 0x30, kMbIconError = 0x10,
                    kMbTopmost = 0x40000;
 
-struct MessageStyle {
-    std::string title;
-    unsigned flags = 0;  // MB_OK (0) | icon | MB_TOPMOST
-};
-
 // Title and icon of a box: by the kind when `kindTitle` is set, else the system title and the
 // information icon whatever the kind.
 MessageStyle messageStyle(int kind, bool kindTitle, std::string_view systemTitle);
@@ -26,12 +22,11 @@ MessageStyle messageStyle(int kind, bool kindTitle, std::string_view systemTitle
 // left empty, so an empty title is given as one space: the bar then reads as empty.
 std::string titleBarText(std::string_view title);
 
-// The process-wide system title (value 1 of the system record); empty until it is read.
+// The system title of the process (value 1 of the system record); empty until it is read.
 const std::string& systemTitle();
 void setSystemTitle(std::string title);
 
-// Where messages go instead of a box, when set: command-line tools print them.
-using MessageSink = std::function<void(const MessageStyle& style, std::string_view text)>;
+// Where messages go instead of a box (config/message_settings.h).
 void setMessageSink(MessageSink sink);
 
 // Shows a modal box with one OK button and returns when it is closed. An empty text shows
@@ -44,7 +39,7 @@ void showMessage(std::string_view text, int kind, bool kindTitle);
 // system title: 1 when OK was pressed, 0 otherwise (Cancel, Escape, closing the box). With
 // a message log set the question is recorded like a message box and answered from the
 // confirmation answers (setConfirmAnswers): a comma-separated list of "ok"/"cancel" answers taken
-// in order, the last one repeating (default "cancel").
+// in order, the last one repeating (default "cancel"); setting them starts again at the first.
 int askConfirmation(std::string_view text);
 
 // Unattended runs: the file that records boxes, questions and failure dialogs instead of

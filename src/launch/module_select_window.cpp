@@ -7,9 +7,9 @@
 #include <QPushButton>
 
 #include "config/failure.h"
+#include "config/process_state.h"
 #include "dialogs/named_control.h"
 #include "dialogs/qt_rect.h"
-#include "platform/program_dir.h"
 #include "records/open_connection.h"
 #include "records/role.h"
 #include "text/number.h"
@@ -60,7 +60,7 @@ void fillModuleChoices(DbConnection& db, QListWidget* list) {
 
 ModuleSelectWindow::ModuleSelectWindow(QWidget* parent)
     : QDialog(parent, Qt::Dialog | Qt::FramelessWindowHint) {
-    if (!openConnection(db_, installationDirectory())) failFatally(kConnectionFailedMessage);
+    if (!openConnection(db_, processState().installationDir)) failFatally(kConnectionFailedMessage);
 
     const ModuleSelectRects design = moduleSelectDesignRects();
     frame_ = buildDialogFrame(*this, QStringLiteral("选择模块"), design);

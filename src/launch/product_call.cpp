@@ -2,9 +2,9 @@
 
 #include "atrium_sdk.h"
 #include "config/failure.h"
+#include "config/process_state.h"
 #include "launch/plugin_entry.h"
 #include "platform/dynamic_library.h"
-#include "platform/program_dir.h"
 
 namespace atrium {
 namespace {
@@ -18,7 +18,7 @@ struct LoadedExport {
 
 LoadedExport loadExport(const std::string& libraryName, const std::string& exportName) {
     LoadedExport loaded;
-    loaded.library = loadLibrary(libraryName);
+    loaded.library = loadLibrary(libraryName, processState().installationDir);
     if (loaded.library.status() == LibraryStatus::NotFound) {
         loaded.result = ProductCallResult::LibraryMissing;
     } else if (!loaded.library.isLoaded()) {
@@ -77,7 +77,7 @@ ProductCallResult callReminderPopup(int32_t connectionHandle) {
 }
 
 void callEndChat() {
-    if (!resolveLibraryPath(kChatLibrary, installationDirectory())) return;
+    if (!resolveLibraryPath(kChatLibrary, processState().installationDir)) return;
     LoadedExport loaded = loadExport(kChatLibrary, kChatEndExport);
     if (loaded.result != ProductCallResult::Called) return;
     reinterpret_cast<atrium_notify_fn>(loaded.address)();

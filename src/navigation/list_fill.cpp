@@ -5,7 +5,6 @@
 #include <QPointer>
 #include <vector>
 
-#include "config/records.h"
 #include "db/db_connection.h"
 #include "db/sql_text.h"
 #include "navigation/cell_format.h"
@@ -109,11 +108,11 @@ void appendRow(QTreeWidget* list, RecordSet& rs, long long rowNumber, int rowIco
         for (const FieldColumn& c : columns) widenToContents(list, c.index);
 }
 
-// Empties the cells of every column whose field is hidden from the logged-in user.
-void blankHiddenFields(DbConnection& db, QTreeWidget* list,
+// Empties the cells of every column whose field is hidden from `loggedIn`.
+void blankHiddenFields(DbConnection& db, QTreeWidget* list, const std::string& loggedIn,
                        const std::vector<FieldColumn>& columns) {
     if (columns.empty()) return;
-    const std::string account = sqlQuote(readLoggedInAccount());
+    const std::string account = sqlQuote(loggedIn);
     for (const FieldColumn& c : columns) {
         const std::string condition =
             "[用户名]='" + account + "' and [屏蔽字段名称]='" + sqlQuote(c.title) + "'";
@@ -125,8 +124,8 @@ void blankHiddenFields(DbConnection& db, QTreeWidget* list,
 
 }  // namespace
 
-int fillListFromQuery(DbConnection& db, QTreeWidget* list, std::string& query, int rowIcon,
-                      const ListFillOptions& options) {
+int fillListFromQuery(DbConnection& db, QTreeWidget* list, const std::string& account,
+                      std::string& query, int rowIcon, const ListFillOptions& options) {
     const QPointer<QTreeWidget> guard(list);
     const int generation = startFill(list);
     list->hide();
@@ -168,7 +167,7 @@ int fillListFromQuery(DbConnection& db, QTreeWidget* list, std::string& query, i
     }
     rs.close();
 
-    if (!rejected) blankHiddenFields(db, list, columns);
+    if (!rejected) blankHiddenFields(db, list, account, columns);
     list->show();
     return list->topLevelItemCount();
 }

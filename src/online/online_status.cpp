@@ -4,12 +4,12 @@
 
 #include <filesystem>
 
+#include "config/process_state.h"
 #include "config/records.h"
 #include "db/cipher/hex_rc4.h"
 #include "db/db_connection.h"
 #include "db/sql_text.h"
 #include "online/heartbeat.h"
-#include "platform/program_dir.h"
 #include "records/error_log.h"
 #include "records/record_ops.h"
 
@@ -62,7 +62,8 @@ OnlineOutcome checkOnlineStatus(DbConnection& db, const std::string& account,
     const Conditions c = conditionsFor(account);
     const std::optional<std::string> state = readAccountState(db, c);
     if (!state) {
-        appendErrorLog(installationDirectory(), account, accountStateReadFailureText(account));
+        appendErrorLog(processState().installationDir, account,
+                       accountStateReadFailureText(account));
         return OnlineOutcome::Skipped;
     }
     if (*state != "正常") return OnlineOutcome::Locked;

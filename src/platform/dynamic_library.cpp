@@ -5,7 +5,6 @@
 
 #include <utility>
 
-#include "atrium_sdk.h"
 #include "platform/program_dir.h"
 #include "text/ascii.h"
 
@@ -116,13 +115,4 @@ DynamicLibrary loadLibrary(std::string_view name, const fs::path& programDir) {
     return library;
 }
 
-DynamicLibrary loadLibrary(std::string_view name) {
-    return loadLibrary(name, installationDirectory());
-}
-
 }  // namespace atrium
-
-// Offered to every library the shell loads; see sdk/atrium_sdk.h.
-extern "C" __attribute__((visibility("default"))) const char* atrium_installation_directory() {
-    return atrium::installationDirectory().c_str();
-}

@@ -57,8 +57,6 @@ class DynamicLibrary {
 
 // Loads a library by name from `programDir` (resolveLibraryPath), binding every symbol at once.
 DynamicLibrary loadLibrary(std::string_view name, const std::filesystem::path& programDir);
-// The same under the installation directory (program_dir.h).
-DynamicLibrary loadLibrary(std::string_view name);
 
 // The function form: an export of a library as a typed function pointer (nullptr when absent).
 template <typename Function>

@@ -11,20 +11,6 @@ std::filesystem::path programDirectory() {
     return exe.parent_path();
 }
 
-namespace {
-std::filesystem::path& installationStorage() {
-    static std::filesystem::path dir = programDirectory();
-    return dir;
-}
-}  // namespace
-
-const std::filesystem::path& installationDirectory() {
-    return installationStorage();
-}
-void setInstallationDirectory(std::filesystem::path dir) {
-    installationStorage() = std::move(dir);
-}
-
 std::filesystem::path programPath(const std::filesystem::path& programDir,
                                   std::string_view relative) {
     std::string rel(relative);

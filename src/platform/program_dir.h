@@ -8,11 +8,6 @@ namespace atrium {
 // The folder of the running executable (from /proc/self/exe).
 std::filesystem::path programDirectory();
 
-// The program directory the system works in: the executable's folder unless it was set
-// otherwise (the administration tool and the tests work on other installations).
-const std::filesystem::path& installationDirectory();
-void setInstallationDirectory(std::filesystem::path dir);
-
 // A relative name written the Windows way ("\lib\Connect.dat") under a program directory:
 // backslashes become folder separators.
 std::filesystem::path programPath(const std::filesystem::path& programDir,

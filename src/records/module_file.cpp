@@ -3,6 +3,7 @@
 #include <cstdio>
 
 #include "config/failure.h"
+#include "config/process_state.h"
 #include "config/records.h"
 #include "platform/file_aside.h"
 #include "platform/program_dir.h"
@@ -46,7 +47,7 @@ std::filesystem::path moduleFilePath(const std::filesystem::path& programDir,
 }
 
 std::filesystem::path currentModuleFilePath() {
-    return moduleFilePath(installationDirectory(), readLoggedInAccount());
+    return moduleFilePath(processState().installationDir, readLoggedInAccount());
 }
 
 bool createModuleFile(const std::filesystem::path& file) {

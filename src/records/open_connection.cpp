@@ -1,10 +1,11 @@
 #include "records/open_connection.h"
 
 #include "config/failure.h"
-#include "db/sqlite_connection.h"
+#include "config/process_state.h"
 #include "config/settings.h"
 #include "db/cipher/hex_rc4.h"
 #include "db/db_connection.h"
+#include "db/sqlite_connection.h"
 #include "platform/program_dir.h"
 
 namespace atrium {
@@ -118,7 +119,7 @@ ConnectionSettings readConnectionSettings(const fs::path& programDir) {
 }
 
 ConnectionSettings readInstallationConnectionSettings() {
-    return readConnectionSettings(installationDirectory());
+    return readConnectionSettings(processState().installationDir);
 }
 
 // The file is rewritten whole and atomically: a crash in between leaves the old settings.

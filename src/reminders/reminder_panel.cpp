@@ -40,7 +40,7 @@ void refreshReminderList(DbConnection& db, QTreeWidget* list, QCheckBox* unreadO
                          QLineEdit* limitBox, const std::string& account) {
     std::string query = reminderListQuery(account, unreadOnly->isChecked(),
                                           reminderLimitText(limitBox->text().toStdString()));
-    fillListFromQuery(db, list, query, 24);
+    fillListFromQuery(db, list, account, query, 24);
 }
 
 }  // namespace atrium

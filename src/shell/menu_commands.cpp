@@ -51,9 +51,9 @@ int shellExit(ShellSession& s) {
     updateRows(s.db, "system_user_zt", "[是否在线]='N'",
                "[帐号]='" + sqlQuote(account) + "' and [是否在线]='Y'");
     callEndChat();
-    // The window's destroy handler ends the chat component once more.
+    // The window goes; the program destroys it on its way out, and its destroy handler ends the
+    // chat component once more.
     if (s.window) s.window->hide();
-    callEndChat();
     requestProgramEnd(0);
     return 1;
 }

@@ -88,7 +88,7 @@ void fillReminderList(ShellSession& s, const std::string& account) {
     const MainWindowControls& c = s.window->controls();
     std::string query =
         reminderListQuery(account, reminderLimitText(c.reminderCountBox->text().toStdString()));
-    fillListFromQuery(s.db, c.提醒_超级框, query, 24);
+    fillListFromQuery(s.db, c.提醒_超级框, account, query, 24);
 }
 
 // A database locked by another program ends the start-up at the first statement that waited

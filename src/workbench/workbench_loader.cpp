@@ -6,11 +6,11 @@
 #include <set>
 #include <vector>
 
+#include "config/process_state.h"
 #include "config/records.h"
 #include "db/db_connection.h"
 #include "db/record_set.h"
 #include "launch/permission.h"
-#include "platform/program_dir.h"
 #include "records/record_ops.h"
 #include "records/role.h"
 #include "text/number.h"
@@ -172,7 +172,7 @@ void loadWorkbench(DbConnection& db, QWidget* window, ImageButton* workbenchTemp
     const int count = whole(countRows(db, kWorkbenchTable));
     if (loading) loading->setProgressMaximum(count);
 
-    const auto& programDir = installationDirectory();
+    const auto& programDir = processState().installationDir;
     ButtonImageCache workbenchCache = imageCacheOf(programDir, kWorkbenchImageCacheName);
     ButtonImageCache flowCache = imageCacheOf(programDir, kFlowImageCacheName);
     openImageCache(workbenchCache);
@@ -194,7 +194,7 @@ void buildFlowPage(DbConnection& db, const std::string& flowTable, ImageButton* 
                    const std::string& lastId, ButtonImageCache& flowCache,
                    const ButtonClickRoute& route) {
     const std::string role = currentRolePolicy(db);
-    const std::string account = readUserInfo(installationDirectory()).loginAccount;
+    const std::string account = readUserInfo(processState().installationDir).loginAccount;
     for (long long k : placedPositions(db, flowTable, flowButtonIdsQuery(flowTable, page),
                                        "流程身份证", count, firstId, lastId)) {
         const std::string id = nthId(firstId, k);

@@ -40,11 +40,12 @@ TEST(Message, EmptyTextShowsNothingAndBoxesAreRecordedForTests) {
     EXPECT_EQ(askConfirmation("退出？"), 1);
     EXPECT_EQ(askConfirmation("退出？"), 0);
     EXPECT_EQ(askConfirmation("退出？"), 0);  // the last answer repeats
-    setConfirmAnswers({});
-    setMessageLog({});
+    setConfirmAnswers("ok,cancel");           // new answers start again at their first
+    EXPECT_EQ(askConfirmation("退出？"), 1);
     EXPECT_EQ(test::readFile(dir / "log"),
               "0x40040\t提示\t本程序已经运行！\n0x40040\tAtrium\tx\n"
-              "0x40021\tAtrium\t退出？\n0x40021\tAtrium\t退出？\n0x40021\tAtrium\t退出？\n");
+              "0x40021\tAtrium\t退出？\n0x40021\tAtrium\t退出？\n0x40021\tAtrium\t退出？\n"
+              "0x40021\tAtrium\t退出？\n");
 }
 
 // An empty system title leaves the title bar empty instead of showing the program's name.

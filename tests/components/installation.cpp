@@ -7,11 +7,11 @@
 #include <sstream>
 
 #include "accounts.h"
+#include "config/process_state.h"
 #include "config/records.h"
 #include "db/sql_text.h"
 #include "db/sqlite_connection.h"
 #include "dialogs/message_box.h"
-#include "platform/program_dir.h"
 #include "records/connection_settings.h"
 #include "support/test_database.h"
 
@@ -19,7 +19,7 @@ namespace atrium::test {
 
 namespace fs = std::filesystem;
 
-Installation::Installation() : previousDir_(installationDirectory()) {
+Installation::Installation() {
     fs::create_directories(dir() / "lib");
     fs::create_directories(dir() / "data");
     const std::string connection = sqliteConnectionString(databaseFile(), nowExtensionPath());
@@ -38,11 +38,7 @@ Installation::Installation() : previousDir_(installationDirectory()) {
     system[1] = V::text("总部");
     system[2] = system[8] = system[11] = V::bytes("");
     EXPECT_TRUE(writeRecord(dir(), systemInfoSpec(), system));
-    setInstallationDirectory(dir());
-}
-
-Installation::~Installation() {
-    setInstallationDirectory(previousDir_);
+    processState().installationDir = dir();
 }
 
 void Installation::link(const fs::path& file, const std::string& nameInside) {

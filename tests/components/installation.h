@@ -19,7 +19,6 @@ inline constexpr char kCompanyName[] = "华东精密机械有限公司";
 class Installation {
   public:
     Installation();
-    ~Installation();
     Installation(const Installation&) = delete;
     Installation& operator=(const Installation&) = delete;
 
@@ -45,7 +44,6 @@ class Installation {
   private:
     TempDir temp_;
     DbConnection db_;
-    std::filesystem::path previousDir_;
 };
 
 // Message boxes recorded to a file instead of shown, while the object lives.

@@ -88,6 +88,21 @@ TEST(ShellRun, LogOffStartsANewProcessThatReachesItsWindow) {
     EXPECT_NE(boxes.find("\t确定要注销吗？\n"), std::string::npos) << boxes;
 }
 
+// The program destroys its window on the way out, so the window's destroy handler runs: it tells
+// the chat component (here a library that records its calls) that the window ended.
+TEST(ShellRun, TellsTheChatComponentThatItsWindowEnded) {
+    DemoInstallation demo;
+    const std::filesystem::path chat = demo / "kavelchat.so";
+    std::filesystem::remove(chat);
+    std::filesystem::copy_file(PRODUCT_FIXTURE, chat);
+    const std::filesystem::path calls = demo / "chat-calls.txt";
+    ProcessResult r = demo.runShell("manager", test::kDemoPassword,
+                                    {{"COMPONENT_RECORD_FILE", calls.string()}});
+    EXPECT_EQ(r.exitCode, 0) << r.err;
+    EXPECT_TRUE(std::filesystem::exists(demo.screenshot())) << r.err;
+    EXPECT_EQ(test::readFile(calls), "end\n");
+}
+
 // An installation in a folder named in Chinese: the database and its extension open from there.
 TEST(ShellRun, StartsFromAFolderWithAChineseName) {
     DemoInstallation demo("中文x");

@@ -3,8 +3,10 @@
 #include <cstdint>
 #include <cstring>
 
+#include "config/process_state.h"
 #include "config/settings.h"
 #include "fuzz_file.h"
+#include "platform/program_dir.h"
 #include "records/connection_settings.h"
 
 using namespace atrium;
@@ -24,6 +26,9 @@ void readAndDecipher(const std::filesystem::path& programDir) {
 }
 
 }  // namespace
+
+// The state a run of the program would hold, for the settings the reader reads.
+atrium::ProcessState fuzzProcessState(atrium::programDirectory());
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     static const std::filesystem::path programDir = [] {

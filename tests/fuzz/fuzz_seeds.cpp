@@ -8,10 +8,12 @@
 #include <vector>
 
 #include "config/ini_file.h"
+#include "config/process_state.h"
 #include "config/settings.h"
 #include "db/cipher/hex_rc4.h"
 #include "db/datetime.h"
 #include "fuzz_file.h"
+#include "platform/program_dir.h"
 #include "platform/record_file.h"
 #include "platform/table_file.h"
 #include "records/connection_settings.h"
@@ -48,6 +50,7 @@ const std::vector<RecordValue> kRecordValues = {RecordValue::text("server"),
 }  // namespace
 
 int main(int argc, char** argv) {
+    atrium::ProcessState state(atrium::programDirectory());
     if (argc != 2) {
         std::cerr << "usage: fuzz_seeds <folder>\n";
         return 2;

@@ -3,7 +3,7 @@
 #include <cstdlib>
 #include <sstream>
 
-#include "platform/program_dir.h"
+#include "config/process_state.h"
 #include "text/gbk.h"
 
 namespace atrium::test {
@@ -14,18 +14,17 @@ fs::path stagedPlugin(const std::string& fileName) {
     return fs::path(ATRIUM_STAGE_DIR) / "plugins" / fileName;
 }
 
-PluginInstallation::PluginInstallation() : previousDir_(installationDirectory()) {
+PluginInstallation::PluginInstallation() {
     fs::create_directories(dir() / "plugins");
     for (const char* plugin : {"argsrecorder.so", "recordbrowser.so"})
         fs::create_symlink(stagedPlugin(plugin), dir() / "plugins" / plugin);
     writeFile(dir() / "plugins" / "broken.so", "not a library");
-    setInstallationDirectory(dir());
+    processState().installationDir = dir();
     setenv("ATRIUM_ARGS_FILE", (dir() / "calls.txt").c_str(), 1);
 }
 
 PluginInstallation::~PluginInstallation() {
     unsetenv("ATRIUM_ARGS_FILE");
-    setInstallationDirectory(previousDir_);
 }
 
 std::vector<std::string> PluginInstallation::calls() const {

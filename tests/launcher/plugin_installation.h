@@ -23,7 +23,6 @@ class PluginInstallation {
 
   private:
     TempDir temp_;
-    std::filesystem::path previousDir_;
 };
 
 // The staged file of a sample plug-in ("argsrecorder.so").

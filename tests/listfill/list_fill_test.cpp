@@ -2,40 +2,33 @@
 
 #include <QTimer>
 #include <QWidget>
+#include <utility>
 
-#include "config/records.h"
 #include "navigation/list_columns.h"
 #include "navigation/list_fill.h"
 #include "navigation/list_icons.h"
 #include "navigation/reminder_limit.h"
-#include "platform/program_dir.h"
 #include "support/driver_trace.h"
 #include "support/test_database.h"
 
 using namespace atrium;
-using atrium::test::TempDir;
 using atrium::test::TestDatabase;
 
 namespace {
 
-// A company database traced at the driver, an installation whose logged-in account is
-// `account`, and a list inside a window that is never shown.
+// A company database traced at the driver, the logged-in `account`, and a list inside a window
+// that is never shown.
 struct Fixture {
     TestDatabase db;
-    TempDir install;
+    std::string account;
     QWidget window;
     QTreeWidget* list = new QTreeWidget(&window);
     std::filesystem::path trace = db.dir / "driver-trace.log";
     std::uintmax_t traceStart = 0;
 
-    explicit Fixture(const std::string& account = "zhang") {
+    explicit Fixture(std::string loggedIn = "zhang") : account(std::move(loggedIn)) {
         EXPECT_TRUE(db.connection.open(test::tracedConnectionString(db.file(), trace)))
             << db.connection.lastError();
-        setInstallationDirectory(install.path());
-        using V = RecordValue;
-        EXPECT_TRUE(
-            writeRecord(install.path(), userInfoSpec(),
-                        {V::text(""), V::text(""), V::text(account), V::text(""), V::text("")}));
         db.run("create table t ([ID] integer primary key, [名称] text, [金额] real, [状态] text)");
         for (int id = 1; id <= 30; ++id)
             db.run("insert into t ([ID],[名称],[金额],[状态]) values (" + std::to_string(id) +
@@ -53,7 +46,7 @@ struct Fixture {
     void clearStatements() { traceStart = test::traceEnd(trace); }
 
     int fill(std::string& query, int rowIcon = 0, const ListFillOptions& options = {}) {
-        return fillListFromQuery(db.connection, list, query, rowIcon, options);
+        return fillListFromQuery(db.connection, list, account, query, rowIcon, options);
     }
     int fill(const std::string& query, int rowIcon = 0, const ListFillOptions& options = {}) {
         std::string q = query;

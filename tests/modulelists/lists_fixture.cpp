@@ -4,9 +4,9 @@
 
 #include <cstdlib>
 
+#include "config/process_state.h"
 #include "config/records.h"
 #include "dialogs/message_box.h"
-#include "platform/program_dir.h"
 #include "platform/table_file.h"
 #include "records/connection_settings.h"
 #include "support/driver_trace.h"
@@ -43,7 +43,7 @@ std::vector<TableField> moduleFileFields() {
 
 ListsFixture::ListsFixture(const std::string& databaseString) {
     EXPECT_TRUE(db.connection.open(connectionString())) << db.connection.lastError();
-    setInstallationDirectory(install.path());
+    processState().installationDir = install.path();
     std::filesystem::create_directories(install / "Recent");
     ConnectionSettings settings;
     settings.database = databaseString.empty() ? connectionString() : databaseString;

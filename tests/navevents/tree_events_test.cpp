@@ -2,9 +2,9 @@
 
 #include <QTreeWidget>
 
+#include "config/process_state.h"
 #include "navigation/tree_events.h"
 #include "navigation/tree_items.h"
-#include "platform/program_dir.h"
 #include "records/role.h"
 #include "support/test_database.h"
 
@@ -19,7 +19,7 @@ struct Fixture {
     QTreeWidgetItem *objects, *forms, *reports, *data;
 
     Fixture() {
-        setInstallationDirectory(db.dir.path());
+        processState().installationDir = db.dir.path();
         test::createCompanySchema(db.connection);
         db.run("insert into system_dx ([对象名称],[模块身份证]) values ('客户',301)");
         db.run("insert into setup_biaodan ([表单名称],[模块身份证]) values ('销售单',401)");

@@ -2,9 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include "config/process_state.h"
 #include "config/records.h"
 #include "records/error_log.h"
-#include "platform/program_dir.h"
 #include "support/driver_trace.h"
 #include "support/test_database.h"
 
@@ -17,13 +17,9 @@ CompanyDatabase::CompanyDatabase() {
     markTrace();
 }
 
-CompanyDatabase::~CompanyDatabase() {
-    setInstallationDirectory(programDirectory());
-}
-
 void CompanyDatabase::logIn(const std::string& account) {
     using V = RecordValue;
-    setInstallationDirectory(db.dir.path());
+    processState().installationDir = db.dir.path();
     ASSERT_TRUE(
         writeRecord(db.dir.path(), userInfoSpec(),
                     {V::text(""), V::text(""), V::text(account), V::text(""), V::text("")}));

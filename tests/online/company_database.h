@@ -16,7 +16,6 @@ struct CompanyDatabase {
     std::uintmax_t traceStart = 0;
 
     CompanyDatabase();
-    ~CompanyDatabase();
     DbConnection& connection() { return db.connection; }
     void run(const std::string& sql) { db.run(sql); }
     // Every row of a query, each field as text.

@@ -115,12 +115,3 @@ TEST(DynamicLibrary, TellsAMissingFileFromOneThatDoesNotLoad) {
     EXPECT_EQ(broken.path(), p.dir / "broken.so");
     EXPECT_FALSE(broken.error().empty());
 }
-
-TEST(DynamicLibrary, LoadsFromTheInstallationDirectoryByDefault) {
-    ProgramDir p;
-    const fs::path previous = installationDirectory();
-    setInstallationDirectory(p.dir);
-    DynamicLibrary library = loadLibrary("fixture.dll");
-    setInstallationDirectory(previous);
-    EXPECT_TRUE(library.isLoaded()) << library.error();
-}

@@ -4,10 +4,10 @@
 #include <vector>
 
 #include "config/failure.h"
+#include "config/process_state.h"
 #include "config/records.h"
 #include "db/sql_text.h"
 #include "dialogs/message_box.h"
-#include "platform/program_dir.h"
 #include "platform/table_file.h"
 #include "records/error_log.h"
 #include "records/record_ops.h"
@@ -118,7 +118,7 @@ TEST(RecordOps, FailedWritesGoToTheFailureHandler) {
 TEST(RecordOps, FailedWritesAreLoggedAndShownByTheShell) {
     Fixture f;
     test::TempDir install;
-    setInstallationDirectory(install.path());
+    processState().installationDir = install.path();
     using V = RecordValue;
     ASSERT_TRUE(
         writeRecord(install.path(), userInfoSpec(),
@@ -154,7 +154,7 @@ TEST(RecordOps, FailedWritesAreLoggedAndShownByTheShell) {
 TEST(RecordOps, AMissingErrorLogDropsTheEntryAndIsNotCreated) {
     Fixture f;
     test::TempDir install;
-    setInstallationDirectory(install.path());
+    processState().installationDir = install.path();
     const auto messages = install / "messages.log";
     setMessageLog(messages.string());
     installShellFailureHandler(install.path());

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
+#include "config/process_state.h"
 #include "config/records.h"
-#include "platform/program_dir.h"
 #include "records/role.h"
 #include "support/test_database.h"
 
@@ -9,7 +9,7 @@ using namespace atrium;
 
 TEST(Role, BuiltInAdministratorNeedsNoDatabase) {
     test::TempDir install;
-    setInstallationDirectory(install.path());
+    processState().installationDir = install.path();
     DbConnection closed;
     for (const char* account : {"manager", "MANAGER", "Manager"})
         EXPECT_EQ(rolePolicyFor(closed, account), "管理员");
@@ -18,7 +18,7 @@ TEST(Role, BuiltInAdministratorNeedsNoDatabase) {
 
 TEST(Role, ComesFromTheAccountRowAndIsReadAfreshEachTime) {
     test::TempDir install;
-    setInstallationDirectory(install.path());
+    processState().installationDir = install.path();
     test::TestDatabase db;
     test::createCompanySchema(db.connection);
     db.run(

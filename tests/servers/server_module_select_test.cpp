@@ -6,9 +6,9 @@
 #include <QListWidget>
 #include <QPushButton>
 
+#include "config/process_state.h"
 #include "config/records.h"
 #include "launch/module_select_window.h"
-#include "platform/program_dir.h"
 #include "server_env.h"
 #include "support/demo_installation.h"
 
@@ -16,7 +16,7 @@ namespace atrium::test {
 namespace {
 
 void logIn(const DemoInstallation& demo, const std::string& account) {
-    setInstallationDirectory(demo.dir());
+    processState().installationDir = demo.dir();
     using V = RecordValue;
     ASSERT_TRUE(
         writeRecord(demo.dir(), userInfoSpec(),

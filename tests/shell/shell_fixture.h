@@ -6,9 +6,9 @@
 #include <memory>
 
 #include "config/preferences.h"
+#include "config/process_state.h"
 #include "config/records.h"
 #include "dialogs/message_box.h"
-#include "platform/program_dir.h"
 #include "shell/main_window.h"
 #include "shell/shell_session.h"
 #include "support/demo_installation.h"
@@ -21,7 +21,7 @@ struct ShellFixture {
     std::unique_ptr<MainWindow> window;
 
     ShellFixture() {
-        setInstallationDirectory(demo.dir());
+        processState().installationDir = demo.dir();
         setSystemTitle(readSystemInfo(demo.dir()).title);  // as the program entry does
         writePreference(demo.dir(), kNoWizardKey, "Y");
         session.programDir = demo.dir();

@@ -2,10 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include "config/process_state.h"
 #include "config/records.h"
 #include "db/datetime.h"
 #include "navigation/tree_items.h"
-#include "platform/program_dir.h"
 #include "records/connection_settings.h"
 #include "support/driver_trace.h"
 
@@ -94,7 +94,7 @@ void dumpItem(const QTreeWidgetItem* item, int depth, std::string& out) {
 TreeFixture::TreeFixture(const std::string& databaseKind) {
     EXPECT_TRUE(db.connection.open(tracedConnectionString(db.file(), traceFile())))
         << db.connection.lastError();
-    setInstallationDirectory(install.path());
+    processState().installationDir = install.path();
     ConnectionSettings settings;
     settings.database = db.file().string();
     settings.kindText = databaseKind;

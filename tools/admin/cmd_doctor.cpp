@@ -9,12 +9,12 @@
 
 #include "args.h"
 #include "commands.h"
+#include "config/process_state.h"
 #include "db/db_connection.h"
 #include "db/odbc_drivers.h"
 #include "doctor_checks.h"
 #include "open_installation.h"
 #include "platform/host_address.h"
-#include "platform/program_dir.h"
 #include "platform/single_instance.h"
 #include "records/connection_settings.h"
 #include "records/open_connection.h"
@@ -75,7 +75,7 @@ int cmdDoctor(const std::vector<std::string>& argv) {
         std::fprintf(stderr, "atrium-admin doctor: %s is not a folder\n", dir.c_str());
         return 1;
     }
-    setInstallationDirectory(dir);
+    processState().installationDir = dir;
     Report report;
 
     std::optional<ConnectionSettings> settings;

@@ -4,12 +4,12 @@
 #include <stdexcept>
 
 #include "config/preferences.h"
+#include "config/process_state.h"
 #include "config/records.h"
 #include "db/db_connection.h"
 #include "db/sqlite_connection.h"
 #include "demo/demo_pictures.h"
 #include "platform/atomic_file.h"
-#include "platform/program_dir.h"
 #include "records/connection_settings.h"
 #include "records/error_log.h"
 #include "records/open_connection.h"
@@ -91,7 +91,7 @@ void writeServerConnection(const fs::path& dir, const Args& args) {
 }
 
 DbConnection openNewDatabase(const fs::path& dir) {
-    setInstallationDirectory(dir);
+    processState().installationDir = dir;
     DbConnection db;
     if (!openConnection(db, dir))
         throw std::runtime_error("cannot open the company database: " + db.lastError());

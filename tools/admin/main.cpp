@@ -8,8 +8,10 @@
 #include "args.h"
 #include "commands.h"
 #include "config/failure.h"
+#include "config/process_state.h"
 #include "config/program_end.h"
 #include "dialogs/message_box.h"
+#include "platform/program_dir.h"
 #include "records/record_ops.h"
 
 namespace {
@@ -88,6 +90,7 @@ int main(int argc, char** argv) {
         std::fputs(kUsage, argc < 2 ? stderr : stdout);
         return argc < 2 ? 2 : 0;
     }
+    atrium::ProcessState state(atrium::programDirectory());
     // The tool has no windows: messages that would be boxes in the shell are printed.
     atrium::setMessageSink([](const atrium::MessageStyle& style, std::string_view text) {
         std::fprintf(stderr, "%s: %.*s\n", style.title.c_str(), int(text.size()), text.data());

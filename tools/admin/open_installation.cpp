@@ -2,8 +2,8 @@
 
 #include <cstdio>
 
+#include "config/process_state.h"
 #include "db/db_connection.h"
-#include "platform/program_dir.h"
 #include "records/connection_settings.h"
 #include "records/open_connection.h"
 
@@ -11,7 +11,7 @@ namespace atrium::admin {
 
 bool openInstallationDatabase(DbConnection& db, const std::filesystem::path& dir,
                               const char* command) {
-    setInstallationDirectory(dir);
+    processState().installationDir = dir;
     if (openConnection(db, dir)) return true;
     std::fprintf(stderr, "atrium-admin %s: %s\n%s\n", command, kConnectionFailedMessage,
                  db.lastError().c_str());
@@ -47,7 +47,7 @@ bool hasTable(DbConnection& db, const std::string& table) {
 
 bool openInstallationTable(DbConnection& db, const std::filesystem::path& dir,
                            const std::string& table, const char* command) {
-    setInstallationDirectory(dir);
+    processState().installationDir = dir;
     if (std::string error; !openLeavingSettings(db, dir, error)) {
         std::fprintf(stderr, "atrium-admin %s: %s\n", command, error.c_str());
         return false;

@@ -1,0 +1,28 @@
+#pragma once
+// How message boxes are shown: the system title, and for unattended runs the file that records
+// the boxes instead and the scripted answers to questions. Held by the process state; the boxes
+// themselves are in dialogs/message_box.h.
+#include <cstddef>
+#include <functional>
+#include <string>
+#include <string_view>
+
+namespace atrium {
+
+struct MessageStyle {
+    std::string title;
+    unsigned flags = 0;  // MB_OK (0) | icon | MB_TOPMOST
+};
+
+// Where messages go instead of a box, when set: command-line tools print them.
+using MessageSink = std::function<void(const MessageStyle& style, std::string_view text)>;
+
+struct MessageSettings {
+    std::string systemTitle;     // value 1 of the system record; empty until it is read
+    std::string log;             // file that records boxes instead of showing them; "" shows them
+    std::string confirmAnswers;  // "ok"/"cancel", comma-separated, the last one repeating
+    std::size_t answersGiven = 0;
+    MessageSink sink;
+};
+
+}  // namespace atrium

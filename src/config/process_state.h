@@ -1,0 +1,56 @@
+#pragma once
+// What the process keeps while it runs: the installation it works on, where failures go, the end
+// asked for, how message boxes are shown and the settings read from disk. One object owns all
+// of it: the program's entry creates it before anything else and each test gets a fresh one, so
+// nothing outlives the run that set it.
+#include <filesystem>
+#include <functional>
+#include <map>
+#include <mutex>
+#include <optional>
+
+#include "config/failure.h"
+#include "config/message_settings.h"
+#include "config/settings.h"
+
+namespace atrium {
+
+class ProcessState {
+  public:
+    // Becomes the state of the process until it is destroyed; one lives at a time.
+    explicit ProcessState(std::filesystem::path installationDir);
+    ~ProcessState();
+    ProcessState(const ProcessState&) = delete;
+    ProcessState& operator=(const ProcessState&) = delete;
+
+    // True while a state lives.
+    static bool exists();
+
+    // The program directory the system works in: the executable's folder for the shell; the
+    // administration tool and the tests work on other installations.
+    std::filesystem::path installationDir;
+
+    // Failures (config/failure.h): the program's handler (none: standard error) and the exit
+    // code of a fatal failure.
+    FailureHandler failureHandler;
+    int fatalExitCode = 0;
+
+    // The end asked for (config/program_end.h): the first request's exit code, and the wake-up
+    // that makes the program's event loop return.
+    std::optional<int> requestedEnd;
+    std::function<void(int exitCode)> endWakeUp;
+
+    MessageSettings messages;
+
+    // The settings of the installation in `programDir`, read from disk on the first call.
+    const Settings& settingsFor(const std::filesystem::path& programDir);
+
+  private:
+    std::mutex settingsMutex_;
+    std::map<std::filesystem::path, Settings> settings_;
+};
+
+// The state of the running process; one must exist.
+ProcessState& processState();
+
+}  // namespace atrium
