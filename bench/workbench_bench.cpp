@@ -98,8 +98,8 @@ void fillDatabase(DbConnection& db) {
 double loadSeconds(DbConnection& db, const fs::path& dir) {
     MainWindow window(dir);
     const auto start = std::chrono::steady_clock::now();
-    loadWorkbench(db, &window, qobject_cast<ImageButton*>(window.controls().真_工作台), nullptr,
-                  {});
+    loadWorkbench(db, dir, "manager", &window,
+                  qobject_cast<ImageButton*>(window.controls().真_工作台), nullptr, {});
     return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
 }
 

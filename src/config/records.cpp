@@ -1,7 +1,6 @@
 #include "config/records.h"
 
 #include "config/failure.h"
-#include "config/process_state.h"
 #include "config/settings.h"
 #include "platform/program_dir.h"
 
@@ -80,10 +79,6 @@ SystemInfo readSystemInfo(const std::filesystem::path& programDir) {
 
 UserInfo readUserInfo(const std::filesystem::path& programDir) {
     return userInfoFrom(readOrFail(programDir, userInfoSpec()));
-}
-
-std::string readLoggedInAccount() {
-    return readUserInfo(processState().installationDir).loginAccount;
 }
 
 PanelImages readPanelImages(const std::filesystem::path& programDir) {

@@ -56,10 +56,6 @@ SystemInfo readSystemInfo(const std::filesystem::path& programDir);
 UserInfo readUserInfo(const std::filesystem::path& programDir);
 PanelImages readPanelImages(const std::filesystem::path& programDir);
 
-// The logged-in account: reads the user record of the installation directory from disk at
-// every call (a record that cannot be read fails as in readUserInfo).
-std::string readLoggedInAccount();
-
 // Writes a record file with the installation's password (for tools and the login component).
 bool writeRecord(const std::filesystem::path& programDir, const RecordFileSpec& spec,
                  const std::vector<RecordValue>& values);

@@ -7,9 +7,9 @@
 #include <QPushButton>
 
 #include "config/failure.h"
-#include "config/process_state.h"
 #include "dialogs/named_control.h"
 #include "dialogs/qt_rect.h"
+#include "records/module_file.h"
 #include "records/open_connection.h"
 #include "records/role.h"
 #include "text/number.h"
@@ -45,22 +45,24 @@ void setModuleTicks(QListWidget* list, const std::vector<ModuleChoice>& lines) {
                                                                           : Qt::Unchecked);
 }
 
-void fillModuleChoices(DbConnection& db, QListWidget* list) {
+void fillModuleChoices(DbConnection& db, QListWidget* list, const std::string& account,
+                       const std::filesystem::path& moduleFile) {
     std::vector<ModuleChoice> lines;
-    RecordSet rows = db.query(moduleChoicesQuery(currentRolePolicy(db)));
+    RecordSet rows = db.query(moduleChoicesQuery(rolePolicyFor(db, account)));
     for (bool more = rows.first(); more; more = rows.next())
         lines.push_back(
             {rows.readField("模块名称"), readWholeNumber(rows.readField("模块身份证")), false});
     rows.close();
-    if (const auto records = readModuleFile(currentModuleFilePath()))
-        tickFromModuleFile(lines, *records);
+    if (const auto records = readModuleFile(moduleFile)) tickFromModuleFile(lines, *records);
     list->clear();
     for (const ModuleChoice& line : lines) addChoiceLine(list, line);
 }
 
-ModuleSelectWindow::ModuleSelectWindow(QWidget* parent)
-    : QDialog(parent, Qt::Dialog | Qt::FramelessWindowHint) {
-    if (!openConnection(db_, processState().installationDir)) failFatally(kConnectionFailedMessage);
+ModuleSelectWindow::ModuleSelectWindow(const std::filesystem::path& programDir,
+                                       const std::string& account, QWidget* parent)
+    : QDialog(parent, Qt::Dialog | Qt::FramelessWindowHint),
+      moduleFile_(moduleFilePath(programDir, account)) {
+    if (!openConnection(db_, programDir)) failFatally(kConnectionFailedMessage);
 
     const ModuleSelectRects design = moduleSelectDesignRects();
     frame_ = buildDialogFrame(*this, QStringLiteral("选择模块"), design);
@@ -83,7 +85,7 @@ ModuleSelectWindow::ModuleSelectWindow(QWidget* parent)
     checkList_->setGeometry(toQRect(design.checkList));
     checkList_->setSelectionMode(QAbstractItemView::SingleSelection);
 
-    fillModuleChoices(db_, checkList_);
+    fillModuleChoices(db_, checkList_, account, moduleFile_);
 
     setFixedSize(kModuleSelectWidth, kModuleSelectHeight);
     layoutModuleSelectWindow();
@@ -120,7 +122,7 @@ void ModuleSelectWindow::saveModuleChoices() {
         chosenModuleRecords(readModuleChoices(checkList_));
     // Timers and painting go on while the file is written; the user's input waits, so the
     // window cannot be closed or saved again half-way.
-    const bool saved = writeModuleFile(currentModuleFilePath(), records, [] {
+    const bool saved = writeModuleFile(moduleFile_, records, [] {
         QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
     });
     saving_ = false;
@@ -130,8 +132,9 @@ void ModuleSelectWindow::saveModuleChoices() {
         reject();
 }
 
-void openModuleSelectWindow(QWidget* owner) {
-    ModuleSelectWindow window(owner);
+void openModuleSelectWindow(QWidget* owner, const std::filesystem::path& programDir,
+                            const std::string& account) {
+    ModuleSelectWindow window(programDir, account, owner);
     window.exec();
 }
 

@@ -5,6 +5,8 @@
 // title bar. It works on a database connection of its own, opened when it is created and ended
 // with it.
 #include <QDialog>
+#include <filesystem>
+#include <string>
 #include <vector>
 
 #include "db/db_connection.h"
@@ -18,9 +20,10 @@ class QPushButton;
 
 namespace atrium {
 
-// Fills the check list `选择列表框1` with the modules of the current role (text the name, item
-// data the id) and ticks those of the user's module file.
-void fillModuleChoices(DbConnection& db, QListWidget* list);
+// Fills the check list `选择列表框1` with the modules of the role of `account` (text the name,
+// item data the id) and ticks those of the module file (moduleFilePath).
+void fillModuleChoices(DbConnection& db, QListWidget* list, const std::string& account,
+                       const std::filesystem::path& moduleFile);
 
 // The lines of a check list as plain values, and back (names and ids are kept, marks set).
 std::vector<ModuleChoice> readModuleChoices(const QListWidget* list);
@@ -30,10 +33,11 @@ class ModuleSelectWindow : public QDialog {
     Q_OBJECT
 
   public:
-    // Opens the window's own connection from lib/Connect.dat (ending the program with
-    // "连接数据库服务器失败，请与管理员联系！main" when none opens), fills the check list and fits
-    // the frame to the window.
-    explicit ModuleSelectWindow(QWidget* parent = nullptr);
+    // Opens the window's own connection from lib/Connect.dat under `programDir` (ending the
+    // program with "连接数据库服务器失败，请与管理员联系！main" when none opens), fills the check
+    // list for `account` (the logged-in user) and fits the frame to the window.
+    ModuleSelectWindow(const std::filesystem::path& programDir, const std::string& account,
+                       QWidget* parent = nullptr);
 
     // Fits the frame and its parts to the window's current size.
     void layoutModuleSelectWindow();
@@ -55,13 +59,15 @@ class ModuleSelectWindow : public QDialog {
     ModuleSelectRects currentRects() const;
     void applyRects(const ModuleSelectRects& rects);
 
-    DbConnection db_;  // `外部数据库`
+    std::filesystem::path moduleFile_;  // the user's module file
+    DbConnection db_;                   // `外部数据库`
     DialogFrame frame_;
     QListWidget* checkList_ = nullptr;
     bool saving_ = false;
 };
 
 // "模块设置": opens the window modally and returns when it has closed.
-void openModuleSelectWindow(QWidget* owner);
+void openModuleSelectWindow(QWidget* owner, const std::filesystem::path& programDir,
+                            const std::string& account);
 
 }  // namespace atrium

@@ -63,7 +63,8 @@ std::vector<TreeNode> businessTreeNodes(const std::vector<BusinessModule>& modul
     return nodes;
 }
 
-void buildBusinessTree(DbConnection& db, QTreeWidget* tree, QPointer<LoadingWindow> loading) {
+void buildBusinessTree(DbConnection& db, QTreeWidget* tree, const std::string& account,
+                       QPointer<LoadingWindow> loading) {
     TreeBuild build(tree);
     if (!build.started()) return;
     tree->clear();
@@ -74,7 +75,7 @@ void buildBusinessTree(DbConnection& db, QTreeWidget* tree, QPointer<LoadingWind
                            readWholeNumber(row.readField("标")),
                            readWholeNumber(row.readField("模块身份证"))});
     };
-    if (!build.readRows(db, businessModulesQuery(currentRolePolicy(db)), readModule)) return;
+    if (!build.readRows(db, businessModulesQuery(rolePolicyFor(db, account)), readModule)) return;
 
     // The main nodes are made one by one, so the loading window's progress moves, and added
     // in one step.

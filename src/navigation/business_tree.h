@@ -57,9 +57,11 @@ const std::vector<std::string>& businessGroupNames();
 // group node exists only when it holds a module; modules of another tag belong to no group.
 std::vector<TreeNode> businessTreeNodes(const std::vector<BusinessModule>& modules);
 
-// Rebuilds the tree from the module table for the current role. Pending window messages are
-// processed once per row read. Each main node advances the loading window's progress by 6
-// while that window is still there; every main node ends up expanded, every group collapsed.
-void buildBusinessTree(DbConnection& db, QTreeWidget* tree, QPointer<LoadingWindow> loading = {});
+// Rebuilds the tree from the module table for the role of `account` (the logged-in user).
+// Pending window messages are processed once per row read. Each main node advances the loading
+// window's progress by 6 while that window is still there; every main node ends up expanded,
+// every group collapsed.
+void buildBusinessTree(DbConnection& db, QTreeWidget* tree, const std::string& account,
+                       QPointer<LoadingWindow> loading = {});
 
 }  // namespace atrium

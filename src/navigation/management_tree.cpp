@@ -176,7 +176,8 @@ std::string documentDayCondition(const std::string& dateField, const std::string
     return "[" + dateField + "]=" + q + day + q;
 }
 
-void buildManagementTree(DbConnection& db, QTreeWidget* tree, QLabel* infoLabel, bool showLabel) {
+void buildManagementTree(DbConnection& db, QTreeWidget* tree, const std::string& account,
+                         QLabel* infoLabel, bool showLabel) {
     TreeBuild build(tree);
     if (!build.started()) return;
     QPointer<QLabel> label(infoLabel);
@@ -187,7 +188,7 @@ void buildManagementTree(DbConnection& db, QTreeWidget* tree, QLabel* infoLabel,
     for (const std::string& text : managementHeadings())
         headings.push_back(addTopLevelItem(tree, qt(text), kHeadingIcon, 0));
 
-    const std::string role = currentRolePolicy(db);
+    const std::string role = rolePolicyFor(db, account);
     const bool complete =
         addObjects(build, db, role, headings[kObjects]) &&
         addForms(build, db, role, headings[kForms]) &&

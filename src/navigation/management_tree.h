@@ -54,10 +54,11 @@ std::string dateDelimiter(int databaseKind);
 std::string documentDayCondition(const std::string& dateField, const std::string& day,
                                  int databaseKind);
 
-// Rebuilds the tree for the current role, counting every object's records and every form's
-// documents of the server's today. The label (`信息_标签`) is shown during the build when
-// `showLabel` is set and hidden at its end. Pending window messages are processed once per row
-// read and once per object or form counted. The first heading left is expanded.
-void buildManagementTree(DbConnection& db, QTreeWidget* tree, QLabel* infoLabel, bool showLabel);
+// Rebuilds the tree for the role of `account` (the logged-in user), counting every object's records
+// and every form's documents of the server's today. The label (`信息_标签`) is shown during the
+// build when `showLabel` is set and hidden at its end. Pending window messages are processed once
+// per row read and once per object or form counted. The first heading left is expanded.
+void buildManagementTree(DbConnection& db, QTreeWidget* tree, const std::string& account,
+                         QLabel* infoLabel, bool showLabel);
 
 }  // namespace atrium

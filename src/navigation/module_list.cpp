@@ -19,8 +19,8 @@ struct ModuleRow {
 };
 
 // The rows of the user's module file; nothing when there is no file.
-std::optional<std::vector<ModuleRow>> moduleRows() {
-    const auto records = readModuleFile(currentModuleFilePath());
+std::optional<std::vector<ModuleRow>> moduleRows(const std::filesystem::path& moduleFile) {
+    const auto records = readModuleFile(moduleFile);
     if (!records) return std::nullopt;
     std::vector<ModuleRow> rows;
     for (const ModuleFileRecord& record : *records)
@@ -53,8 +53,8 @@ void makeModuleList(QListWidget* list) {
     list->setSelectionMode(QAbstractItemView::SingleSelection);
 }
 
-void fillModuleList(QListWidget* list) {
-    const auto rows = moduleRows();
+void fillModuleList(QListWidget* list, const std::filesystem::path& moduleFile) {
+    const auto rows = moduleRows(moduleFile);
     if (!rows) return;
     list->clear();
     const QIcon icon = moduleListIcon();

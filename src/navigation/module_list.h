@@ -3,6 +3,7 @@
 // has the module's name as its caption, the one module icon (32 x 32) and the module id as its
 // integer value. The list is a QListWidget in icon mode (makeModuleList).
 #include <QIcon>
+#include <filesystem>
 #include <optional>
 
 #include "records/module_ref.h"
@@ -20,10 +21,10 @@ QIcon moduleListIcon();
 // Large-icon mode: 32 x 32 icons with their captions below, laid out in rows that wrap.
 void makeModuleList(QListWidget* list);
 
-// Refills the list from the logged-in user's module file, in file order; each row's value is the
-// record's id read as a number and truncated. Without a file (the user never chose modules) the
-// list is left as it is.
-void fillModuleList(QListWidget* list);
+// Refills the list from the logged-in user's module file (moduleFilePath), in file order; each
+// row's value is the record's id read as a number and truncated. Without a file (the user never
+// chose modules) the list is left as it is.
+void fillModuleList(QListWidget* list, const std::filesystem::path& moduleFile);
 
 // The integer value of a module row; 0 for none.
 long long moduleItemValue(const QListWidgetItem* item);

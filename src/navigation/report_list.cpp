@@ -31,9 +31,9 @@ QIcon reportListIcon() {
     return listIcon(kReportIcon);
 }
 
-void fillReportList(DbConnection& db, QTreeWidget* list) {
+void fillReportList(DbConnection& db, QTreeWidget* list, const std::string& account) {
     list->clear();
-    RecordSet rows = db.query(reportListQuery(currentRolePolicy(db)));
+    RecordSet rows = db.query(reportListQuery(rolePolicyFor(db, account)));
     const QIcon icon = reportListIcon();
     QList<QTreeWidgetItem*> items;
     for (bool more = rows.first(); more; more = rows.next()) {

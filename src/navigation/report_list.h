@@ -22,8 +22,8 @@ std::string reportListQuery(const std::string& role);
 // The icon of every report row.
 QIcon reportListIcon();
 
-// Refills the list for the current role.
-void fillReportList(DbConnection& db, QTreeWidget* list);
+// Refills the list for the role of `account` (the logged-in user).
+void fillReportList(DbConnection& db, QTreeWidget* list, const std::string& account);
 
 // Double-click on a report row: the report's module, with the `ID` of the first system_bb row of
 // that module id as the third argument. Nothing without a row.

@@ -3,7 +3,6 @@
 #include <cstdio>
 
 #include "config/failure.h"
-#include "config/process_state.h"
 #include "config/records.h"
 #include "platform/file_aside.h"
 #include "platform/program_dir.h"
@@ -44,10 +43,6 @@ std::filesystem::path moduleFilePath(const std::filesystem::path& programDir,
                                      const std::string& account) {
     return programPath(programDir, "\\Recent") /
            ("my_soft_" + moduleFileAccountPart(account) + ".dat");
-}
-
-std::filesystem::path currentModuleFilePath() {
-    return moduleFilePath(processState().installationDir, readLoggedInAccount());
 }
 
 bool createModuleFile(const std::filesystem::path& file) {

@@ -27,10 +27,6 @@ std::string moduleFileAccountPart(const std::string& account);
 std::filesystem::path moduleFilePath(const std::filesystem::path& programDir,
                                      const std::string& account);
 
-// The module file of the logged-in user in the installation directory. Reads lib/userinfo.dat,
-// which ends the program when it cannot be read.
-std::filesystem::path currentModuleFilePath();
-
 // Creates an empty module file. On failure (the file exists, or its folder is missing or not
 // writable) shows "创建模块列表出错！" as information and returns false.
 bool createModuleFile(const std::filesystem::path& file);

@@ -1,6 +1,5 @@
 #include "records/role.h"
 
-#include "config/records.h"
 #include "config/settings.h"
 #include "records/record_ops.h"
 #include "text/ascii.h"
@@ -11,10 +10,6 @@ std::string rolePolicyFor(DbConnection& db, const std::string& account) {
     if (asciiLower(account) == asciiLower(installationSettings().adminAccount))
         return kUnrestrictedRole;
     return readValueByKey(db, "system_password", "角色策略", "登陆名", account);
-}
-
-std::string currentRolePolicy(DbConnection& db) {
-    return rolePolicyFor(db, readLoggedInAccount());
 }
 
 }  // namespace atrium

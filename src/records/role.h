@@ -14,7 +14,4 @@ inline constexpr const char kUnrestrictedRole[] = "管理员";
 // any other account has the 角色策略 of its system_password row, or "" without one.
 std::string rolePolicyFor(DbConnection& db, const std::string& account);
 
-// The role of the logged-in user (the account of lib/userinfo.dat).
-std::string currentRolePolicy(DbConnection& db);
-
 }  // namespace atrium

@@ -8,7 +8,6 @@
 
 #include "config/preferences.h"
 #include "config/program_end.h"
-#include "config/records.h"
 #include "db/sql_text.h"
 #include "dialogs/message_box.h"
 #include "launch/product_call.h"
@@ -47,7 +46,7 @@ int shellExit(ShellSession& s) {
         askConfirmation("您是否现在备份数据库？"))
         callStandard(s, kBackupLibrary, kBackupExport);
     if (askConfirmation("您要退出系统吗？") != 1) return 0;
-    const std::string account = readUserInfo(s.programDir).loginAccount;
+    const std::string account = s.user.account;
     updateRows(s.db, "system_user_zt", "[是否在线]='N'",
                "[帐号]='" + sqlQuote(account) + "' and [是否在线]='Y'");
     callEndChat();

@@ -14,6 +14,7 @@
 #include "navigation/module_list.h"
 #include "navigation/report_list.h"
 #include "navigation/tree_events.h"
+#include "records/module_file.h"
 #include "records/role.h"
 #include "shell/main_window.h"
 #include "shell/shell_session.h"
@@ -43,7 +44,8 @@ void managementSelectionChanged(ShellSession& s, QTreeWidgetItem* item) {
     if (!item) return;
     s.window->showWorkbenchPage(isLeafUnder(item, "数据管理") ? workbenchPageOf(s.db, textOf(item))
                                                               : 0);
-    if (isLeafUnder(item, "报表管理")) loadReportsOfType(s.db, item, currentRolePolicy(s.db));
+    if (isLeafUnder(item, "报表管理"))
+        loadReportsOfType(s.db, item, rolePolicyFor(s.db, s.user.account));
     item->setExpanded(true);
 }
 
@@ -63,10 +65,10 @@ void refreshCurrentTree(ShellSession& s) {
     const MainWindowControls& c = s.window->controls();
     switch (c.navigationTabs->currentIndex()) {
         case 0:
-            buildBusinessTree(s.db, c.业务_树型框);
+            buildBusinessTree(s.db, c.业务_树型框, s.user.account);
             break;
         case 1:
-            buildManagementTree(s.db, c.管理_树型框, c.信息_标签, true);
+            buildManagementTree(s.db, c.管理_树型框, s.user.account, c.信息_标签, true);
             break;
         default:
             break;
@@ -121,11 +123,13 @@ void connectNavigationEvents(ShellSession& s) {
     QObject::connect(c.报表_超级框, &QTreeWidget::itemDoubleClicked, w,
                      [&s](QTreeWidgetItem* item) { launch(s, reportRowActivated(s.db, item)); });
     QObject::connect(c.模块设置_超级按钮, &QToolButton::clicked, w, [&s] {
-        openModuleSelectWindow(s.window);
-        fillModuleList(s.window->controls().模块_超级框);
+        openModuleSelectWindow(s.window, s.programDir, s.user.account);
+        fillModuleList(s.window->controls().模块_超级框,
+                       moduleFilePath(s.programDir, s.user.account));
     });
-    QObject::connect(c.报表刷新_超级按钮, &QToolButton::clicked, w,
-                     [&s] { fillReportList(s.db, s.window->controls().报表_超级框); });
+    QObject::connect(c.报表刷新_超级按钮, &QToolButton::clicked, w, [&s] {
+        fillReportList(s.db, s.window->controls().报表_超级框, s.user.account);
+    });
 }
 
 }  // namespace atrium

@@ -2,9 +2,8 @@
 
 #include <QTimer>
 
-#include "dialogs/message_box.h"
 #include "config/program_end.h"
-#include "config/records.h"
+#include "dialogs/message_box.h"
 #include "online/online_status.h"
 #include "shell/main_window.h"
 #include "shell/shell_session.h"
@@ -23,10 +22,10 @@ void checkAndEndWhenRefused(ShellSession& s, const std::string& account) {
 }  // namespace
 
 void registerOnlineRecord(ShellSession& s) {
-    checkAndEndWhenRefused(s, readUserInfo(s.programDir).loginAccount);
+    checkAndEndWhenRefused(s, s.user.account);
     QTimer* timer = s.window->controls().onlineCheckTimer;
     QObject::connect(timer, &QTimer::timeout, s.window,
-                     [&s] { checkAndEndWhenRefused(s, readUserInfo(s.programDir).loginAccount); });
+                     [&s] { checkAndEndWhenRefused(s, s.user.account); });
     timer->start(s.testTimerIntervalMs > 0 ? s.testTimerIntervalMs : kHeartbeatIntervalMs);
 }
 

@@ -4,7 +4,6 @@
 #include <QTimer>
 #include <QTreeWidget>
 
-#include "config/records.h"
 #include "launch/product_call.h"
 #include "records/open_connection.h"
 #include "reminders/reminder_panel.h"
@@ -19,7 +18,7 @@ namespace {
 // Built afresh for every event: the account and the database kind are read anew each time.
 ReminderContext reminderContext(ShellSession& s) {
     ReminderContext context;
-    context.account = readUserInfo(s.programDir).loginAccount;
+    context.account = s.user.account;
     context.databaseKind = databaseKind(readConnectionSettings(s.programDir).kindText);
     context.showPopup = [&s] { callReminderPopup(s.connectionHandle); };
     return context;
@@ -31,8 +30,7 @@ void refreshCount(ShellSession& s) {
 
 void refreshList(ShellSession& s) {
     const MainWindowControls& c = s.window->controls();
-    refreshReminderList(s.db, c.提醒_超级框, c.unreadOnlyBox, c.reminderCountBox,
-                        readUserInfo(s.programDir).loginAccount);
+    refreshReminderList(s.db, c.提醒_超级框, c.unreadOnlyBox, c.reminderCountBox, s.user.account);
 }
 
 }  // namespace

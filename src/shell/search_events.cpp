@@ -6,7 +6,6 @@
 #include <QTabWidget>
 #include <QTreeWidget>
 
-#include "config/records.h"
 #include "search/pinyin.h"
 #include "search/search_palette.h"
 #include "search/usage.h"
@@ -60,7 +59,7 @@ void watch(QAbstractItemModel* model, PaletteHost* host) {
 
 void connectSearchPalette(ShellSession& s) {
     MainWindow* w = s.window;
-    const std::string account = readUserInfo(s.programDir).loginAccount;
+    const std::string account = s.user.account;
     auto* host = new PaletteHost(w, usageFilePath(s.programDir, account));
     const MainWindowControls& c = w->controls();
     for (QAbstractItemView* view : std::initializer_list<QAbstractItemView*>{

@@ -1,6 +1,7 @@
 #pragma once
 // What the running shell keeps for the whole process besides its windows: the program
-// directory, the shared connection to the company database and its handle for plug-ins.
+// directory, the logged-in user, the shared connection to the company database and its handle
+// for plug-ins.
 #include <QPointer>
 #include <cstdint>
 #include <filesystem>
@@ -8,6 +9,7 @@
 
 #include "db/db_connection.h"
 #include "dialogs/loading_window.h"
+#include "records/session_user.h"
 #include "shell/startup_marks.h"
 
 namespace atrium {
@@ -16,6 +18,7 @@ class MainWindow;
 
 struct ShellSession {
     std::filesystem::path programDir;
+    SessionUser user;              // read from the user record at start-up
     DbConnection db;               // the window's database control 外部数据库
     int32_t connectionHandle = 0;  // 0 until connected; handed to plug-ins as decimal text
     MainWindow* window = nullptr;

@@ -22,6 +22,7 @@
 #include "navigation/reminder_limit.h"
 #include "navigation/report_list.h"
 #include "platform/program_dir.h"
+#include "records/module_file.h"
 #include "records/open_connection.h"
 #include "records/record_ops.h"
 #include "records/role.h"
@@ -51,11 +52,12 @@ std::string systemInfoValue(DbConnection& db, const std::string& item) {
     return readValueByKey(db, "system_info", "项目值", "项目", item);
 }
 
-// Returns the logged-in account, which the user record names.
+// Takes the session's user from the user record; returns the logged-in account.
 std::string fillHeader(ShellSession& s) {
     const MainWindowControls& c = s.window->controls();
     SystemInfo system = readSystemInfo(s.programDir);
     UserInfo user = readUserInfo(s.programDir);
+    s.user = sessionUserOf(user);
     setPicture(c.logoPicture, system.logo);
     setPicture(c.platformPicture, system.homePicture);
     HeaderSources sources{system.title, system.subtitle, user.companyName, {}, {}, {}};
@@ -73,9 +75,8 @@ std::string fillHeader(ShellSession& s) {
 void fillStatusBar(ShellSession& s) {
     const std::string company = systemInfoValue(s.db, "企业名称");
     const std::string server = readConnectionSettings(s.programDir).server;
-    const std::string account = readUserInfo(s.programDir).loginAccount;
-    const std::string role = rolePolicyFor(s.db, account);
-    s.window->setStatusParts(statusBarParts(company, server, role, account));
+    const std::string role = rolePolicyFor(s.db, s.user.account);
+    s.window->setStatusParts(statusBarParts(company, server, role, s.user.account));
 }
 
 void setLoadingProgress(ShellSession& s, int position, int maximum = -1) {
@@ -138,14 +139,14 @@ void startMainWindow(ShellSession& s) {
     processPendingMessages();
     fillStatusBar(s);
     endIfDatabaseBusy(s);
-    buildBusinessTree(s.db, c.业务_树型框, s.loading);
+    buildBusinessTree(s.db, c.业务_树型框, s.user.account, s.loading);
     endIfDatabaseBusy(s);
     std::error_code ec;
     std::filesystem::create_directories(programPath(s.programDir, "\\Recent"), ec);
     setLoadingProgress(s, 100);
-    buildManagementTree(s.db, c.管理_树型框, c.信息_标签, true);
-    fillModuleList(c.模块_超级框);
-    fillReportList(s.db, c.报表_超级框);
+    buildManagementTree(s.db, c.管理_树型框, s.user.account, c.信息_标签, true);
+    fillModuleList(c.模块_超级框, moduleFilePath(s.programDir, s.user.account));
+    fillReportList(s.db, c.报表_超级框, s.user.account);
     endIfDatabaseBusy(s);
     w.restoreNavigationTab();
     processPendingMessages();

@@ -33,7 +33,8 @@ void loadSessionWorkbench(ShellSession& s) {
     routes.flow = [&s](QAbstractButton* button) {
         onFlowButtonClick(s.db, button, s.windowHandle(), s.connectionHandleText());
     };
-    loadWorkbench(s.db, w, qobject_cast<ImageButton*>(c.真_工作台), s.loading, routes);
+    loadWorkbench(s.db, s.programDir, s.user.account, w, qobject_cast<ImageButton*>(c.真_工作台),
+                  s.loading, routes);
 }
 
 }  // namespace atrium

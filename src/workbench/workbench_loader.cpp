@@ -6,8 +6,6 @@
 #include <set>
 #include <vector>
 
-#include "config/process_state.h"
-#include "config/records.h"
 #include "db/db_connection.h"
 #include "db/record_set.h"
 #include "launch/permission.h"
@@ -130,8 +128,9 @@ WorkbenchRow readWorkbenchRow(RecordSet& row) {
     return r;
 }
 
-void placeWorkbench(DbConnection& db, QWidget* window, ImageButton* workbenchTemplate, long long i,
-                    RecordSet& row, ButtonImageCache& workbenchCache, ButtonImageCache& flowCache,
+void placeWorkbench(DbConnection& db, const std::string& account, QWidget* window,
+                    ImageButton* workbenchTemplate, long long i, RecordSet& row,
+                    ButtonImageCache& workbenchCache, ButtonImageCache& flowCache,
                     const WorkbenchClickRoutes& routes) {
     const WorkbenchRow r = readWorkbenchRow(row);
     // The button carries its id as tag number; an id that is not a positive whole number
@@ -152,8 +151,8 @@ void placeWorkbench(DbConnection& db, QWidget* window, ImageButton* workbenchTem
 
     if (consistentNumbering(r.flowCount, r.flowFirst, r.flowLast)) {
         if (ImageButton* model = pageTemplate(window, r.flowFirst, isFlowButtonTemplateTag))
-            buildFlowPage(db, r.flowTable, model, r.flowCount, r.page, r.flowFirst, r.flowLast,
-                          flowCache, routes.flow);
+            buildFlowPage(db, account, r.flowTable, model, r.flowCount, r.page, r.flowFirst,
+                          r.flowLast, flowCache, routes.flow);
     }
     processPendingMessages();
     if (consistentNumbering(r.arrowCount, r.arrowFirst, r.arrowLast)) {
@@ -166,13 +165,13 @@ void placeWorkbench(DbConnection& db, QWidget* window, ImageButton* workbenchTem
 
 }  // namespace
 
-void loadWorkbench(DbConnection& db, QWidget* window, ImageButton* workbenchTemplate,
+void loadWorkbench(DbConnection& db, const std::filesystem::path& programDir,
+                   const std::string& account, QWidget* window, ImageButton* workbenchTemplate,
                    const QPointer<LoadingWindow>& loading, const WorkbenchClickRoutes& routes) {
     if (!window || !workbenchTemplate) return;
     const int count = whole(countRows(db, kWorkbenchTable));
     if (loading) loading->setProgressMaximum(count);
 
-    const auto& programDir = processState().installationDir;
     ButtonImageCache workbenchCache = imageCacheOf(programDir, kWorkbenchImageCacheName);
     ButtonImageCache flowCache = imageCacheOf(programDir, kFlowImageCacheName);
     openImageCache(workbenchCache);
@@ -182,19 +181,19 @@ void loadWorkbench(DbConnection& db, QWidget* window, ImageButton* workbenchTemp
     for (long long i = 1; !rows.isPastLast(); ++i, rows.next()) {
         if (loading) loading->setProgressPosition(loading->progressPosition() + 1);
         processPendingMessages();
-        placeWorkbench(db, window, workbenchTemplate, i, rows, workbenchCache, flowCache, routes);
+        placeWorkbench(db, account, window, workbenchTemplate, i, rows, workbenchCache, flowCache,
+                       routes);
     }
     rows.close();
     closeImageCache(workbenchCache);
     closeImageCache(flowCache);
 }
 
-void buildFlowPage(DbConnection& db, const std::string& flowTable, ImageButton* flowTemplate,
-                   const std::string& count, const std::string& page, const std::string& firstId,
-                   const std::string& lastId, ButtonImageCache& flowCache,
-                   const ButtonClickRoute& route) {
-    const std::string role = currentRolePolicy(db);
-    const std::string account = readUserInfo(processState().installationDir).loginAccount;
+void buildFlowPage(DbConnection& db, const std::string& account, const std::string& flowTable,
+                   ImageButton* flowTemplate, const std::string& count, const std::string& page,
+                   const std::string& firstId, const std::string& lastId,
+                   ButtonImageCache& flowCache, const ButtonClickRoute& route) {
+    const std::string role = rolePolicyFor(db, account);
     for (long long k : placedPositions(db, flowTable, flowButtonIdsQuery(flowTable, page),
                                        "流程身份证", count, firstId, lastId)) {
         const std::string id = nthId(firstId, k);

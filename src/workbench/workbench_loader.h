@@ -6,6 +6,7 @@
 // two image caches, or are decoded from the database's hexadecimal text and then cached.
 // Nothing is rebuilt later; changes to the tables show at the next start.
 #include <QPointer>
+#include <filesystem>
 #include <functional>
 #include <string>
 
@@ -28,19 +29,21 @@ struct WorkbenchClickRoutes {
     ButtonClickRoute flow;       // onFlowButtonClick
 };
 
-// Places the workbench of `window` (whose controls carry the templates) from the database.
-// `loading`, while it is open, gets the number of workbenches as its maximum and advances by one
-// per workbench. Pending window events run between rows and steps.
-void loadWorkbench(DbConnection& db, QWidget* window, ImageButton* workbenchTemplate,
+// Places the workbench of `window` (whose controls carry the templates) from the database, with
+// the image caches under `programDir` and the flow buttons `account` (the logged-in user) may not
+// use disabled. `loading`, while it is open, gets the number of workbenches as its maximum and
+// advances by one per workbench. Pending window events run between rows and steps.
+void loadWorkbench(DbConnection& db, const std::filesystem::path& programDir,
+                   const std::string& account, QWidget* window, ImageButton* workbenchTemplate,
                    const QPointer<LoadingWindow>& loading, const WorkbenchClickRoutes& routes);
 
 // The flow buttons of one page: count, page, first id and last id are the workbench row's texts
-// 流程按钮总数, 流程子夹, 开始标记数, 结束标记数. For a role other than "管理员" each button whose
-// module the role may not run is disabled, silently.
-void buildFlowPage(DbConnection& db, const std::string& flowTable, ImageButton* flowTemplate,
-                   const std::string& count, const std::string& page, const std::string& firstId,
-                   const std::string& lastId, ButtonImageCache& flowCache,
-                   const ButtonClickRoute& route);
+// 流程按钮总数, 流程子夹, 开始标记数, 结束标记数. For a role of `account` other than "管理员" each
+// button whose module the role may not run is disabled, silently.
+void buildFlowPage(DbConnection& db, const std::string& account, const std::string& flowTable,
+                   ImageButton* flowTemplate, const std::string& count, const std::string& page,
+                   const std::string& firstId, const std::string& lastId,
+                   ButtonImageCache& flowCache, const ButtonClickRoute& route);
 
 // The arrows of one page, from the texts 箭头总数, 流程子夹, 箭头开始, 箭头结束 of the workbench
 // row: each at its stored place with the built-in picture of its direction; no click.

@@ -68,6 +68,7 @@ void ListsFixture::clearStatements() {
 }
 
 void ListsFixture::logIn(const std::string& account) {
+    this->account = account;
     using V = RecordValue;
     EXPECT_TRUE(
         writeRecord(install.path(), userInfoSpec(),
@@ -75,7 +76,7 @@ void ListsFixture::logIn(const std::string& account) {
 }
 
 std::filesystem::path ListsFixture::moduleFile() const {
-    return moduleFilePath(install.path(), readUserInfo(install.path()).loginAccount);
+    return moduleFilePath(install.path(), account);
 }
 
 void ListsFixture::writeModules(const std::vector<ModuleFileRecord>& records) {

@@ -100,21 +100,21 @@ TEST(ModuleFile, ARecordTooLongForItsFieldIsLeftOut) {
 
 TEST(ModuleFile, EachAccountHasItsOwnFile) {
     ListsFixture f;
-    f.logIn("zhang");
-    EXPECT_EQ(currentModuleFilePath(), f.install / "Recent" / "my_soft_zhang.dat");
-    f.logIn("../lib/userinfo");
-    EXPECT_EQ(currentModuleFilePath(), f.install / "Recent" / "my_soft_%2E.%2Flib%2Fuserinfo.dat");
+    EXPECT_EQ(moduleFilePath(f.install.path(), "zhang"),
+              f.install / "Recent" / "my_soft_zhang.dat");
+    EXPECT_EQ(moduleFilePath(f.install.path(), "../lib/userinfo"),
+              f.install / "Recent" / "my_soft_%2E.%2Flib%2Fuserinfo.dat");
 }
 
 TEST(ModuleList, WithoutAFileTheListIsLeftAsItIs) {
     ListsFixture f;
     QListWidget fresh;
-    fillModuleList(&fresh);
+    fillModuleList(&fresh, f.moduleFile());
     EXPECT_EQ(fresh.count(), 0);
 
     QListWidget shown;
     new QListWidgetItem(QStringLiteral("旧行"), &shown);
-    fillModuleList(&shown);
+    fillModuleList(&shown, f.moduleFile());
     EXPECT_EQ(dump(shown), "旧行 0\n");
 }
 
@@ -130,7 +130,7 @@ TEST(ModuleList, RowsInFileOrderWithTheIdAsValue) {
     QListWidget list;
     makeModuleList(&list);
     new QListWidgetItem(QStringLiteral("旧行"), &list);
-    fillModuleList(&list);
+    fillModuleList(&list, f.moduleFile());
     EXPECT_EQ(dump(list), "销售单 306\n采购订单 101\n小数 12\n负数 -3\n文字 0\n销售单 306\n");
 
     EXPECT_EQ(list.viewMode(), QListView::IconMode);
@@ -141,10 +141,10 @@ TEST(ModuleList, RowsInFileOrderWithTheIdAsValue) {
 
     // Another account's file is another list; an empty file empties the list.
     f.logIn("obrien");
-    fillModuleList(&list);
+    fillModuleList(&list, f.moduleFile());
     EXPECT_EQ(list.count(), 6);
     f.writeModules({});
-    fillModuleList(&list);
+    fillModuleList(&list, f.moduleFile());
     EXPECT_EQ(list.count(), 0);
 }
 
@@ -152,7 +152,7 @@ TEST(ModuleList, ActivatedRowNamesTheModule) {
     ListsFixture f;
     f.writeModules({{"销售单", "306"}, {"采购订单", "101.5"}});
     QListWidget list;
-    fillModuleList(&list);
+    fillModuleList(&list, f.moduleFile());
     EXPECT_EQ(moduleRowActivated(list.item(0)), (ModuleRef{"销售单", "306"}));
     EXPECT_EQ(moduleRowActivated(list.item(1)), (ModuleRef{"采购订单", "101"}));
     EXPECT_EQ(moduleRowActivated(static_cast<QListWidgetItem*>(nullptr)), std::nullopt);

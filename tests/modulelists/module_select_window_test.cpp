@@ -56,7 +56,7 @@ QRect toQRect(const Rect& r) {
 
 TEST(ModuleSelectWindow, ControlsWithTheirNamesTextsAndPlaces) {
     ListsFixture f;
-    ModuleSelectWindow w;
+    ModuleSelectWindow w(f.install.path(), f.account);
     EXPECT_EQ(w.size(), QSize(352, 416));
     EXPECT_TRUE(w.windowFlags() & Qt::FramelessWindowHint);
     EXPECT_EQ(w.windowTitle(), QStringLiteral("选择模块"));
@@ -124,7 +124,7 @@ TEST(ModuleSelectWindow, OffersTheEnabledModulesOfTheRoleTickedFromTheFile) {
         f.writeModules(
             {{"销售单", "999"}, {"旧模块", "5"}, {"采购订单", "101"}, {"销售单", "306"}});
         f.clearStatements();
-        ModuleSelectWindow w;
+        ModuleSelectWindow w(f.install.path(), f.account);
         EXPECT_EQ(dump(checkList(w)), c.lines);
         EXPECT_EQ(f.statements(), c.statements);
     }
@@ -133,7 +133,7 @@ TEST(ModuleSelectWindow, OffersTheEnabledModulesOfTheRoleTickedFromTheFile) {
 TEST(ModuleSelectWindow, WithoutAFileNothingIsTicked) {
     ListsFixture f;
     f.logIn("zhang");
-    ModuleSelectWindow w;
+    ModuleSelectWindow w(f.install.path(), f.account);
     EXPECT_EQ(dump(checkList(w)), "  销售报价 302\n  销售单 301\n  销售单 306\n");
     EXPECT_FALSE(std::filesystem::exists(f.moduleFile()));
 }
@@ -141,7 +141,7 @@ TEST(ModuleSelectWindow, WithoutAFileNothingIsTicked) {
 TEST(ModuleSelectWindow, SelectAllTicksEveryLineAndUnselectInvertsEachLine) {
     ListsFixture f;
     f.writeModules({{"数据备份", "401"}});
-    ModuleSelectWindow w;
+    ModuleSelectWindow w(f.install.path(), f.account);
     QListWidget* list = checkList(w);
     const std::string none =
         "  采购订单 101\n  数据备份 401\n  销售报价 302\n  销售单 301\n  销售单 306\n";
@@ -170,7 +170,7 @@ TEST(ModuleSelectWindow, OkWritesTheTickedModulesInListOrder) {
     f.logIn("zhang");
     // 采购订单 is not granted to 销售员: its record is dropped; 销售单 301 comes from the name.
     f.writeModules({{"采购订单", "101"}, {"销售单", "999"}});
-    ModuleSelectWindow w;
+    ModuleSelectWindow w(f.install.path(), f.account);
     w.show();
     QListWidget* list = checkList(w);
     setTick(list, 0, true);
@@ -185,7 +185,7 @@ TEST(ModuleSelectWindow, OkWritesTheTickedModulesInListOrder) {
 TEST(ModuleSelectWindow, OkWithNothingTickedLeavesAnEmptyFile) {
     ListsFixture f;
     f.writeModules({{"数据备份", "401"}, {"销售单", "301"}});
-    ModuleSelectWindow w;
+    ModuleSelectWindow w(f.install.path(), f.account);
     selectAllBox(w)->click();
     selectAllBox(w)->click();
     okButton(w)->click();
@@ -195,7 +195,7 @@ TEST(ModuleSelectWindow, OkWithNothingTickedLeavesAnEmptyFile) {
 TEST(ModuleSelectWindow, OkCreatesTheFileWhenThereIsNone) {
     ListsFixture f;
     f.logIn("obrien");
-    ModuleSelectWindow w;
+    ModuleSelectWindow w(f.install.path(), f.account);
     setTick(checkList(w), 0, true);
     okButton(w)->click();
     EXPECT_EQ(f.readModules(), (std::vector<ModuleFileRecord>{{"采购订单", "101"}}));
@@ -205,7 +205,7 @@ TEST(ModuleSelectWindow, OkWithoutTheRecentFolderReportsAndClosesWithoutSaving) 
     ListsFixture f;
     MessageLog messages;
     std::filesystem::remove_all(f.install / "Recent");
-    ModuleSelectWindow w;
+    ModuleSelectWindow w(f.install.path(), f.account);
     w.show();
     setTick(checkList(w), 0, true);
     okButton(w)->click();
@@ -218,7 +218,7 @@ TEST(ModuleSelectWindow, CloseButtonLeavesTheFileAsItWas) {
     ListsFixture f;
     const std::vector<ModuleFileRecord> before{{"销售单", "301"}, {"旧模块", "5"}};
     f.writeModules(before);
-    ModuleSelectWindow w;
+    ModuleSelectWindow w(f.install.path(), f.account);
     w.show();
     selectAllBox(w)->click();
     closeButton(w)->click();
@@ -228,7 +228,7 @@ TEST(ModuleSelectWindow, CloseButtonLeavesTheFileAsItWas) {
 
     // Without a file, closing creates none.
     f.logIn("zhang");
-    ModuleSelectWindow other;
+    ModuleSelectWindow other(f.install.path(), f.account);
     setTick(checkList(other), 0, true);
     closeButton(other)->click();
     EXPECT_FALSE(std::filesystem::exists(f.moduleFile()));
@@ -236,7 +236,7 @@ TEST(ModuleSelectWindow, CloseButtonLeavesTheFileAsItWas) {
 
 TEST(ModuleSelectWindow, DraggingTheTitleMovesTheWindow) {
     ListsFixture f;
-    ModuleSelectWindow w;
+    ModuleSelectWindow w(f.install.path(), f.account);
     w.move(100, 100);
     w.show();
     auto* title = w.findChild<QLabel*>(QStringLiteral("界面外形标题"));
@@ -260,7 +260,7 @@ TEST(ModuleSelectWindow, DraggingTheTitleMovesTheWindow) {
 
 TEST(ModuleSelectWindow, ConnectionFailureEndsTheProgram) {
     ListsFixture f("DRIVER={NoSuchDriver};Database=nowhere;");
-    const std::string messages =
-        atrium::test::messagesOfFatalRun(f.install / "fatal.log", [] { ModuleSelectWindow w; });
+    const std::string messages = atrium::test::messagesOfFatalRun(
+        f.install / "fatal.log", [&f] { ModuleSelectWindow w(f.install.path(), f.account); });
     EXPECT_EQ(messages, "0x40010\t错误\t连接数据库服务器失败，请与管理员联系！main\n");
 }

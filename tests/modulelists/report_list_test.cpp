@@ -44,7 +44,7 @@ TEST(ReportList, ShowsTheReportsOfTheRole) {
         f.logIn(c.account);
         new QTreeWidgetItem(&list, QStringList{QStringLiteral("旧行")});
         f.clearStatements();
-        fillReportList(f.db.connection, &list);
+        fillReportList(f.db.connection, &list, f.account);
         EXPECT_EQ(dump(list), c.rows);
 
         const std::string query =
@@ -68,7 +68,7 @@ TEST(ReportList, ShowsTheReportsOfTheRole) {
 TEST(ReportList, RowsCarryTheReportIcon) {
     ListsFixture f;
     QTreeWidget list;
-    fillReportList(f.db.connection, &list);
+    fillReportList(f.db.connection, &list, f.account);
     ASSERT_EQ(list.topLevelItemCount(), 4);
     const QImage icon = reportListIcon().pixmap(16).toImage();
     EXPECT_EQ(icon.size(), QSize(16, 16));
@@ -79,7 +79,7 @@ TEST(ReportList, RowsCarryTheReportIcon) {
 TEST(ReportList, DoubleClickStartsTheReportsModuleWithTheFirstReportOfItsId) {
     ListsFixture f;
     QTreeWidget list;
-    fillReportList(f.db.connection, &list);
+    fillReportList(f.db.connection, &list, f.account);
     // 销售日报 (ID 1) and 销售周报 (ID 4) share module id 901: both pass the ID found first.
     struct Case {
         int row;

@@ -29,9 +29,4 @@ TEST(Role, ComesFromTheAccountRowAndIsReadAfreshEachTime) {
     EXPECT_EQ(rolePolicyFor(db.connection, "nobody"), "");
     db.run("update system_password set [角色策略]='仓库管理员' where [登陆名]='zhang'");
     EXPECT_EQ(rolePolicyFor(db.connection, "zhang"), "仓库管理员");
-
-    using V = RecordValue;
-    ASSERT_TRUE(writeRecord(install.path(), userInfoSpec(),
-                            {V::text(""), V::text(""), V::text("boss"), V::text(""), V::text("")}));
-    EXPECT_EQ(currentRolePolicy(db.connection), "管理员");
 }

@@ -30,7 +30,7 @@ QListWidget* checkList(ModuleSelectWindow& w) {
 // The lines the window offers `account` on `demo`.
 std::vector<ModuleChoice> offered(const DemoInstallation& demo, const std::string& account) {
     logIn(demo, account);
-    ModuleSelectWindow w;
+    ModuleSelectWindow w(demo.dir(), account);
     return readModuleChoices(checkList(w));
 }
 
@@ -54,7 +54,7 @@ TEST_P(ServerModuleSelect, OkSavesTheTickedModulesAndTheyComeTickedAgain) {
     logIn(server, "zhangwei");
     std::vector<ModuleChoice> chosen;
     {
-        ModuleSelectWindow w;
+        ModuleSelectWindow w(server.dir(), "zhangwei");
         std::vector<ModuleChoice> lines = readModuleChoices(checkList(w));
         ASSERT_GE(lines.size(), 3u);
         for (size_t i = 0; i < lines.size(); ++i) lines[i].ticked = i % 2 == 0;
@@ -62,7 +62,7 @@ TEST_P(ServerModuleSelect, OkSavesTheTickedModulesAndTheyComeTickedAgain) {
         chosen = lines;
         w.findChild<QPushButton*>(QStringLiteral("模块选择_确定_按钮"))->click();
     }
-    ModuleSelectWindow again;
+    ModuleSelectWindow again(server.dir(), "zhangwei");
     EXPECT_EQ(readModuleChoices(checkList(again)), chosen);
 }
 

@@ -25,6 +25,7 @@ struct ShellFixture {
         setSystemTitle(readSystemInfo(demo.dir()).title);  // as the program entry does
         writePreference(demo.dir(), kNoWizardKey, "Y");
         session.programDir = demo.dir();
+        session.user = readSessionUser(demo.dir());  // as the login left it
         window = std::make_unique<MainWindow>(demo.dir());
         session.window = window.get();
     }

@@ -8,7 +8,6 @@
 
 #include "dialogs/loading_window.h"
 #include "navigation/business_tree.h"
-#include "dialogs/loading_window.h"
 #include "navigation/tree_items.h"
 #include "trees/tree_fixture.h"
 
@@ -67,7 +66,7 @@ TEST(BusinessTree, ShowsTheModulesEachRoleMayUse) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.account);
         f.logIn(c.account);
-        buildBusinessTree(f.db.connection, &tree);
+        buildBusinessTree(f.db.connection, &tree, f.account);
         EXPECT_EQ(dumpTree(tree), c.tree);
     }
 }
@@ -75,11 +74,11 @@ TEST(BusinessTree, ShowsTheModulesEachRoleMayUse) {
 TEST(BusinessTree, RebuildStartsFromAnEmptyTreeAndReadsTheTablesAgain) {
     TreeFixture f;
     QTreeWidget tree;
-    buildBusinessTree(f.db.connection, &tree);
+    buildBusinessTree(f.db.connection, &tree, f.account);
     tree.topLevelItem(0)->child(0)->setExpanded(true);
     tree.topLevelItem(1)->setExpanded(false);
     f.db.run("update system_soft set [状态]='N' where [模块身份证]=103");
-    buildBusinessTree(f.db.connection, &tree);
+    buildBusinessTree(f.db.connection, &tree, f.account);
     EXPECT_EQ(dumpTree(tree),
               replaced(kAdministratorTree, "  增值扩展 4 100000003\n    采购分析 5 103\n", ""));
 }
@@ -87,7 +86,7 @@ TEST(BusinessTree, RebuildStartsFromAnEmptyTreeAndReadsTheTablesAgain) {
 TEST(BusinessTree, ItemsShowTheIconOfTheirIndex) {
     TreeFixture f;
     QTreeWidget tree;
-    buildBusinessTree(f.db.connection, &tree);
+    buildBusinessTree(f.db.connection, &tree, f.account);
     QTreeWidgetItem* main = tree.topLevelItem(0);
     QTreeWidgetItem* leaf = main->child(0)->child(0);
     EXPECT_EQ(main->icon(0).pixmap(16).toImage(), treeIcon(6).pixmap(16).toImage());
@@ -110,7 +109,7 @@ TEST(BusinessTree, EachMainNodeAdvancesTheLoadingWindowBySix) {
     QTreeWidget tree;
     auto* loading = new LoadingWindow;
     loading->setProgressPosition(5);
-    buildBusinessTree(f.db.connection, &tree, loading);
+    buildBusinessTree(f.db.connection, &tree, f.account, loading);
     EXPECT_EQ(tree.topLevelItemCount(), 10);
     EXPECT_EQ(loading->progressPosition(), 65);
     delete loading;
@@ -121,7 +120,7 @@ TEST(BusinessTree, CarriesOnWhenTheLoadingWindowGoesAwayDuringTheBuild) {
     QTreeWidget tree;
     QPointer<LoadingWindow> loading = new LoadingWindow;
     QTimer::singleShot(0, [&] { delete loading.data(); });
-    buildBusinessTree(f.db.connection, &tree, loading);
+    buildBusinessTree(f.db.connection, &tree, f.account, loading);
     EXPECT_TRUE(loading.isNull());
     EXPECT_EQ(dumpTree(tree), kAdministratorTree);
 }
@@ -129,9 +128,9 @@ TEST(BusinessTree, CarriesOnWhenTheLoadingWindowGoesAwayDuringTheBuild) {
 TEST(BusinessTree, AFailedQueryLeavesTheTreeEmpty) {
     TreeFixture f;
     QTreeWidget tree;
-    buildBusinessTree(f.db.connection, &tree);
+    buildBusinessTree(f.db.connection, &tree, f.account);
     f.db.run("drop table system_soft");
-    buildBusinessTree(f.db.connection, &tree);
+    buildBusinessTree(f.db.connection, &tree, f.account);
     EXPECT_EQ(tree.topLevelItemCount(), 0);
 }
 
@@ -141,13 +140,13 @@ TEST(BusinessTree, ARefreshArrivingDuringTheBuildLeavesItToTheRunningBuild) {
     int nestedBuilds = 0;
     QTimer::singleShot(0, [&] {
         ++nestedBuilds;
-        buildBusinessTree(f.db.connection, &tree);
+        buildBusinessTree(f.db.connection, &tree, f.account);
     });
-    buildBusinessTree(f.db.connection, &tree);
+    buildBusinessTree(f.db.connection, &tree, f.account);
     EXPECT_EQ(nestedBuilds, 1);  // window messages are processed while the rows are read
     EXPECT_EQ(dumpTree(tree), kAdministratorTree);
     // The tree is free for the next build.
-    buildBusinessTree(f.db.connection, &tree);
+    buildBusinessTree(f.db.connection, &tree, f.account);
     EXPECT_EQ(dumpTree(tree), kAdministratorTree);
 }
 
@@ -155,7 +154,7 @@ TEST(BusinessTree, StopsWhenTheTreeIsDeletedDuringTheBuild) {
     TreeFixture f;
     QPointer<QTreeWidget> tree = new QTreeWidget;
     QTimer::singleShot(0, [&] { delete tree.data(); });
-    buildBusinessTree(f.db.connection, tree);
+    buildBusinessTree(f.db.connection, tree, f.account);
     EXPECT_TRUE(tree.isNull());
 }
 
@@ -163,7 +162,7 @@ TEST(BusinessTree, SendsTheRoleQueryWithTheRoleQuoted) {
     TreeFixture f;
     f.logIn("obrien");
     QTreeWidget tree;
-    buildBusinessTree(f.db.connection, &tree);
+    buildBusinessTree(f.db.connection, &tree, f.account);
     EXPECT_EQ(f.statements(),
               (std::vector<std::string>{
                   "select * from system_password where [登陆名]='obrien';",

@@ -40,7 +40,7 @@ const char kAdministratorTree[] =
 
 void build(TreeFixture& f, QTreeWidget& tree) {
     QLabel label;
-    buildManagementTree(f.db.connection, &tree, &label, true);
+    buildManagementTree(f.db.connection, &tree, f.account, &label, true);
 }
 
 }  // namespace
@@ -206,7 +206,7 @@ TEST(ManagementTree, ShowsTheLabelWhileBuildingAndHidesItAtTheEnd) {
         window.show();
         bool visibleDuringBuild = !showLabel;
         QTimer::singleShot(0, [&] { visibleDuringBuild = label->isVisible(); });
-        buildManagementTree(f.db.connection, tree, label, showLabel);
+        buildManagementTree(f.db.connection, tree, f.account, label, showLabel);
         EXPECT_EQ(visibleDuringBuild, showLabel);
         EXPECT_FALSE(label->isVisible());
         EXPECT_EQ(dumpTree(*tree), kAdministratorTree);
@@ -233,7 +233,7 @@ TEST(ManagementTree, StopsWhenTheTreeIsDeletedDuringTheBuild) {
     auto* label = new QLabel(&window);
     window.show();
     QTimer::singleShot(0, [&] { delete tree.data(); });
-    buildManagementTree(f.db.connection, tree, label, true);
+    buildManagementTree(f.db.connection, tree, f.account, label, true);
     EXPECT_TRUE(tree.isNull());
     EXPECT_FALSE(label->isVisible());
 }

@@ -110,6 +110,7 @@ std::vector<std::string> TreeFixture::statements() const {
 }
 
 void TreeFixture::logIn(const std::string& account) {
+    this->account = account;
     using V = RecordValue;
     EXPECT_TRUE(
         writeRecord(install.path(), userInfoSpec(),

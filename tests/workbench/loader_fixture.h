@@ -37,8 +37,8 @@ struct LoaderTest : testing::Test {
         WorkbenchClickRoutes routes;
         routes.workbench = [this](QAbstractButton* b) { workbenchClicks.push_back(b); };
         routes.flow = [this](QAbstractButton* b) { flowClicks.push_back(b); };
-        loadWorkbench(f.db, window.get(), qobject_cast<ImageButton*>(c().真_工作台), nullptr,
-                      routes);
+        loadWorkbench(f.db, f.dir(), f.account, window.get(),
+                      qobject_cast<ImageButton*>(c().真_工作台), nullptr, routes);
     }
 
     // A new main window with the workbench loaded under a loading window whose bar stood at 0
@@ -48,8 +48,8 @@ struct LoaderTest : testing::Test {
         auto loading = std::make_unique<LoadingWindow>(window.get());
         loading->setProgressMaximum(100);
         loading->setProgressPosition(0);
-        loadWorkbench(f.db, window.get(), qobject_cast<ImageButton*>(c().真_工作台), loading.get(),
-                      {});
+        loadWorkbench(f.db, f.dir(), f.account, window.get(),
+                      qobject_cast<ImageButton*>(c().真_工作台), loading.get(), {});
         return loading;
     }
 

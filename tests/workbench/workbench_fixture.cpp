@@ -65,6 +65,7 @@ void WorkbenchFixture::addArrow(const std::string& id, const std::string& page,
 }
 
 void WorkbenchFixture::logIn(const std::string& account, const std::string& role) {
+    this->account = account;
     using V = RecordValue;
     EXPECT_TRUE(
         writeRecord(dir(), userInfoSpec(),

@@ -51,6 +51,8 @@ struct WorkbenchFixture {
     void addFlowButton(const FlowRow& row, const std::string& table = "system_button_modea");
     void addArrow(const std::string& id, const std::string& page, const std::string& left,
                   const std::string& top, const std::string& direction);
+    // The logged-in user, whose record the installation holds.
+    std::string account = "manager";
     // Makes `account` the logged-in user, with `role` in system_password unless it is empty.
     void logIn(const std::string& account, const std::string& role = {});
     void grant(const std::string& role, const std::string& module);
@@ -63,7 +65,6 @@ struct WorkbenchFixture {
     std::filesystem::path traceFile() const { return dir() / "driver-trace.log"; }
     std::uintmax_t traceStart_ = 0;
 };
-
 
 // The hexadecimal text (upper case) of bytes.
 std::string hexOf(const std::string& bytes);

@@ -1,0 +1,25 @@
+#pragma once
+// The user of the running session: the account the login wrote to the user record, read once
+// when the start-up reads that record and handed to what works for the user.
+#include <filesystem>
+#include <string>
+
+#include "config/records.h"
+
+namespace atrium {
+
+struct SessionUser {
+    std::string account;  // loginAccount of lib/userinfo.dat
+};
+
+inline SessionUser sessionUserOf(const UserInfo& user) {
+    return {user.loginAccount};
+}
+
+// The user the record under `programDir` names; a record that cannot be read fails as in
+// readUserInfo.
+inline SessionUser readSessionUser(const std::filesystem::path& programDir) {
+    return sessionUserOf(readUserInfo(programDir));
+}
+
+}  // namespace atrium
