@@ -12,7 +12,6 @@
 #include "support/test_database.h"
 
 using namespace atrium;
-using atrium::test::OdbcSetup;
 using atrium::test::TempDir;
 
 namespace {
@@ -35,6 +34,11 @@ std::vector<std::string> formsOf(const ConnectionSettings& s,
 
 const std::string kMySql =
     "DRIVER={MySQL ODBC 3.51 Driver};SERVER=db.local;DATABASE=erp;UID=sa;PWD=pw;PORT=3306;";
+
+// The drivers of this program: SQLite3, also under the Unicode PostgreSQL name (standing in for a
+// server) but not under the ANSI one.
+[[maybe_unused]] ::testing::Environment* const privateDrivers =
+    ::testing::AddGlobalTestEnvironment(test::odbcSetupOfTheProgram({"PostgreSQL Unicode"}));
 
 }  // namespace
 
@@ -126,7 +130,6 @@ TEST(OpenConnection, OpensAndStoresTheStringThatOpened) {
 
 TEST(OpenConnection, TriesTheNextFormWhenADriverRefuses) {
     // Only the Unicode driver name exists here (standing in for a PostgreSQL server).
-    OdbcSetup odbc({"PostgreSQL Unicode"});
     TempDir dir;
     ConnectionSettings s = settings("7", (dir / "pg.db").string());
     s.server = s.port = s.user = s.password = "";

@@ -1,6 +1,8 @@
 #include "support/odbc_setup.h"
 
 #include <cstdlib>
+#include <memory>
+#include <utility>
 
 namespace atrium::test {
 
@@ -20,6 +22,25 @@ OdbcSetup::~OdbcSetup() {
         setenv("ODBCSYSINI", previous_.c_str(), 1);
     else
         unsetenv("ODBCSYSINI");
+}
+
+namespace {
+
+class ProgramOdbcSetup : public ::testing::Environment {
+  public:
+    explicit ProgramOdbcSetup(std::vector<std::string> aliases) : aliases_(std::move(aliases)) {}
+    void SetUp() override { setup_ = std::make_unique<OdbcSetup>(aliases_); }
+    void TearDown() override { setup_.reset(); }
+
+  private:
+    std::vector<std::string> aliases_;
+    std::unique_ptr<OdbcSetup> setup_;
+};
+
+}  // namespace
+
+::testing::Environment* odbcSetupOfTheProgram(std::vector<std::string> sqliteAliases) {
+    return new ProgramOdbcSetup(std::move(sqliteAliases));
 }
 
 }  // namespace atrium::test
