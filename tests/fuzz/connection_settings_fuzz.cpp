@@ -25,10 +25,10 @@ void readAndDecipher(const std::filesystem::path& programDir) {
     if (kind < 0 || kind > 7) __builtin_trap();
 }
 
-}  // namespace
-
 // The state a run of the program would hold, for the settings the reader reads.
-atrium::ProcessState fuzzProcessState(atrium::programDirectory());
+ProcessState fuzzProcessState(programDirectory());
+
+}  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     static const std::filesystem::path programDir = [] {
