@@ -106,7 +106,6 @@ TEST(RecordOps, FailedWritesGoToTheFailureHandler) {
         return false;
     });
     EXPECT_FALSE(insertRow(f.db.connection, "no_such_table", "values (1)"));
-    setFailureHandler({});
     ASSERT_EQ(failures.size(), 1u);
     EXPECT_EQ(failures[0].kind, Failure::Kind::Storage);
     EXPECT_EQ(failures[0].text, "对数据表no_such_table保存数据记录时操作错误！保存数据");
@@ -132,8 +131,6 @@ TEST(RecordOps, FailedWritesAreLoggedAndShownByTheShell) {
     // A column the table does not have makes the insert fail.
     EXPECT_FALSE(insertRow(f.db.connection, "system_user_zt", "([无此列]) values ('zhang')"));
     EXPECT_FALSE(updateRows(f.db.connection, "system_password", "[角色策略]='x'", ""));
-    setFailureHandler({});
-    setMessageLog({});
 
     EXPECT_EQ(test::readFile(messages),
               "InfoDialog\t信息\t系统在执行存储中遇到了一个问题导致无法继续，请联系相关技术人员。\t"
@@ -159,8 +156,6 @@ TEST(RecordOps, AMissingErrorLogDropsTheEntryAndIsNotCreated) {
     setMessageLog(messages.string());
     installShellFailureHandler(install.path());
     EXPECT_FALSE(insertRow(f.db.connection, "no_such_table", "values (1)"));
-    setFailureHandler({});
-    setMessageLog({});
     EXPECT_FALSE(std::filesystem::exists(errorLogPath(install.path())));
     EXPECT_NE(test::readFile(messages).find("insert into no_such_table values (1);"),
               std::string::npos);

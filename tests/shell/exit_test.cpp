@@ -36,8 +36,6 @@ TEST(ShellExit, DecliningKeepsEverything) {
     setConfirmAnswers("cancel");
     writePreference(f.demo.dir(), kNoBackupQuestionKey, "");
     EXPECT_EQ(shellExit(f.session), 0);
-    setConfirmAnswers({});
-    setMessageLog({});
     // Both questions were asked, with the system title.
     EXPECT_EQ(test::readFile(log),
               "0x40021\tAtrium 企业管理平台\t您是否现在备份数据库？\n"
@@ -55,8 +53,6 @@ TEST(ShellExit, ConfirmedExitMarksOnlyTheUserOffline) {
     setConfirmAnswers("ok");
     EXPECT_EQ(requestedProgramEnd(), std::nullopt);
     EXPECT_EQ(shellExit(f.session), 1);
-    setConfirmAnswers({});
-    setMessageLog({});
     EXPECT_EQ(requestedProgramEnd(), 0);  // the program ends with 0 once back in its loop
     EXPECT_EQ(test::readFile(log), "0x40021\tAtrium 企业管理平台\t您要退出系统吗？\n");
     EXPECT_EQ(onlineFlags(f), "lina\tY\nmanager\tN\n");
@@ -71,7 +67,6 @@ TEST(MenuCommands, MissingHelpFilesAreReported) {
     setMessageLog(log.string());
     f.window->menus().系统帮助->trigger();
     f.window->menus().系统客户端配置帮助->trigger();
-    setMessageLog({});
     EXPECT_EQ(test::readFile(log),
               "0x40010\t错误\t未找到帮助文件！\n0x40010\t错误\t没有找到系统客户端帮助文档！\n");
 }
@@ -88,8 +83,6 @@ TEST(MenuCommands, LogOffReportsAProgramThatCannotStart) {
     EXPECT_EQ(requestedProgramEnd(), std::nullopt);
     logOff(notAProgram.string());
     logOff("");
-    setConfirmAnswers({});
-    setMessageLog({});
     EXPECT_EQ(requestedProgramEnd(), 0);
     const std::string question = "0x40021\t\t确定要注销吗？\n";
     EXPECT_EQ(test::readFile(log), question + question +
