@@ -24,8 +24,8 @@ struct Failure {
 // Returns true when the user asked to end the program (the failure dialog's "退出程序(&C)").
 using FailureHandler = std::function<bool(const Failure&)>;
 
-// Installed once by the program (returns the one it replaces). Without a handler failures are
-// written to standard error.
+// Installed once by the program in its process state (returns the one it replaces). Without a
+// handler failures are written to standard error.
 FailureHandler setFailureHandler(FailureHandler handler);
 
 // Hands the failure to the handler; a request to end the program unwinds through ProgramEnd.

@@ -17,7 +17,8 @@ struct ProgramEnd {
 [[noreturn]] void endProgram(int exitCode);
 
 // Asks the program to end with `exitCode` once control is back in its event loop; the first
-// request's code stands. The program's wake-up (installed once) makes the loop return.
+// request's code stands (until the process state ends). The program's wake-up (installed once)
+// makes the loop return.
 void requestProgramEnd(int exitCode);
 void setProgramEndWakeUp(std::function<void(int exitCode)> wakeUp);
 
