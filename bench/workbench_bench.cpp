@@ -97,8 +97,7 @@ void fillDatabase(DbConnection& db) {
 double loadSeconds(DbConnection& db, const fs::path& dir) {
     MainWindow window(dir);
     const auto start = std::chrono::steady_clock::now();
-    loadWorkbench(db, &window, qobject_cast<ImageButton*>(window.workbench().consoleTemplate()),
-                  nullptr, {});
+    loadWorkbench(db, window.workbench().loaderTemplates(), nullptr, {});
     return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
 }
 

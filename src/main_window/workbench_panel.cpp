@@ -9,6 +9,7 @@
 #include "main_window/art.h"
 #include "main_window/control_kinds.h"
 #include "main_window/pages.h"
+#include "workbench/image_button.h"
 
 namespace atrium {
 
@@ -57,6 +58,16 @@ WorkbenchPanel::WorkbenchPanel(QWidget* client)
     flowRelay_ = makeTextButton(client, Control::流程功能, QStringLiteral("事件转移"), "image");
     workbenchRelay_->hide();
     flowRelay_->hide();
+}
+
+WorkbenchTemplates WorkbenchPanel::loaderTemplates() const {
+    WorkbenchTemplates loader;
+    loader.workbench = qobject_cast<ImageButton*>(consoleTemplate_);
+    for (std::size_t i = 0; i < templates_.size(); ++i) {
+        loader.flowButtons[i] = qobject_cast<ImageButton*>(templates_[i].button);
+        loader.arrows[i] = qobject_cast<ImageButton*>(templates_[i].arrow);
+    }
+    return loader;
 }
 
 QWidget* WorkbenchPanel::homePage() const {

@@ -6,6 +6,8 @@
 // Two hidden relays take the clicks of the placed buttons.
 #include <array>
 
+#include "workbench/workbench_loader.h"
+
 class QLabel;
 class QTabWidget;
 class QToolButton;
@@ -15,7 +17,7 @@ namespace atrium {
 
 inline constexpr int kCentrePageCount = 54;
 inline constexpr int kNavigationPageCount = 3;
-inline constexpr int kFlowPageCount = 15;  // pages 2 to 16 of the centre tab control
+inline constexpr int kFlowPageCount = kFlowTemplateCount;  // pages 2 to 16 of the centre tabs
 
 // The names of the flow page boxes, in page order (page 2 first).
 extern const std::array<const char*, kFlowPageCount> kFlowPageBoxNames;
@@ -40,6 +42,8 @@ class WorkbenchPanel {
     QToolButton* consoleTemplate() const { return consoleTemplate_; }  // 真_工作台, tag 101
     // Flow page n (1 to 15) at index n - 1.
     const std::array<FlowPageTemplates, kFlowPageCount>& templates() const { return templates_; }
+    // The templates as the workbench loader copies them.
+    WorkbenchTemplates loaderTemplates() const;
     QToolButton* workbenchRelay() const { return workbenchRelay_; }  // 执行功能, hidden
     QToolButton* flowRelay() const { return flowRelay_; }            // 流程功能, hidden
 

@@ -4,7 +4,6 @@
 
 #include "main_window/main_window.h"
 #include "shell/shell_session.h"
-#include "workbench/image_button.h"
 #include "workbench/workbench_loader.h"
 #include "workbench/workbench_navigation.h"
 
@@ -33,8 +32,7 @@ void loadSessionWorkbench(ShellSession& s) {
     routes.flow = [&s](QAbstractButton* button) {
         onFlowButtonClick(s.db, button, s.windowHandle(), s.connectionHandleText());
     };
-    loadWorkbench(s.db, w, qobject_cast<ImageButton*>(c.workbench().consoleTemplate()), s.loading,
-                  routes);
+    loadWorkbench(s.db, c.workbench().loaderTemplates(), s.loading, routes);
 }
 
 }  // namespace atrium

@@ -37,9 +37,7 @@ struct LoaderTest : testing::Test {
         WorkbenchClickRoutes routes;
         routes.workbench = [this](QAbstractButton* b) { workbenchClicks.push_back(b); };
         routes.flow = [this](QAbstractButton* b) { flowClicks.push_back(b); };
-        loadWorkbench(f.db, window.get(),
-                      qobject_cast<ImageButton*>(c().workbench().consoleTemplate()), nullptr,
-                      routes);
+        loadWorkbench(f.db, c().workbench().loaderTemplates(), nullptr, routes);
     }
 
     // A new main window with the workbench loaded under a loading window whose bar stood at 0
@@ -49,9 +47,7 @@ struct LoaderTest : testing::Test {
         auto loading = std::make_unique<LoadingWindow>(window.get());
         loading->setProgressMaximum(100);
         loading->setProgressPosition(0);
-        loadWorkbench(f.db, window.get(),
-                      qobject_cast<ImageButton*>(c().workbench().consoleTemplate()), loading.get(),
-                      {});
+        loadWorkbench(f.db, c().workbench().loaderTemplates(), loading.get(), {});
         return loading;
     }
 
