@@ -42,4 +42,12 @@ HomePage::HomePage(QWidget* page) {
     reportList_ = makeListView(listsBox_, Control::报表_超级框, "open", {QString()}, {}, 16);
 }
 
+void HomePage::setWelcomeText(const std::string& text) const {
+    welcome_->setText(QString::fromStdString(text));
+}
+
+void HomePage::setCompanyName(const std::string& name) const {
+    companyCaption_->setText(QString::fromStdString(name));
+}
+
 }  // namespace atrium

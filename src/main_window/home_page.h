@@ -2,6 +2,8 @@
 // The home page, page 0 of the centre tabs: the welcome line with "我的工作台", the platform
 // information panel (picture and company name) and the two lists "我的模块" and "我的报表", each
 // under its title strip with its button.
+#include <string>
+
 class QFrame;
 class QLabel;
 class QListWidget;
@@ -15,6 +17,11 @@ class HomePage {
   public:
     // Makes the page's controls inside `page`, with the designed platform picture.
     explicit HomePage(QWidget* page);
+
+    // The greeting of the logged-in user, right-aligned above the platform panel.
+    void setWelcomeText(const std::string& text) const;
+    // The company's name on the platform panel.
+    void setCompanyName(const std::string& name) const;
 
     QLabel* welcome() const { return welcome_; }                       // 欢迎用户_标签
     QToolButton* workbenchButton() const { return workbenchButton_; }  // "我的工作台"

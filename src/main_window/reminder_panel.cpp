@@ -48,4 +48,12 @@ ReminderPanel::ReminderPanel(QWidget* canvas)
                          {QStringLiteral("提醒标题"), QStringLiteral("发起人")}, {130, 70}, 16);
 }
 
+std::string ReminderPanel::shownCount() const {
+    return countBox_->text().toStdString();
+}
+
+void ReminderPanel::setShownCount(const std::string& count) const {
+    countBox_->setText(QString::fromStdString(count));
+}
+
 }  // namespace atrium

@@ -2,6 +2,8 @@
 // The reminder panel under the collaboration tree: "我的提醒 ... 未读" with the unread count in
 // its gap (both open the reminder viewer), "显示最近 ... 条" with the box for the number of
 // reminders shown, the check box "未读" and the list of reminders.
+#include <string>
+
 class QCheckBox;
 class QLabel;
 class QLineEdit;
@@ -16,6 +18,10 @@ class ReminderPanel {
   public:
     // Makes the panel `图片框4` and its controls inside `canvas`, the collaboration page.
     explicit ReminderPanel(QWidget* canvas);
+
+    // The number of reminders the list shows, as the box holds it.
+    std::string shownCount() const;
+    void setShownCount(const std::string& count) const;
 
     QLabel* panel() const { return panel_; }
     ReleaseLabel* caption() const { return caption_; }  // "我的提醒 ... 未读"

@@ -65,7 +65,7 @@ std::string fillHeader(ShellSession& s) {
         sources.dbVersion = systemInfoValue(s.db, "版本号");
     }
     HeaderTexts texts = headerTexts(sources);
-    c.home().companyCaption()->setText(QString::fromStdString(texts.companyLabel));
+    c.home().setCompanyName(texts.companyLabel);
     s.window->setWindowTitle(QString::fromStdString(texts.caption));
     return user.loginAccount;
 }
@@ -86,8 +86,7 @@ void setLoadingProgress(ShellSession& s, int position, int maximum = -1) {
 
 void fillReminderList(ShellSession& s, const std::string& account) {
     const MainWindow& c = *s.window;
-    std::string query = reminderListQuery(
-        account, reminderLimitText(c.reminders().countBox()->text().toStdString()));
+    std::string query = reminderListQuery(account, reminderLimitText(c.reminders().shownCount()));
     fillListFromQuery(s.db, c.reminders().list(), query, 24);
 }
 
@@ -127,10 +126,10 @@ void startMainWindow(ShellSession& s) {
     endIfDatabaseBusy(s);
     processPendingMessages();
     w.setFocus();
-    c.home().welcome()->setText(QString::fromStdString(welcomeText(account)));
+    c.home().setWelcomeText(welcomeText(account));
     restrictToDigits(c.reminders().countBox());
-    c.reminders().countBox()->setText(QString::fromStdString(
-        reminderCountForBox(readPreference(s.programDir, kReminderCountKey))));
+    c.reminders().setShownCount(
+        reminderCountForBox(readPreference(s.programDir, kReminderCountKey)));
     setPicture(c.navigation().businessCanvas(), readPanelImages(s.programDir).businessPanel);
 
     s.loading = new LoadingWindow(&w);
