@@ -7,11 +7,11 @@
 #include <string>
 
 #include "db/db_connection.h"
+#include "main_window/main_window.h"
 #include "navigation/list_fill.h"
 #include "navigation/list_query.h"
 #include "platform/program_dir.h"
 #include "records/open_connection.h"
-#include "shell/main_window.h"
 
 namespace bench {
 namespace {

@@ -2,11 +2,11 @@
 
 #include <QTimer>
 
-#include "dialogs/message_box.h"
 #include "config/program_end.h"
 #include "config/records.h"
+#include "dialogs/message_box.h"
+#include "main_window/main_window.h"
 #include "online/online_status.h"
-#include "shell/main_window.h"
 #include "shell/shell_session.h"
 
 namespace atrium {
@@ -24,7 +24,7 @@ void checkAndEndWhenRefused(ShellSession& s, const std::string& account) {
 
 void registerOnlineRecord(ShellSession& s) {
     checkAndEndWhenRefused(s, readUserInfo(s.programDir).loginAccount);
-    QTimer* timer = s.window->controls().onlineCheckTimer;
+    QTimer* timer = s.window->onlineCheckTimer();
     QObject::connect(timer, &QTimer::timeout, s.window,
                      [&s] { checkAndEndWhenRefused(s, readUserInfo(s.programDir).loginAccount); });
     timer->start(s.testTimerIntervalMs > 0 ? s.testTimerIntervalMs : kHeartbeatIntervalMs);

@@ -7,10 +7,10 @@
 #include <QTreeWidget>
 
 #include "config/records.h"
+#include "main_window/main_window.h"
 #include "search/pinyin.h"
 #include "search/search_palette.h"
 #include "search/usage.h"
-#include "shell/main_window.h"
 #include "shell/palette_entries.h"
 #include "shell/shell_session.h"
 
@@ -28,11 +28,11 @@ class PaletteHost : public QObject {
 
     void open() {
         if (!palette_) {
-            const MainWindowControls& c = window_->controls();
             palette_ = new SearchPalette(
-                window_, [&c] { return gatherPaletteEntries(c); }, usageFile_, pinyin_);
+                window_, [window = window_] { return gatherPaletteEntries(*window); }, usageFile_,
+                pinyin_);
         }
-        QWidget* centre = window_->controls().centreTabs;
+        QWidget* centre = window_->workbench().pages();
         palette_->popUp(QRect(centre->mapToGlobal(QPoint(0, 0)), centre->size()));
     }
 
@@ -62,9 +62,10 @@ void connectSearchPalette(ShellSession& s) {
     MainWindow* w = s.window;
     const std::string account = readUserInfo(s.programDir).loginAccount;
     auto* host = new PaletteHost(w, usageFilePath(s.programDir, account));
-    const MainWindowControls& c = w->controls();
+    const MainWindow& c = *w;
     for (QAbstractItemView* view : std::initializer_list<QAbstractItemView*>{
-             c.业务_树型框, c.管理_树型框, c.协作_树型框, c.模块_超级框, c.报表_超级框})
+             c.navigation().businessTree(), c.navigation().managementTree(),
+             c.navigation().collaborationTree(), c.home().moduleList(), c.home().reportList()})
         watch(view->model(), host);
     QObject::connect(w->menus().查找模块, &QAction::triggered, host, [host] { host->open(); });
 }

@@ -98,12 +98,13 @@ ImageButton* nthButton(ImageButton* model, long long k) {
     return copy;
 }
 
-// The page template with that tag number, when the window has one.
-ImageButton* pageTemplate(QWidget* window, const std::string& tagText,
-                          bool (*isTemplateTag)(long long)) {
+// The template of the page whose template tag number `tagText` holds, when it is one of the
+// kind `isTemplateTag` accepts.
+ImageButton* pageTemplate(const std::array<ImageButton*, kFlowTemplateCount>& templates,
+                          const std::string& tagText, bool (*isTemplateTag)(long long)) {
     const long long tag = readWholeNumber(tagText);
     if (!isTemplateTag(tag)) return nullptr;
-    return qobject_cast<ImageButton*>(findTaggedControl(window, tag));
+    return templates[static_cast<std::size_t>(flowTemplatePage(tag) - 1)];
 }
 
 struct WorkbenchRow {
@@ -130,7 +131,7 @@ WorkbenchRow readWorkbenchRow(RecordSet& row) {
     return r;
 }
 
-void placeWorkbench(DbConnection& db, QWidget* window, ImageButton* workbenchTemplate, long long i,
+void placeWorkbench(DbConnection& db, const WorkbenchTemplates& templates, long long i,
                     RecordSet& row, ButtonImageCache& workbenchCache, ButtonImageCache& flowCache,
                     const WorkbenchClickRoutes& routes) {
     const WorkbenchRow r = readWorkbenchRow(row);
@@ -139,7 +140,7 @@ void placeWorkbench(DbConnection& db, QWidget* window, ImageButton* workbenchTem
     // its flow page is built all the same.
     ImageButton* button = nullptr;
     if (tagHasNumber(r.id) && readWholeNumber(r.id) > 0) {
-        button = nthButton(workbenchTemplate, i);
+        button = nthButton(templates.workbench, i);
         setControlTag(button, QString::fromStdString(r.id + r.title));
         processPendingMessages();
         button->setCaption(QString::fromStdString(r.title));
@@ -151,13 +152,15 @@ void placeWorkbench(DbConnection& db, QWidget* window, ImageButton* workbenchTem
     processPendingMessages();
 
     if (consistentNumbering(r.flowCount, r.flowFirst, r.flowLast)) {
-        if (ImageButton* model = pageTemplate(window, r.flowFirst, isFlowButtonTemplateTag))
+        if (ImageButton* model =
+                pageTemplate(templates.flowButtons, r.flowFirst, isFlowButtonTemplateTag))
             buildFlowPage(db, r.flowTable, model, r.flowCount, r.page, r.flowFirst, r.flowLast,
                           flowCache, routes.flow);
     }
     processPendingMessages();
     if (consistentNumbering(r.arrowCount, r.arrowFirst, r.arrowLast)) {
-        if (ImageButton* model = pageTemplate(window, r.arrowFirst, isFlowArrowTemplateTag))
+        if (ImageButton* model =
+                pageTemplate(templates.arrows, r.arrowFirst, isFlowArrowTemplateTag))
             placeFlowArrows(db, r.arrowTable, model, r.arrowCount, r.page, r.arrowFirst,
                             r.arrowLast);
     }
@@ -166,9 +169,9 @@ void placeWorkbench(DbConnection& db, QWidget* window, ImageButton* workbenchTem
 
 }  // namespace
 
-void loadWorkbench(DbConnection& db, QWidget* window, ImageButton* workbenchTemplate,
+void loadWorkbench(DbConnection& db, const WorkbenchTemplates& templates,
                    const QPointer<LoadingWindow>& loading, const WorkbenchClickRoutes& routes) {
-    if (!window || !workbenchTemplate) return;
+    if (!templates.workbench) return;
     const int count = whole(countRows(db, kWorkbenchTable));
     if (loading) loading->setProgressMaximum(count);
 
@@ -182,7 +185,7 @@ void loadWorkbench(DbConnection& db, QWidget* window, ImageButton* workbenchTemp
     for (long long i = 1; !rows.isPastLast(); ++i, rows.next()) {
         if (loading) loading->setProgressPosition(loading->progressPosition() + 1);
         processPendingMessages();
-        placeWorkbench(db, window, workbenchTemplate, i, rows, workbenchCache, flowCache, routes);
+        placeWorkbench(db, templates, i, rows, workbenchCache, flowCache, routes);
     }
     rows.close();
     closeImageCache(workbenchCache);

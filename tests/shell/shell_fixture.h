@@ -8,8 +8,8 @@
 #include "config/preferences.h"
 #include "config/records.h"
 #include "dialogs/message_box.h"
+#include "main_window/main_window.h"
 #include "platform/program_dir.h"
-#include "shell/main_window.h"
 #include "shell/shell_session.h"
 #include "support/demo_installation.h"
 
@@ -28,7 +28,7 @@ struct ShellFixture {
         window = std::make_unique<MainWindow>(demo.dir());
         session.window = window.get();
     }
-    const MainWindowControls& c() const { return window->controls(); }
+    const MainWindow& c() const { return *window; }
 };
 
 inline QString text(const QLabel* label) {
