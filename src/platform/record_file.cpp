@@ -1,5 +1,6 @@
 #include "platform/record_file.h"
 
+#include <dlfcn.h>
 #include <sodium.h>
 
 #include <array>
@@ -10,6 +11,7 @@
 #include <stdexcept>
 #include <tuple>
 
+#include "atrium_sdk.h"
 #include "platform/atomic_file.h"
 
 namespace atrium {
@@ -47,9 +49,10 @@ uint32_t getU32(const unsigned char* p) {
     return uint32_t(p[0]) | uint32_t(p[1]) << 8 | uint32_t(p[2]) << 16 | uint32_t(p[3]) << 24;
 }
 
-// Derived keys by (password, salt, limits); deriving is the slow part of every read.
-std::optional<Key> deriveKey(std::string_view password, const Salt& salt, uint32_t ops,
-                             uint32_t memKiB) {
+// Derived keys by (password, salt, limits); deriving is the slow part of every read. This
+// copy's own cache, without asking the host.
+std::optional<Key> deriveKeyHere(std::string_view password, const Salt& salt, uint32_t ops,
+                                 uint32_t memKiB) {
     static std::mutex mutex;
     static std::map<std::tuple<std::string, Salt, uint32_t, uint32_t>, Key> cache;
     auto id = std::make_tuple(std::string(password), salt, ops, memKiB);
@@ -61,6 +64,29 @@ std::optional<Key> deriveKey(std::string_view password, const Salt& salt, uint32
         return std::nullopt;
     cache.emplace(std::move(id), key);
     return key;
+}
+
+// The shell's key cache, when this code runs in a library the shell loaded (the login
+// component keeps its own copy of this file): the same files are read by both, so each key is
+// derived once per process. Nothing in the shell itself and in programs that do not export it.
+decltype(&atrium_record_file_key) hostKeyFunction() {
+    static const auto host = [] {
+        auto found = reinterpret_cast<decltype(&atrium_record_file_key)>(
+            dlsym(RTLD_DEFAULT, "atrium_record_file_key"));
+        return found == &atrium_record_file_key ? nullptr : found;
+    }();
+    return host;
+}
+
+std::optional<Key> deriveKey(std::string_view password, const Salt& salt, uint32_t ops,
+                             uint32_t memKiB) {
+    if (auto* host = hostKeyFunction()) {
+        Key key;
+        if (host(password.data(), password.size(), salt.data(), ops, memKiB, key.data()) != 0)
+            return std::nullopt;
+        return key;
+    }
+    return deriveKeyHere(password, salt, ops, memKiB);
 }
 
 Salt randomSalt() {
@@ -148,14 +174,24 @@ std::optional<std::vector<RecordValue>> decodeValues(std::string_view payload) {
     return values;
 }
 
-std::optional<Salt> saltOfExistingFile(const std::filesystem::path& path) {
+// The salt of the record file at `path` and its payload when it opens with the password.
+struct Existing {
+    std::optional<Salt> salt;
+    std::optional<std::string> payload;
+};
+
+Existing existingFile(const std::filesystem::path& path, std::string_view password) {
+    Existing existing;
     auto image = readWholeFile(path);
     if (!image || image->size() < kHeaderSize ||
         std::memcmp(image->data(), kMagic, sizeof kMagic) != 0)
-        return std::nullopt;
+        return existing;
     Salt salt;
     std::memcpy(salt.data(), image->data() + 18, kSaltSize);
-    return salt;
+    existing.salt = salt;
+    // Its key is the one sealing the new content needs, so opening it costs next to nothing.
+    if (auto opened = open(*image, password)) existing.payload = std::move(opened->payload);
+    return existing;
 }
 
 }  // namespace
@@ -196,8 +232,11 @@ bool hasLayout(const std::vector<RecordValue>& values,
 bool writeRecordFile(const std::filesystem::path& path, const std::vector<RecordValue>& values,
                      std::string_view password) {
     ensureSodium();
-    Salt salt = saltOfExistingFile(path).value_or(randomSalt());
-    return writeFileAtomically(path, seal(encodeRecordValues(values), password, salt));
+    const std::string payload = encodeRecordValues(values);
+    const Existing existing = existingFile(path, password);
+    // A file that holds these values already is left as it is: nothing to lose, no disk write.
+    if (existing.payload == payload) return true;
+    return writeFileAtomically(path, seal(payload, password, existing.salt.value_or(randomSalt())));
 }
 
 std::string sealValue(std::string_view plain, std::string_view password) {
@@ -222,3 +261,21 @@ std::optional<std::string> openSealedValue(std::string_view sealed, std::string_
 }
 
 }  // namespace atrium
+
+// Exported from the shell's executable for the components; see sdk/atrium_sdk.h.
+extern "C" __attribute__((visibility("default"))) int atrium_record_file_key(
+    const char* password, size_t passwordLength, const unsigned char* salt, uint32_t opsLimit,
+    uint32_t memLimitKiB, unsigned char* key) {
+    if (password == nullptr || salt == nullptr || key == nullptr) return -1;
+    if (opsLimit < crypto_pwhash_OPSLIMIT_MIN || opsLimit > atrium::kMaxOpsLimit ||
+        memLimitKiB < 8 || memLimitKiB > atrium::kMaxMemLimitKiB)
+        return -1;
+    if (sodium_init() < 0) return -1;
+    atrium::Salt s;
+    std::memcpy(s.data(), salt, s.size());
+    const auto derived =
+        atrium::deriveKeyHere(std::string_view(password, passwordLength), s, opsLimit, memLimitKiB);
+    if (!derived) return -1;
+    std::memcpy(key, derived->data(), derived->size());
+    return 0;
+}
