@@ -5,10 +5,11 @@
 // column read as text with SQLGetData.
 //
 //   atrium_bare_replay --connect "DRIVER={SQLite3};Database=...;" --trace FILE [--runs N]
-//                      [--forward-only]
+//                      [--forward-only] [--piece BYTES] [--slowest N]
 //
 // The first replay warms the page cache and is not counted; then one line "run <ms>" per replay
-// and "floor <median ms> statements <count>" at the end.
+// and "floor <median ms> statements <count>" at the end; --slowest N lists the N statements
+// that took longest (mean ms, position, text).
 #include <sql.h>
 #include <sqlext.h>
 
@@ -26,12 +27,17 @@ namespace {
 struct Options {
     std::string connect, trace;
     int runs = 5;
+    int slowest = 0;
+    // The shell reads a field in a first piece of 512 bytes and on in larger ones; the driver
+    // fills the whole buffer it is given, so the size of the piece is part of the cost.
+    size_t piece = 512;
     bool forwardOnly = false;
 };
 
 [[noreturn]] void usage() {
     std::fputs(
-        "usage: atrium_bare_replay --connect TEXT --trace FILE [--runs N] [--forward-only]\n",
+        "usage: atrium_bare_replay --connect TEXT --trace FILE [--runs N] [--forward-only] "
+        "[--piece BYTES] [--slowest N]\n",
         stderr);
     std::exit(2);
 }
@@ -52,6 +58,10 @@ Options parseOptions(int argc, char** argv) {
             o.trace = value;
         else if (name == "--runs")
             o.runs = std::max(1, std::atoi(value.c_str()));
+        else if (name == "--piece")
+            o.piece = static_cast<size_t>(std::max(2, std::atoi(value.c_str())));
+        else if (name == "--slowest")
+            o.slowest = std::max(0, std::atoi(value.c_str()));
         else
             usage();
     }
@@ -84,11 +94,15 @@ class Connection {
 
     // Sends every statement in order and reads every field of every row; the seconds it took
     // and the number of statements the driver refused.
-    double replay(const std::vector<std::string>& statements, bool forwardOnly, int& refused) {
+    // `each` gets the seconds of every statement, in order.
+    double replay(const std::vector<std::string>& statements, bool forwardOnly, size_t piece,
+                  int& refused, std::vector<double>& each) {
         refused = 0;
-        std::vector<char> field(64 * 1024);
+        each.clear();
+        std::vector<char> field(piece);
         const auto start = std::chrono::steady_clock::now();
         for (const std::string& sql : statements) {
+            const auto begin = std::chrono::steady_clock::now();
             SQLHSTMT stmt = SQL_NULL_HSTMT;
             if (!SQL_SUCCEEDED(SQLAllocHandle(SQL_HANDLE_STMT, dbc_, &stmt))) {
                 ++refused;
@@ -116,6 +130,8 @@ class Connection {
                 ++refused;
             }
             SQLFreeHandle(SQL_HANDLE_STMT, stmt);
+            each.push_back(
+                std::chrono::duration<double>(std::chrono::steady_clock::now() - begin).count());
         }
         return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
     }
@@ -141,12 +157,21 @@ int main(int argc, char** argv) {
         return 1;
     }
     int refused = 0;
-    db.replay(statements, o.forwardOnly, refused);
+    std::vector<double> each, total(statements.size());
+    db.replay(statements, o.forwardOnly, o.piece, refused, each);
     std::vector<double> times;
     for (int i = 0; i < o.runs; ++i) {
-        times.push_back(db.replay(statements, o.forwardOnly, refused) * 1000);
+        times.push_back(db.replay(statements, o.forwardOnly, o.piece, refused, each) * 1000);
         std::printf("run %.2f\n", times.back());
+        for (size_t k = 0; k < each.size(); ++k) total[k] += each[k];
     }
+    // The statements that took longest, summed over the runs (GBK, as sent).
+    std::vector<size_t> order(statements.size());
+    for (size_t k = 0; k < order.size(); ++k) order[k] = k;
+    std::sort(order.begin(), order.end(), [&](size_t a, size_t b) { return total[a] > total[b]; });
+    for (int k = 0; k < o.slowest && k < static_cast<int>(order.size()); ++k)
+        std::printf("slow %.2f #%zu %s\n", total[order[k]] * 1000 / o.runs, order[k],
+                    statements[order[k]].c_str());
     std::sort(times.begin(), times.end());
     const size_t n = times.size();
     const double median = n % 2 ? times[n / 2] : (times[n / 2 - 1] + times[n / 2]) / 2;

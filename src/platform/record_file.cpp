@@ -6,6 +6,7 @@
 #include <array>
 #include <cstdint>
 #include <cstring>
+#include <future>
 #include <map>
 #include <mutex>
 #include <stdexcept>
@@ -50,20 +51,37 @@ uint32_t getU32(const unsigned char* p) {
 }
 
 // Derived keys by (password, salt, limits); deriving is the slow part of every read. This
-// copy's own cache, without asking the host.
+// copy's own cache, without asking the host. Threads deriving different keys do so side by side;
+// a thread that asks for a key being derived waits for it instead of deriving it again.
 std::optional<Key> deriveKeyHere(std::string_view password, const Salt& salt, uint32_t ops,
                                  uint32_t memKiB) {
+    using Id = std::tuple<std::string, Salt, uint32_t, uint32_t>;
     static std::mutex mutex;
-    static std::map<std::tuple<std::string, Salt, uint32_t, uint32_t>, Key> cache;
-    auto id = std::make_tuple(std::string(password), salt, ops, memKiB);
-    std::lock_guard lock(mutex);
-    if (auto it = cache.find(id); it != cache.end()) return it->second;
+    static std::map<Id, std::shared_future<std::optional<Key>>> cache;
+    const Id id = std::make_tuple(std::string(password), salt, ops, memKiB);
+    std::promise<std::optional<Key>> promise;
+    std::shared_future<std::optional<Key>> derived;
+    {
+        std::lock_guard lock(mutex);
+        auto [it, added] = cache.try_emplace(id);
+        if (!added) {
+            derived = it->second;
+        } else {
+            it->second = promise.get_future().share();
+        }
+    }
+    if (derived.valid()) return derived.get();
     Key key;
-    if (crypto_pwhash(key.data(), key.size(), password.data(), password.size(), salt.data(), ops,
-                      size_t(memKiB) * 1024, crypto_pwhash_ALG_ARGON2ID13) != 0)
-        return std::nullopt;
-    cache.emplace(std::move(id), key);
-    return key;
+    const bool ok =
+        crypto_pwhash(key.data(), key.size(), password.data(), password.size(), salt.data(), ops,
+                      size_t(memKiB) * 1024, crypto_pwhash_ALG_ARGON2ID13) == 0;
+    if (!ok) {
+        // Out of memory: the next reader tries again.
+        std::lock_guard lock(mutex);
+        cache.erase(id);
+    }
+    promise.set_value(ok ? std::optional<Key>(key) : std::nullopt);
+    return ok ? std::optional<Key>(key) : std::nullopt;
 }
 
 // The shell's key cache, when this code runs in a library the shell loaded (the login
@@ -120,6 +138,32 @@ std::string seal(std::string_view payload, std::string_view password, const Salt
     return out + sealed;
 }
 
+// Limits a file's header may ask for.
+bool acceptableLimits(uint32_t ops, uint32_t memKiB) {
+    return ops >= crypto_pwhash_OPSLIMIT_MIN && ops <= kMaxOpsLimit && memKiB >= 8 &&
+           memKiB <= kMaxMemLimitKiB;
+}
+
+// The key-derivation part of a file's header; nothing when the image is no record file of a
+// known format or asks for limits outside the bounds.
+struct Header {
+    uint32_t ops = 0, memKiB = 0;
+    Salt salt;
+};
+
+std::optional<Header> readHeader(std::string_view image) {
+    if (image.size() < kHeaderSize + kTagSize) return std::nullopt;
+    auto p = reinterpret_cast<const unsigned char*>(image.data());
+    if (std::memcmp(p, kMagic, sizeof kMagic) != 0 || p[8] != kVersion || p[9] != kAlgorithm)
+        return std::nullopt;
+    Header header;
+    header.ops = getU32(p + 10);
+    header.memKiB = getU32(p + 14);
+    if (!acceptableLimits(header.ops, header.memKiB)) return std::nullopt;
+    std::memcpy(header.salt.data(), p + 18, kSaltSize);
+    return header;
+}
+
 struct Opened {
     std::string payload;
     Salt salt;
@@ -127,18 +171,13 @@ struct Opened {
 
 std::optional<Opened> open(std::string_view image, std::string_view password) {
     ensureSodium();
-    if (image.size() < kHeaderSize + kTagSize) return std::nullopt;
+    const std::optional<Header> header = readHeader(image);
+    if (!header) return std::nullopt;
     auto p = reinterpret_cast<const unsigned char*>(image.data());
-    if (std::memcmp(p, kMagic, sizeof kMagic) != 0 || p[8] != kVersion || p[9] != kAlgorithm)
-        return std::nullopt;
-    uint32_t ops = getU32(p + 10), memKiB = getU32(p + 14);
-    if (ops < crypto_pwhash_OPSLIMIT_MIN || ops > kMaxOpsLimit || memKiB < 8 ||
-        memKiB > kMaxMemLimitKiB)
-        return std::nullopt;
     Opened result;
-    std::memcpy(result.salt.data(), p + 18, kSaltSize);
+    result.salt = header->salt;
     const unsigned char* nonce = p + 18 + kSaltSize;
-    auto key = deriveKey(password, result.salt, ops, memKiB);
+    auto key = deriveKey(password, header->salt, header->ops, header->memKiB);
     if (!key) return std::nullopt;
     std::string_view sealed = image.substr(kHeaderSize);
     result.payload.resize(sealed.size() - kTagSize);
@@ -195,6 +234,13 @@ Existing existingFile(const std::filesystem::path& path, std::string_view passwo
 }
 
 }  // namespace
+
+void deriveRecordFileKey(const std::filesystem::path& path, std::string_view password) {
+    auto image = readWholeFile(path);
+    if (!image || sodium_init() < 0) return;
+    if (const std::optional<Header> header = readHeader(*image))
+        deriveKey(password, header->salt, header->ops, header->memKiB);
+}
 
 RecordReadResult readRecordFile(const std::filesystem::path& path, std::string_view password) {
     RecordReadResult result;
@@ -267,9 +313,7 @@ extern "C" __attribute__((visibility("default"))) int atrium_record_file_key(
     const char* password, size_t passwordLength, const unsigned char* salt, uint32_t opsLimit,
     uint32_t memLimitKiB, unsigned char* key) {
     if (password == nullptr || salt == nullptr || key == nullptr) return -1;
-    if (opsLimit < crypto_pwhash_OPSLIMIT_MIN || opsLimit > atrium::kMaxOpsLimit ||
-        memLimitKiB < 8 || memLimitKiB > atrium::kMaxMemLimitKiB)
-        return -1;
+    if (!atrium::acceptableLimits(opsLimit, memLimitKiB)) return -1;
     if (sodium_init() < 0) return -1;
     atrium::Salt s;
     std::memcpy(s.data(), salt, s.size());

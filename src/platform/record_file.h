@@ -49,6 +49,11 @@ struct RecordReadResult {
 // ReadFailed: anything else (damage, truncation, wrong password, unknown format).
 RecordReadResult readRecordFile(const std::filesystem::path& path, std::string_view password);
 
+// Derives the key of the file at `path` into the cache without reading its values, so a later
+// read or rewrite costs no derivation: for a thread that gets the keys ready while the program
+// starts. Does nothing for a missing or unusable file.
+void deriveRecordFileKey(const std::filesystem::path& path, std::string_view password);
+
 // True when the first values have exactly the kinds given, in order (more values may follow).
 bool hasLayout(const std::vector<RecordValue>& values, const std::vector<RecordValue::Kind>& kinds);
 
