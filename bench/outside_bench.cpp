@@ -7,7 +7,7 @@
 // in the same runs and printed beside, so the change of method shows.
 //
 //   atrium_outside_bench [--stage DIR] [--work DIR] [--sizes L,XL] [--runs N]
-//                        [--baseline STAGE] [--events FILE]
+//                        [--baseline STAGE] [--events FILE] [--translations DIR]
 //
 // --baseline names the staged programs of another build (its build/stage): each size is then
 // installed once for each build and the runs alternate between them, so both are measured on the
@@ -49,12 +49,13 @@ struct Options {
     std::vector<std::string> sizes{"L", "XL"};
     int runs = 5;
     fs::path events;
+    fs::path translations = "/usr/share/qt6/translations";  // where the toolkit reads qtbase_*
 };
 
 [[noreturn]] void usage() {
     std::fputs(
         "usage: atrium_outside_bench [--stage DIR] [--work DIR] [--sizes L,XL] [--runs N] "
-        "[--baseline STAGE] [--events FILE]\n",
+        "[--baseline STAGE] [--events FILE] [--translations DIR]\n",
         stderr);
     std::exit(2);
 }
@@ -70,6 +71,8 @@ Options parseOptions(int argc, char** argv) {
                 o.baseline = value;
             else if (name == "--events")
                 o.events = value;
+            else if (name == "--translations")
+                o.translations = value;
             else
                 return false;
             return true;
@@ -162,11 +165,11 @@ std::vector<std::string> withoutDigits(std::vector<std::string> statements) {
 // One start seen from outside and from inside, in ms from the spawn.
 struct Seen {
     // outside
-    double toolkit = 0;       // the first record file opened: process and toolkit started
+    double toolkit = 0;       // the toolkit's translations opened: process and toolkit started
     double loginLoad = 0;     // login.so opened
-    double loginRecords = 0;  // the login component's first record file opened: it is loaded
     double loginConnect = 0;  // the login's connection opened (company.db)
-    double userRecord = 0;    // the user record opened after the password check
+    double loginEnd = 0;      // the login's connection closed: account read, password checked,
+                              // user record written
     double connect = 0;       // the shell's connection opened (company.db, the last time)
     double mapped = 0;        // the main window mapped
     double painted = 0;       // the main window painted all over
@@ -182,21 +185,21 @@ const bench::SeenEvent* firstAfter(const std::vector<bench::SeenEvent>& events, 
     return nullptr;
 }
 
-// Reads the moments out of what was seen. The main window is the first window mapped over
-// nine tenths of the screen; it counts as painted when the damage after its mapping, summed,
-// covers nine tenths of it.
+// Reads the moments out of what was seen. Only moments of the main thread's own steps count
+// (a thread of the shell may read record files ahead, so their first opening tells nothing).
+// The main window is the first window mapped over most of the screen; it counts as painted when
+// the damage after its mapping, summed, covers nine tenths of it.
 Seen analyse(const std::vector<bench::SeenEvent>& events, long long spawned,
              const std::map<std::string, long long>& marks, int screenWidth, int screenHeight) {
     using K = bench::SeenEvent::Kind;
     Seen s;
     const auto ms = [spawned](long long ns) { return (ns - spawned) / 1e6; };
-    const bench::SeenEvent* firstRecord = firstAfter(events, spawned, K::Open, "lib/");
     const bench::SeenEvent* login = firstAfter(events, spawned, K::Open, "login.so");
-    if (!firstRecord || !login) return s;
-    const bench::SeenEvent* loginRecord = firstAfter(events, login->ns, K::Open, "lib/");
+    if (!login) return s;
     const bench::SeenEvent* loginDb = firstAfter(events, login->ns, K::Open, "data/company.db");
-    if (!loginRecord || !loginDb) return s;
-    const bench::SeenEvent* user = firstAfter(events, loginDb->ns, K::Open, "lib/userinfo.dat");
+    if (!loginDb) return s;
+    const bench::SeenEvent* loginEnd =
+        firstAfter(events, loginDb->ns, K::Written, "data/company.db");
     const bench::SeenEvent* map = nullptr;
     for (const bench::SeenEvent& e : events)
         if (e.kind == K::Map && e.width * 10 >= screenWidth * 9 &&
@@ -204,10 +207,11 @@ Seen analyse(const std::vector<bench::SeenEvent>& events, long long spawned,
             map = &e;
             break;
         }
-    if (!user || !map) return s;
+    if (!loginEnd || !map) return s;
     const bench::SeenEvent* db = nullptr;
     for (const bench::SeenEvent& e : events)
-        if (e.ns > user->ns && e.ns < map->ns && e.kind == K::Open && e.file == "data/company.db")
+        if (e.ns > loginEnd->ns && e.ns < map->ns && e.kind == K::Open &&
+            e.file == "data/company.db")
             db = &e;
     if (!db) return s;
     long long area = 0, paintedNs = 0;
@@ -221,11 +225,12 @@ Seen analyse(const std::vector<bench::SeenEvent>& events, long long spawned,
             }
         }
     if (!paintedNs) return s;
-    s.toolkit = ms(firstRecord->ns);
+    // The translations may be read by other programs too: only an opening before the login's.
+    const bench::SeenEvent* toolkit = firstAfter(events, spawned, K::Open, "qt/qtbase_");
+    s.toolkit = toolkit && toolkit->ns < login->ns ? ms(toolkit->ns) : 0;
     s.loginLoad = ms(login->ns);
-    s.loginRecords = ms(loginRecord->ns);
     s.loginConnect = ms(loginDb->ns);
-    s.userRecord = ms(user->ns);
+    s.loginEnd = ms(loginEnd->ns);
     s.connect = ms(db->ns);
     s.mapped = ms(map->ns);
     s.painted = ms(paintedNs);
@@ -265,7 +270,7 @@ struct Subject {
     std::vector<double> bareFloors, oldFloors;
 };
 
-bool prepare(Subject& s, const std::string& size, const std::string& display) {
+bool prepare(Subject& s, const std::string& size, const std::string& display, const Options& o) {
     std::fprintf(stderr, "%s %s: installing\n", size.c_str(), s.build.c_str());
     if (!bench::installSize(s.stage, s.dir, size)) return false;
     std::fprintf(stderr, "%s %s: capturing the statements of a start\n", size.c_str(),
@@ -276,8 +281,13 @@ bool prepare(Subject& s, const std::string& size, const std::string& display) {
     s.replayer = std::make_unique<bench::Replayer>(bench::embeddedConnectionString(s.dir));
     if (!s.replayer->connected()) return false;
     s.replayer->run(s.statements);
-    s.watch = std::make_unique<bench::OutsideWatch>(s.dir, std::vector<std::string>{"lib", "data"},
-                                                    display);
+    s.watch =
+        std::make_unique<bench::OutsideWatch>(
+            std::vector<std::pair<fs::path, std::string>>{{s.dir, ""},
+                                                          {s.dir / "lib", "lib/"},
+                                                          {s.dir / "data", "data/"},
+                                                          {o.translations, "qt/"}},
+            display);
     return s.watch->watching();
 }
 
@@ -314,60 +324,58 @@ std::optional<Seen> runOnce(Subject& s, const std::string& display, const Option
 }
 
 struct Medians {
-    double toolkit, recordsBeforeLogin, loginLoad, loginRecords, hash, afterLogin, startToConnect,
-        connectToPainted, bareFloor, ratio, startToPainted, selfConnectToReady, oldFloor, oldRatio,
-        selfStartToReady;
+    double toolkit, beforeLogin, login, hash, afterLogin, startToConnect, connectToPainted,
+        bareFloor, ratio, startToPainted, selfConnectToReady, oldFloor, oldRatio, selfStartToReady;
 };
 
 Medians medians(const Subject& s) {
-    std::vector<double> v[15];
+    constexpr int kCount = 14;
+    std::vector<double> v[kCount];
     for (size_t i = 0; i < s.runs.size(); ++i) {
         const Seen& r = s.runs[i];
-        const double hash = r.userRecord - r.loginConnect;
         const double c2p = r.painted - r.connect;
         const double c2r = r.selfReady - r.selfConnect;
-        const double values[15] = {r.toolkit,
-                                   r.loginLoad - r.toolkit,
-                                   r.loginRecords - r.loginLoad,
-                                   r.loginConnect - r.loginRecords,
-                                   hash,
-                                   r.connect - r.userRecord,
-                                   r.connect,
-                                   c2p,
-                                   s.bareFloors[i],
-                                   s.bareFloors[i] > 0 ? c2p / s.bareFloors[i] : 0,
-                                   r.painted,
-                                   c2r,
-                                   s.oldFloors[i],
-                                   s.oldFloors[i] > 0 ? c2r / s.oldFloors[i] : 0,
-                                   r.selfReady - r.selfLogin};
-        for (int k = 0; k < 15; ++k) v[k].push_back(values[k]);
+        const double values[kCount] = {r.toolkit,
+                                       r.loginLoad - r.toolkit,
+                                       r.loginConnect - r.loginLoad,
+                                       r.loginEnd - r.loginConnect,
+                                       r.connect - r.loginEnd,
+                                       r.connect,
+                                       c2p,
+                                       s.bareFloors[i],
+                                       s.bareFloors[i] > 0 ? c2p / s.bareFloors[i] : 0,
+                                       r.painted,
+                                       c2r,
+                                       s.oldFloors[i],
+                                       s.oldFloors[i] > 0 ? c2r / s.oldFloors[i] : 0,
+                                       r.selfReady - r.selfLogin};
+        for (int k = 0; k < kCount; ++k) v[k].push_back(values[k]);
     }
-    double m[15];
-    for (int k = 0; k < 15; ++k) m[k] = bench::median(v[k]);
-    return {m[0], m[1], m[2],  m[3],  m[4],  m[5],  m[6], m[7],
-            m[8], m[9], m[10], m[11], m[12], m[13], m[14]};
+    double m[kCount];
+    for (int k = 0; k < kCount; ++k) m[k] = bench::median(v[k]);
+    return {m[0], m[1], m[2], m[3], m[4], m[5], m[6], m[7], m[8], m[9], m[10], m[11], m[12], m[13]};
 }
 
 void printTable(const std::vector<std::pair<std::string, const Subject*>>& rows) {
     std::printf("\nfrom outside (Xvfb; inotify on the installation, X DAMAGE), ms, medians\n");
-    std::printf("%-14s %6s %8s %8s %8s %8s %8s %8s | %9s %10s %8s %6s | %9s %12s\n", "size build",
-                "stmts", "toolkit", "records", "loadLgn", "lgnRecs", "hash", "toConn", "start>con",
-                "con>paint", "floor", "ratio", "start>pnt", "s>p - hash");
+    std::printf("%-14s %6s %8s %8s %8s %8s %8s | %9s %9s %10s %8s %6s | %9s %10s\n", "size build",
+                "stmts", "toolkit", "bfLogin", "login", "hash", "afLogin", "start>con", "-hash",
+                "con>paint", "floor", "ratio", "start>pnt", "-hash");
     for (const auto& [title, s] : rows) {
         const Medians m = medians(*s);
         std::printf(
-            "%-14s %6zu %8.1f %8.1f %8.1f %8.1f %8.1f %8.1f | %9.1f %10.1f %8.1f %6.2f | %9.1f "
-            "%12.1f\n",
-            title.c_str(), s->statements.size(), m.toolkit, m.recordsBeforeLogin, m.loginLoad,
-            m.loginRecords, m.hash, m.afterLogin, m.startToConnect, m.connectToPainted, m.bareFloor,
-            m.ratio, m.startToPainted, m.startToPainted - m.hash);
+            "%-14s %6zu %8.1f %8.1f %8.1f %8.1f %8.1f | %9.1f %9.1f %10.1f %8.1f %6.2f | %9.1f "
+            "%10.1f\n",
+            title.c_str(), s->statements.size(), m.toolkit, m.beforeLogin, m.login, m.hash,
+            m.afterLogin, m.startToConnect, m.startToConnect - m.hash, m.connectToPainted,
+            m.bareFloor, m.ratio, m.startToPainted, m.startToPainted - m.hash);
     }
     std::printf(
-        "toolkit: spawn -> first record file; records: -> login.so opened; loadLgn: -> the login's "
-        "first record file;\nlgnRecs: -> the login's connection; hash: -> the user record (the "
-        "account read and the password check);\ntoConn: -> the shell's connection; floor: "
-        "atrium_bare_replay; ratio taken run by run\n");
+        "toolkit: spawn -> the toolkit's translations read; bfLogin: -> login.so opened;\n"
+        "login: -> the login's connection opened (loading it, its records); hash: -> that "
+        "connection closed (account read,\npassword check, user record); afLogin: -> the shell's "
+        "connection opened; con>paint: -> the main window\npainted all over; floor: "
+        "atrium_bare_replay of the start's statements; ratio taken run by run\n");
     std::printf("\nthe same runs as the shell marks them (the start-up benchmark's method), ms\n");
     std::printf("%-14s %12s %10s %6s %16s\n", "size build", "connect>rdy", "floor", "ratio",
                 "start>rdy-login");
@@ -401,7 +409,7 @@ int main(int argc, char** argv) {
             s->build = build;
             s->stage = stage;
             s->dir = o.work / (build == "new" ? size : size + "-baseline");
-            if (!prepare(*s, size, display.name())) {
+            if (!prepare(*s, size, display.name(), o)) {
                 std::fprintf(stderr, "%s %s: could not be prepared (see %s)\n", size.c_str(),
                              build.c_str(), (s->dir / "bench-stderr.log").c_str());
                 allDone = false;

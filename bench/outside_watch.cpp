@@ -25,15 +25,14 @@ xcb_connection_t* xcb(void* x) {
 
 }  // namespace
 
-OutsideWatch::OutsideWatch(const std::filesystem::path& installation,
-                           const std::vector<std::string>& folders, const std::string& display) {
+OutsideWatch::OutsideWatch(
+    const std::vector<std::pair<std::filesystem::path, std::string>>& folders,
+    const std::string& display) {
     inotify_ = inotify_init1(IN_NONBLOCK | IN_CLOEXEC);
     if (inotify_ < 0 || pipe(stopPipe_) != 0) return;
     const uint32_t mask = IN_OPEN | IN_CLOSE_WRITE | IN_MOVED_TO;
-    watches_.emplace_back(inotify_add_watch(inotify_, installation.c_str(), mask), "");
-    for (const std::string& folder : folders)
-        watches_.emplace_back(inotify_add_watch(inotify_, (installation / folder).c_str(), mask),
-                              folder + "/");
+    for (const auto& [folder, prefix] : folders)
+        watches_.emplace_back(inotify_add_watch(inotify_, folder.c_str(), mask), prefix);
     for (const auto& [descriptor, prefix] : watches_)
         if (descriptor < 0) return;
 

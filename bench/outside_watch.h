@@ -27,9 +27,9 @@ struct SeenEvent {
 
 class OutsideWatch {
   public:
-    // Watches the installation folder and the folders under it named in `folders` ("lib",
-    // "data"), and the X display `display` (":99"); nothing is watched on X when it is empty.
-    OutsideWatch(const std::filesystem::path& installation, const std::vector<std::string>& folders,
+    // Watches the folders given with the prefix their files are told with ({DIR/lib, "lib/"}),
+    // and the X display `display` (":99"); nothing is watched on X when it is empty.
+    OutsideWatch(const std::vector<std::pair<std::filesystem::path, std::string>>& folders,
                  const std::string& display);
     ~OutsideWatch();
     OutsideWatch(const OutsideWatch&) = delete;

@@ -312,6 +312,8 @@ void buildWorkbenchPages(MainWindowControls& c) {
                               QStringLiteral("门诊管理"));
     setControlTag(c.真_工作台, QStringLiteral("101"));
 
+    // Drawn once for the fifteen pages (an icon shares its pixmaps with its copies).
+    const QIcon flowIcon = flowTemplateIcon(), arrowIcon = arrowTemplateIcon();
     for (int i = 0; i < kFlowPageCount; ++i) {
         const int n = i + 1;
         QWidget* page = c.centreTabs->widget(n + 1);
@@ -319,10 +321,10 @@ void buildWorkbenchPages(MainWindowControls& c) {
                                    kWorkbenchPageBoxRect, "canvas");
         c.工作台图片框[i] = box;
         c.真_流程按钮[i] = imageButton(box, QStringLiteral("真_流程按钮%1").arg(n),
-                                       kFlowButtonTemplateRect, flowTemplateIcon(), 40, QString());
+                                       kFlowButtonTemplateRect, flowIcon, 40, QString());
         setControlTag(c.真_流程按钮[i], QString::number(100001 + 1000 * n));
         c.真_流程箭头[i] = imageButton(box, QStringLiteral("真_流程箭头%1").arg(n),
-                                       kFlowArrowTemplateRect, arrowTemplateIcon(), 24, QString());
+                                       kFlowArrowTemplateRect, arrowIcon, 24, QString());
         setControlTag(c.真_流程箭头[i], QString::number(200001 + 1000 * n));
         c.真_流程箭头[i]->hide();
     }
