@@ -154,12 +154,29 @@ double bareFloor(const fs::path& dir, int runs) {
     return 0;
 }
 
-// The statements with every digit as '0': two starts differ in the times they send.
+// The statements with every hexadecimal digit as '0': two starts differ in the times they send,
+// some of them enciphered as hexadecimal text.
 std::vector<std::string> withoutDigits(std::vector<std::string> statements) {
     for (std::string& s : statements)
         std::replace_if(
-            s.begin(), s.end(), [](char c) { return c >= '0' && c <= '9'; }, '0');
+            s.begin(), s.end(),
+            [](char c) { return (c >= '0' && c <= '9') || (c >= 'A' && c <= 'F'); }, '0');
     return statements;
+}
+
+// Warns when two builds send other statements than their times: the first that differs.
+void reportOtherStatements(const std::string& size, const std::vector<std::string>& a,
+                           const std::vector<std::string>& b) {
+    const std::vector<std::string> x = withoutDigits(a), y = withoutDigits(b);
+    for (size_t i = 0; i < std::max(x.size(), y.size()); ++i)
+        if (i >= x.size() || i >= y.size() || x[i] != y[i]) {
+            std::fprintf(stderr,
+                         "%s: the builds send other statements (%zu and %zu), the first at %zu:\n"
+                         "  %s\n  %s\n",
+                         size.c_str(), a.size(), b.size(), i, i < a.size() ? a[i].c_str() : "",
+                         i < b.size() ? b[i].c_str() : "");
+            return;
+        }
 }
 
 // One start seen from outside and from inside, in ms from the spawn.
@@ -418,12 +435,7 @@ int main(int argc, char** argv) {
             pair.push_back(s.get());
             subjects.push_back(std::move(s));
         }
-        if (pair.size() == 2 &&
-            withoutDigits(pair[0]->statements) != withoutDigits(pair[1]->statements))
-            std::fprintf(stderr,
-                         "%s: the builds send different statements (%zu and %zu), not only "
-                         "other times\n",
-                         size.c_str(), pair[0]->statements.size(), pair[1]->statements.size());
+        if (pair.size() == 2) reportOtherStatements(size, pair[0]->statements, pair[1]->statements);
         for (int i = 0; i < o.runs; ++i)
             for (Subject* s : pair) {
                 std::fprintf(stderr, "%s %s: run %d of %d\n", size.c_str(), s->build.c_str(), i + 1,
