@@ -1,25 +1,16 @@
 #include "shell/main_window_art.h"
 
-#include <QImageReader>
-
 #include "navigation/tree_items.h"
 
 namespace atrium {
 namespace {
 
-// Adds a picture file to `icon` with its size read from the file's header: an icon told the size
-// decodes the picture only when it is drawn at that size, one without decodes every picture at
-// once to learn it.
-void addPictureFile(QIcon& icon, const QString& file, QIcon::Mode mode, QIcon::State state) {
-    icon.addFile(file, QImageReader(file).size(), mode, state);
-}
-
 // Adds the picture `name` of the resources, drawn at 1x and at 2x (name@2x.png), to `icon`.
 QIcon withPicture(const QString& name, QIcon::Mode mode = QIcon::Normal,
                   QIcon::State state = QIcon::Off, QIcon icon = QIcon()) {
     const QString base = QStringLiteral(":/shell/") + name;
-    addPictureFile(icon, base + QStringLiteral(".png"), mode, state);
-    addPictureFile(icon, base + QStringLiteral("@2x.png"), mode, state);
+    icon.addFile(base + QStringLiteral(".png"), QSize(), mode, state);
+    icon.addFile(base + QStringLiteral("@2x.png"), QSize(), mode, state);
     return icon;
 }
 
