@@ -8,6 +8,7 @@
 #include <chrono>
 #include <cstring>
 #include <filesystem>
+#include <thread>
 
 #include "atrium_sdk.h"
 #include "platform/record_file.h"
@@ -200,4 +201,29 @@ TEST(RecordFile, ExportedKeyIsTheFilesKey) {
     EXPECT_EQ(atrium_record_file_key("pw", 2, salt, ops, memKiB, nullptr), -1);
     EXPECT_EQ(atrium_record_file_key("pw", 2, salt, 0, memKiB, other), -1);
     EXPECT_EQ(atrium_record_file_key("pw", 2, salt, ops, 1u << 30, other), -1);
+}
+
+// Readers on several threads, some asking for a key while another derives it ahead: every read
+// opens with the right values, and another password still opens nothing. Deriving ahead for a
+// missing file or one of another format does nothing.
+TEST(RecordFile, KeysAreSharedBetweenThreads) {
+    TempDir dir;
+    const auto path = dir / "r.dat";
+    ASSERT_TRUE(writeRecordFile(path, kSample, "另一个口令"));
+    deriveRecordFileKey(dir / "missing.dat", "另一个口令");
+    test::writeFile(dir / "text.dat", "[erpkavel]\r\n");
+    deriveRecordFileKey(dir / "text.dat", "另一个口令");
+
+    std::vector<RecordReadResult> reads(6);
+    {
+        std::vector<std::jthread> readers;
+        readers.emplace_back([&] { deriveRecordFileKey(path, "另一个口令"); });
+        for (RecordReadResult& r : reads)
+            readers.emplace_back([&r, &path] { r = readRecordFile(path, "另一个口令"); });
+    }
+    for (const RecordReadResult& r : reads) {
+        ASSERT_EQ(r.status, RecordStatus::Ok);
+        EXPECT_EQ(r.values, kSample);
+    }
+    EXPECT_EQ(readRecordFile(path, "别的口令").status, RecordStatus::ReadFailed);
 }
