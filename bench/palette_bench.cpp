@@ -91,14 +91,12 @@ int main(int argc, char** argv) {
     fs::path stage;
     fs::path work;
     bench::readOptions(
-        argc, argv, stage, work,
+        argc, argv, stage, work, runs,
         [&](const std::string& name, const std::string& value) {
             if (name == "--modules")
                 modules = std::stoi(value);
             else if (name == "--reports")
                 reports = std::stoi(value);
-            else if (name == "--runs")
-                runs = std::max(1, std::stoi(value));
             else
                 return false;
             return true;

@@ -5,18 +5,21 @@
 #include <QTimer>
 
 #include <cstdio>
+#include <thread>
 
 #include "app/shell_application.h"
 #include "app/startup_moments.h"
 #include "app/unattended.h"
 #include "config/program_end.h"
 #include "config/records.h"
+#include "config/settings.h"
 #include "dialogs/message_box.h"
 #include "dialogs/translations.h"
 #include "launch/product_call.h"
 #include "main_window/main_window.h"
 #include "main_window/style.h"
 #include "platform/program_dir.h"
+#include "platform/record_file.h"
 #include "platform/shell_open.h"
 #include "platform/single_instance.h"
 #include "records/connection_settings.h"
@@ -29,6 +32,23 @@
 #include "shell/startup.h"
 
 namespace {
+
+// The keys of the record files a start reads (the shell, and the login component through the
+// shell's cache), derived on a thread of their own while the toolkit starts, in the order they
+// are needed. A reader that comes first derives its key itself; one that comes while its key is
+// being derived waits for it.
+std::jthread deriveRecordKeysAhead() {
+    return std::jthread([] {
+        const std::filesystem::path& dir = atrium::installationDirectory();
+        const std::string password = atrium::settingsFor(dir).recordPassword;
+        for (const std::filesystem::path& file :
+             {atrium::programPath(dir, atrium::systemInfoSpec().relativeName),
+              atrium::connectionSettingsPath(dir),
+              atrium::programPath(dir, atrium::userInfoSpec().relativeName),
+              atrium::programPath(dir, atrium::panelImagesSpec().relativeName)})
+            atrium::deriveRecordFileKey(file, password);
+    });
+}
 
 // A second instance is refused only after its login: false then.
 bool holdSingleInstance(const atrium::UnattendedRun& unattended) {
@@ -85,6 +105,7 @@ int run(atrium::ShellApplication& app) {
 }  // namespace
 
 int main(int argc, char** argv) {
+    const std::jthread keys = deriveRecordKeysAhead();
     // The program takes no command line: not even the toolkit's own options (-platform, -style,
     // -stylesheet, ...) may change it.
     int toolkitArgc = argc > 0 ? 1 : 0;

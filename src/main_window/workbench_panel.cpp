@@ -38,6 +38,8 @@ WorkbenchPanel::WorkbenchPanel(QWidget* client)
                         workbenchTemplateIcon(), 48, QStringLiteral("门诊管理"));
     setControlTag(consoleTemplate_, QStringLiteral("101"));
 
+    // Drawn once for the fifteen pages (an icon shares its pixmaps with its copies).
+    const QIcon flowIcon = flowTemplateIcon(), arrowIcon = arrowTemplateIcon();
     for (int i = 0; i < kFlowPageCount; ++i) {
         const int n = i + 1;
         FlowPageTemplates& page = templates_[static_cast<std::size_t>(i)];
@@ -45,10 +47,10 @@ WorkbenchPanel::WorkbenchPanel(QWidget* client)
             makeControl<QLabel>(pages_->widget(n + 1), QString::fromUtf8(kFlowPageBoxNames[i]),
                                 kWorkbenchPageBoxRect, "canvas");
         page.button = makeImageButton(page.box, QStringLiteral("真_流程按钮%1").arg(n),
-                                      kFlowButtonTemplateRect, flowTemplateIcon(), 40, QString());
+                                      kFlowButtonTemplateRect, flowIcon, 40, QString());
         setControlTag(page.button, QString::number(100001 + 1000 * n));
         page.arrow = makeImageButton(page.box, QStringLiteral("真_流程箭头%1").arg(n),
-                                     kFlowArrowTemplateRect, arrowTemplateIcon(), 24, QString());
+                                     kFlowArrowTemplateRect, arrowIcon, 24, QString());
         setControlTag(page.arrow, QString::number(200001 + 1000 * n));
         page.arrow->hide();
     }

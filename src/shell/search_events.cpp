@@ -2,8 +2,10 @@
 
 #include <QAbstractItemModel>
 #include <QAction>
+#include <QEvent>
 #include <QListWidget>
 #include <QTabWidget>
+#include <QTimer>
 #include <QTreeWidget>
 
 #include "config/records.h"
@@ -18,12 +20,23 @@ namespace atrium {
 namespace {
 
 // Lives as long as the window: the pinyin rules and the palette, made when first asked for.
+// The rules start compiling once the window has been painted, so they never compete with the
+// first picture the user sees; a palette opened before gets them made on the spot.
 class PaletteHost : public QObject {
   public:
     PaletteHost(MainWindow* window, std::filesystem::path usageFile)
         : QObject(window), window_(window), usageFile_(std::move(usageFile)) {
         setObjectName(QStringLiteral("模块搜索宿主"));
-        pinyin_.start();
+        window_->installEventFilter(this);
+    }
+
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (watched == window_ && event->type() == QEvent::Paint) {
+            window_->removeEventFilter(this);
+            // After this paint has reached the screen.
+            QTimer::singleShot(0, this, [this] { pinyin_.start(); });
+        }
+        return false;
     }
 
     void open() {
