@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <sstream>
 
 #include "db/sqlite_connection.h"
 #include "replay.h"
@@ -24,7 +25,7 @@ bool setConnection(const fs::path& stage, const fs::path& dir, const std::string
 
 }  // namespace
 
-void readOptions(int argc, char** argv, fs::path& stage, fs::path& work,
+void readOptions(int argc, char** argv, fs::path& stage, fs::path& work, int& runs,
                  const std::function<bool(const std::string&, const std::string&)>& take,
                  void (*usage)()) {
     stage = fs::canonical("/proc/self/exe").parent_path().parent_path() / "stage";
@@ -35,6 +36,8 @@ void readOptions(int argc, char** argv, fs::path& stage, fs::path& work,
             stage = value;
         else if (name == "--work")
             work = value;
+        else if (name == "--runs")
+            runs = std::max(1, std::atoi(value.c_str()));
         else if (!take(name, value))
             usage();
     }
@@ -45,6 +48,25 @@ bool runAdmin(const fs::path& stage, const std::vector<std::string>& args) {
     for (const std::string& a : args) command += " " + quoteArg(a);
     command += " >/dev/null";
     return std::system(command.c_str()) == 0;
+}
+
+std::vector<std::string> split(const std::string& text, char separator) {
+    std::vector<std::string> parts;
+    std::stringstream in(text);
+    for (std::string part; std::getline(in, part, separator);)
+        if (!part.empty()) parts.push_back(part);
+    return parts;
+}
+
+bool installSize(const fs::path& stage, const fs::path& dir, const std::string& size) {
+    std::vector<std::string> install{"bench-install", dir.string(), "--size"};
+    const size_t dash = size.find('-');
+    install.push_back(size.substr(0, dash));
+    if (dash != std::string::npos) {
+        install.push_back("--main-modules");
+        install.push_back(size.substr(dash + 1));
+    }
+    return runAdmin(stage, install);
 }
 
 std::string embeddedConnectionString(const fs::path& dir) {

@@ -29,10 +29,10 @@
 #include "config/process_state.h"
 #include "config/records.h"
 #include "dialogs/message_box.h"
+#include "main_window/main_window.h"
 #include "platform/program_dir.h"
 #include "search/pinyin.h"
 #include "search/search_palette.h"
-#include "shell/main_window.h"
 #include "shell/search_events.h"
 #include "shell/shell_session.h"
 #include "shell/startup.h"
@@ -93,14 +93,12 @@ int main(int argc, char** argv) {
     fs::path stage;
     fs::path work;
     bench::readOptions(
-        argc, argv, stage, work,
+        argc, argv, stage, work, runs,
         [&](const std::string& name, const std::string& value) {
             if (name == "--modules")
                 modules = std::stoi(value);
             else if (name == "--reports")
                 reports = std::stoi(value);
-            else if (name == "--runs")
-                runs = std::max(1, std::stoi(value));
             else
                 return false;
             return true;

@@ -8,10 +8,10 @@
 
 #include "config/process_state.h"
 #include "db/db_connection.h"
+#include "main_window/main_window.h"
 #include "navigation/list_fill.h"
 #include "navigation/list_query.h"
 #include "records/open_connection.h"
-#include "shell/main_window.h"
 
 namespace bench {
 namespace {

@@ -5,28 +5,8 @@
 
 #include <algorithm>
 #include <chrono>
-#include <fstream>
-#include <sstream>
 
 namespace bench {
-
-std::vector<std::string> statementsOfLastConnection(const std::filesystem::path& traceFile) {
-    std::ifstream in(traceFile, std::ios::binary);
-    std::stringstream buffer;
-    buffer << in.rdbuf();
-    const std::string trace = buffer.str();
-    const std::string open = "-- sqlite3_open: ", prepare = "-- sqlite3_prepare_v2: ";
-    const size_t lastOpen = trace.rfind(open);
-    std::vector<std::string> statements;
-    if (lastOpen == std::string::npos) return statements;
-    for (size_t at = trace.find(prepare, lastOpen); at != std::string::npos;
-         at = trace.find(prepare, at)) {
-        at += prepare.size();
-        const size_t end = trace.find('\n', at);
-        statements.push_back(trace.substr(at, end - at));
-    }
-    return statements;
-}
 
 Replayer::Replayer(const std::string& connectionString) {
     SQLHENV env = SQL_NULL_HENV;

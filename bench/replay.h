@@ -6,11 +6,9 @@
 #include <string>
 #include <vector>
 
-namespace bench {
+#include "driver_trace.h"
 
-// The statements (GBK, as the driver received them) of the last connection in the driver's
-// trace file: the shell's own connection, opened after the login's.
-std::vector<std::string> statementsOfLastConnection(const std::filesystem::path& traceFile);
+namespace bench {
 
 class Replayer {
   public:

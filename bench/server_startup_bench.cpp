@@ -44,12 +44,10 @@ struct Options {
 Options parseOptions(int argc, char** argv) {
     Options o;
     bench::readOptions(
-        argc, argv, o.stage, o.work,
+        argc, argv, o.stage, o.work, o.runs,
         [&](const std::string& name, const std::string& value) {
             if (name == "--servers")
                 o.servers = value;
-            else if (name == "--runs")
-                o.runs = std::max(1, std::atoi(value.c_str()));
             else
                 return false;
             return true;

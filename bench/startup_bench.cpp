@@ -52,14 +52,6 @@ struct Row {
     int runs = 0;
 };
 
-std::vector<std::string> split(const std::string& text, char separator) {
-    std::vector<std::string> parts;
-    std::stringstream in(text);
-    for (std::string part; std::getline(in, part, separator);)
-        if (!part.empty()) parts.push_back(part);
-    return parts;
-}
-
 [[noreturn]] void usage() {
     std::fputs(
         "usage: atrium_startup_bench [--stage DIR] [--work DIR] [--sizes S,M,L,XL,L-5,L-200] "
@@ -71,12 +63,10 @@ std::vector<std::string> split(const std::string& text, char separator) {
 Options parseOptions(int argc, char** argv) {
     Options o;
     bench::readOptions(
-        argc, argv, o.stage, o.work,
+        argc, argv, o.stage, o.work, o.runs,
         [&](const std::string& name, const std::string& value) {
             if (name == "--sizes")
-                o.sizes = split(value, ',');
-            else if (name == "--runs")
-                o.runs = std::max(1, std::atoi(value.c_str()));
+                o.sizes = bench::split(value, ',');
             else if (name == "--refreshes")
                 o.refreshes = std::max(0, std::atoi(value.c_str()));
             else if (name == "--settle")
@@ -94,15 +84,8 @@ Options parseOptions(int argc, char** argv) {
 
 std::optional<Row> benchSize(const Options& o, const std::string& size) {
     const fs::path dir = o.work / size;
-    std::vector<std::string> install{"bench-install", dir.string(), "--size"};
-    const size_t dash = size.find('-');
-    install.push_back(size.substr(0, dash));
-    if (dash != std::string::npos) {
-        install.push_back("--main-modules");
-        install.push_back(size.substr(dash + 1));
-    }
     std::fprintf(stderr, "%s: installing\n", size.c_str());
-    if (!bench::runAdmin(o.stage, install)) return std::nullopt;
+    if (!bench::installSize(o.stage, dir, size)) return std::nullopt;
 
     std::fprintf(stderr, "%s: capturing the statements of a start\n", size.c_str());
     const auto captured = bench::statementsOfOneStart(o.stage, dir);

@@ -24,8 +24,8 @@
 
 #include "demo/demo_database.h"
 #include "demo/demo_sql.h"
+#include "main_window/main_window.h"
 #include "platform/program_dir.h"
-#include "shell/main_window.h"
 #include "workbench/image_button.h"
 #include "workbench/workbench_loader.h"
 
@@ -98,8 +98,7 @@ void fillDatabase(DbConnection& db) {
 double loadSeconds(DbConnection& db, const fs::path& dir) {
     MainWindow window(dir);
     const auto start = std::chrono::steady_clock::now();
-    loadWorkbench(db, dir, "manager", &window,
-                  qobject_cast<ImageButton*>(window.controls().真_工作台), nullptr, {});
+    loadWorkbench(db, dir, "manager", window.workbench().loaderTemplates(), nullptr, {});
     return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
 }
 

@@ -55,7 +55,7 @@ wait_for() {
 run_postgres() {
     local root=$dir/pg port=$1
     as_server_user "$pg_bin/pg_ctl" -D "$root/data" -l "$root/server.log" -w -t 30 \
-        -o "-c listen_addresses=127.0.0.1 -p $port -k $root -c log_statement=all -c fsync=off ${ATRIUM_PG_OPTIONS:-}" \
+        -o "-c listen_addresses=127.0.0.1 -p $port -k $root -c log_statement=all -c fsync=off -c shared_preload_libraries=pg_stat_statements ${ATRIUM_PG_OPTIONS:-}" \
         start >/dev/null
     wait_for as_server_user "$pg_bin/pg_isready" -h 127.0.0.1 -p "$port"
 }

@@ -62,11 +62,13 @@ def my_statements(data):
 
 
 LITERAL = re.compile(rb"'[^']*'")
+# The PostgreSQL driver names each server cursor after its statement's address.
+CURSOR_NAME = re.compile(rb'"SQL_CUR[0-9A-Fa-fx]+"')
 
 
 def period(ticks):
-    """The shortest p with ticks[p:2p] == ticks[:p], literals aside."""
-    norm = [LITERAL.sub(b"?", s) for s in ticks]
+    """The shortest p with ticks[p:2p] == ticks[:p], literals and cursor names aside."""
+    norm = [CURSOR_NAME.sub(b"?", LITERAL.sub(b"?", s)) for s in ticks]
     for p in range(1, len(norm) // 2 + 1):
         if norm[p : 2 * p] == norm[:p]:
             return p

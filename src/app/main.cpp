@@ -6,6 +6,7 @@
 
 #include <cstdio>
 #include <memory>
+#include <thread>
 
 #include "app/shell_application.h"
 #include "app/startup_moments.h"
@@ -16,13 +17,14 @@
 #include "dialogs/message_box.h"
 #include "dialogs/translations.h"
 #include "launch/product_call.h"
+#include "main_window/main_window.h"
+#include "main_window/style.h"
 #include "platform/program_dir.h"
+#include "platform/record_file.h"
 #include "platform/shell_open.h"
 #include "platform/single_instance.h"
 #include "records/connection_settings.h"
 #include "shell/failure_handler.h"
-#include "shell/main_window.h"
-#include "shell/main_window_style.h"
 #include "shell/menu_commands.h"
 #include "shell/navigation_events.h"
 #include "shell/reminder_events.h"
@@ -31,6 +33,22 @@
 #include "shell/startup.h"
 
 namespace {
+
+// The keys of the record files a start reads (the shell, and the login component through the
+// shell's cache), derived on a thread of their own while the toolkit starts, in the order they
+// are needed. A reader that comes first derives its key itself; one that comes while its key is
+// being derived waits for it.
+std::jthread deriveRecordKeysAhead(atrium::ProcessState& state) {
+    return std::jthread([&state, dir = state.installationDir] {
+        const std::string password = state.settingsFor(dir).recordPassword;
+        for (const std::filesystem::path& file :
+             {atrium::programPath(dir, atrium::systemInfoSpec().relativeName),
+              atrium::connectionSettingsPath(dir),
+              atrium::programPath(dir, atrium::userInfoSpec().relativeName),
+              atrium::programPath(dir, atrium::panelImagesSpec().relativeName)})
+            atrium::deriveRecordFileKey(file, password);
+    });
+}
 
 // A second instance is refused only after its login: false then.
 bool holdSingleInstance(const atrium::UnattendedRun& unattended) {
@@ -90,6 +108,7 @@ int run(atrium::ShellApplication& app, const std::filesystem::path& dir) {
 
 int main(int argc, char** argv) {
     atrium::ProcessState state(atrium::programDirectory());
+    const std::jthread keys = deriveRecordKeysAhead(state);
     // The program takes no command line: not even the toolkit's own options (-platform, -style,
     // -stylesheet, ...) may change it.
     int toolkitArgc = argc > 0 ? 1 : 0;

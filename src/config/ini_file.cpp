@@ -192,7 +192,10 @@ bool writeIniValue(const std::filesystem::path& file, std::string_view section,
         doc.lines.push_back(plainLine("[" + doc.toDisk(section) + "]", end));
         doc.lines.push_back(plainLine(doc.toDisk(key) + "=" + doc.toDisk(value), end));
     }
-    return writeFileAtomically(file, serialize(doc));
+    std::string rewritten = serialize(doc);
+    // The value is there already: the file stays as it is (no disk write, its time unchanged).
+    if (exists && rewritten == *content) return true;
+    return writeFileAtomically(file, rewritten);
 }
 
 }  // namespace atrium

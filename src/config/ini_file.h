@@ -23,7 +23,8 @@ std::string readIniValue(const std::filesystem::path& file, std::string_view sec
 
 // False when the file could not be read or written, or when a name or the value would break
 // the file's line structure (a line break anywhere, '=' in the key, ']' in the section name,
-// an empty key, a key beginning with ';' or '[').
+// an empty key, a key beginning with ';' or '['). A file that holds the value already is left
+// untouched.
 bool writeIniValue(const std::filesystem::path& file, std::string_view section,
                    std::string_view key, std::string_view value);
 

@@ -4,6 +4,7 @@
 
 #include <functional>
 #include <limits>
+#include <optional>
 #include <utility>
 
 #include "db/connection_registry.h"
@@ -12,6 +13,7 @@
 #include "db/odbc_diagnostics.h"
 #include "db/odbc_link.h"
 #include "db/odbc_statement.h"
+#include "db/row_ceiling.h"
 
 namespace atrium {
 namespace {
@@ -85,6 +87,7 @@ bool DbConnection::open(const std::string& connectionStringUtf8) {
         return false;
     }
     link->connected = true;
+    link->rowCeiling = rowCeilingOf(link->connection);
     connectionString_ = connectionStringUtf8;
     if (!prepareSession(link->connection)) {
         lastError_ = "数据库会话无法设置（字符集）";
@@ -112,13 +115,13 @@ bool DbConnection::execute(const std::string& sqlUtf8) {
 
 RecordSet DbConnection::query(const std::string& sqlUtf8) {
     RecordSet rows;
-    runWithReconnect([&] { return queryOnce(sqlUtf8, false, rows); });
+    runWithReconnect([&] { return queryOnce(sqlUtf8, false, 0, rows); });
     return rows;
 }
 
-RecordSet DbConnection::queryForwardOnly(const std::string& sqlUtf8) {
+RecordSet DbConnection::queryForwardOnly(const std::string& sqlUtf8, long long rowsWanted) {
     RecordSet rows;
-    runWithReconnect([&] { return queryOnce(sqlUtf8, true, rows); });
+    runWithReconnect([&] { return queryOnce(sqlUtf8, true, rowsWanted, rows); });
     return rows;
 }
 
@@ -172,12 +175,25 @@ bool DbConnection::executeOnce(const std::string& sqlUtf8) {
     return true;
 }
 
-bool DbConnection::queryOnce(const std::string& sqlUtf8, bool forwardOnly, RecordSet& rows) {
+bool DbConnection::queryOnce(const std::string& sqlUtf8, bool forwardOnly, long long rowsWanted,
+                             RecordSet& rows) {
     lastError_.clear();
     if (!isOpen()) {
         lastError_ = kNotOpen;
         return false;
     }
+    const RowCeiling ceiling = forwardOnly && rowsWanted > 0 ? link_->rowCeiling : RowCeiling::None;
+    const bool limited = ceiling == RowCeiling::CursorBlocks ||
+                         (ceiling == RowCeiling::MaxRows && mayLimitRowsOf(sqlUtf8));
+    if (runQuery(sqlUtf8, forwardOnly, limited ? rowsWanted : 0, rows)) return true;
+    // A statement the ceiling does not suit (one that locks its rows, say) goes as it is.
+    if (!limited || lostConnection_ || busy_) return false;
+    return runQuery(sqlUtf8, forwardOnly, 0, rows);
+}
+
+bool DbConnection::runQuery(const std::string& sqlUtf8, bool forwardOnly, long long ceiling,
+                            RecordSet& rows) {
+    lastError_.clear();
     OdbcStatement statement(link_->connection);
     if (statement.get() == SQL_NULL_HSTMT) {
         noteFailure(SQL_HANDLE_DBC, link_->connection);
@@ -189,6 +205,12 @@ bool DbConnection::queryOnce(const std::string& sqlUtf8, bool forwardOnly, Recor
     SQLSetStmtAttr(
         statement.get(), SQL_ATTR_CURSOR_TYPE,
         reinterpret_cast<SQLPOINTER>(forwardOnly ? SQL_CURSOR_FORWARD_ONLY : SQL_CURSOR_STATIC), 0);
+    std::optional<CursorBlockScope> blocks;
+    if (ceiling > 0 && link_->rowCeiling == RowCeiling::MaxRows)
+        SQLSetStmtAttr(statement.get(), SQL_ATTR_MAX_ROWS,
+                       reinterpret_cast<SQLPOINTER>(static_cast<SQLULEN>(ceiling)), 0);
+    else if (ceiling > 0 && link_->rowCeiling == RowCeiling::CursorBlocks)
+        blocks.emplace(link_->connection, ceiling);
     if (!statement.run(sqlUtf8)) {
         noteFailure(SQL_HANDLE_STMT, statement.get());
         return false;

@@ -47,8 +47,11 @@ class DbConnection {
     RecordSet query(const std::string& sqlUtf8);
     // The same with a forward-only cursor: the driver hands out rows as they are read, so a
     // reader that stops early does not pay for the rows after (the SQLite driver otherwise
-    // reads the whole result first). The record set only moves forward.
-    RecordSet queryForwardOnly(const std::string& sqlUtf8);
+    // reads the whole result first). The record set only moves forward. A reader that wants
+    // no more than `rowsWanted` rows (0: all) says so, and the server drivers then stop
+    // sending after them too (row_ceiling.h); the rows up to there are the same. A statement
+    // that the server refuses under that ceiling is sent once more as it is.
+    RecordSet queryForwardOnly(const std::string& sqlUtf8, long long rowsWanted = 0);
 
     // While busy failures are held, the first statement that fails because the database is busy
     // (locked by another program for longer than the driver waits) makes every later statement
@@ -70,7 +73,9 @@ class DbConnection {
     bool runWithReconnect(const std::function<bool()>& attempt);
     bool reopen();
     bool executeOnce(const std::string& sqlUtf8);
-    bool queryOnce(const std::string& sqlUtf8, bool forwardOnly, RecordSet& rows);
+    bool queryOnce(const std::string& sqlUtf8, bool forwardOnly, long long rowsWanted,
+                   RecordSet& rows);
+    bool runQuery(const std::string& sqlUtf8, bool forwardOnly, long long ceiling, RecordSet& rows);
     void noteFailure(SQLSMALLINT handleType, SQLHANDLE handle);
 
     std::shared_ptr<detail::OdbcLink> link_;

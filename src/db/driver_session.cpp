@@ -14,7 +14,10 @@ std::vector<std::string> sessionSetupStatements(std::string_view dbmsName) {
             "set character_set_client = gbk, character_set_connection = gbk, "
             "character_set_results = gbk",
             "set session sql_mode = concat(@@session.sql_mode, ',NO_BACKSLASH_ESCAPES')"};
-    if (name.rfind("postgresql", 0) == 0) return {"set client_encoding to 'GBK'"};
+    // A cursor is planned for all of its rows, as the same statement without one: a reader
+    // that stops early closes it, and one kept open across a commit is read to its end.
+    if (name.rfind("postgresql", 0) == 0)
+        return {"set client_encoding to 'GBK'", "set cursor_tuple_fraction to 1"};
     return {};
 }
 

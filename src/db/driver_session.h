@@ -10,7 +10,8 @@
 namespace atrium {
 
 // The statements that set up a session on a server that names itself `dbmsName`
-// (SQL_DBMS_NAME): MySQL/MariaDB read GBK and no backslash escapes, PostgreSQL reads GBK;
+// (SQL_DBMS_NAME): MySQL/MariaDB read GBK and no backslash escapes, PostgreSQL reads GBK and
+// plans cursors for all their rows;
 // nothing for SQLite and the others.
 std::vector<std::string> sessionSetupStatements(std::string_view dbmsName);
 

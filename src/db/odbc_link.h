@@ -5,12 +5,15 @@
 #include <sql.h>
 #include <sqlext.h>
 
+#include "db/row_ceiling.h"
+
 namespace atrium::detail {
 
 struct OdbcLink {
     SQLHENV environment = SQL_NULL_HENV;
     SQLHDBC connection = SQL_NULL_HDBC;
     bool connected = false;
+    RowCeiling rowCeiling = RowCeiling::None;
 
     OdbcLink() = default;
     OdbcLink(const OdbcLink&) = delete;

@@ -40,8 +40,10 @@ std::string readWholeColumn(SQLHSTMT statement, int position, SQLSMALLINT cType)
     // The first piece is small; a longer value is read on in one more piece when the driver
     // tells how much is left, else in pieces twice as large each time. Some drivers (SQLite's)
     // measure the whole rest at every piece, so small pieces would cost time that grows with
-    // the square of the value's length.
-    constexpr SQLLEN kFirstPiece = 8192;
+    // the square of the value's length. SQLite's also fills the whole piece it is given, and
+    // nearly every field is short: a first piece of 8 KB cost a start as much as its largest
+    // query.
+    constexpr SQLLEN kFirstPiece = 512;
     constexpr SQLLEN kLargestPiece = SQLLEN{1} << 30;
     // Character pieces end in a NUL that is no part of the value.
     const SQLLEN terminator = cType == SQL_C_CHAR ? 1 : 0;

@@ -3,6 +3,8 @@
 #include <QCoreApplication>
 #include <QFont>
 #include <QPointer>
+#include <algorithm>
+#include <limits>
 #include <vector>
 
 #include "db/db_connection.h"
@@ -146,8 +148,13 @@ int fillListFromQuery(DbConnection& db, QTreeWidget* list, const std::string& ac
     const long long count = readWholeNumber(limited.countText);
 
     // With a count the fill stops after that many rows: a forward-only cursor then reads no
-    // more rows than are shown (the rows, their order and the count are the same).
-    RecordSet rs = count > 0 ? db.queryForwardOnly(query) : db.query(query);
+    // more rows than are shown (the rows, their order and the count are the same), and the
+    // servers send no more than the rows skipped and shown.
+    const long long rowsWanted =
+        count > std::numeric_limits<long long>::max() - std::max(offset, 0LL)
+            ? 0
+            : std::max(offset, 0LL) + count;
+    RecordSet rs = count > 0 ? db.queryForwardOnly(query, rowsWanted) : db.query(query);
     // A rejected query (or a database that cannot be read just now) sends nothing more: each
     // further statement would only wait for the same lock or fail the same way.
     const bool rejected = !db.lastError().empty();

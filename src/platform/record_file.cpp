@@ -1,15 +1,18 @@
 #include "platform/record_file.h"
 
+#include <dlfcn.h>
 #include <sodium.h>
 
 #include <array>
 #include <cstdint>
 #include <cstring>
+#include <future>
 #include <map>
 #include <mutex>
 #include <stdexcept>
 #include <tuple>
 
+#include "atrium_sdk.h"
 #include "platform/atomic_file.h"
 
 namespace atrium {
@@ -47,20 +50,61 @@ uint32_t getU32(const unsigned char* p) {
     return uint32_t(p[0]) | uint32_t(p[1]) << 8 | uint32_t(p[2]) << 16 | uint32_t(p[3]) << 24;
 }
 
-// Derived keys by (password, salt, limits); deriving is the slow part of every read.
+// Derived keys by (password, salt, limits); deriving is the slow part of every read. This
+// copy's own cache, without asking the host. Threads deriving different keys do so side by side;
+// a thread that asks for a key being derived waits for it instead of deriving it again.
+std::optional<Key> deriveKeyHere(std::string_view password, const Salt& salt, uint32_t ops,
+                                 uint32_t memKiB) {
+    using Id = std::tuple<std::string, Salt, uint32_t, uint32_t>;
+    static std::mutex mutex;
+    static std::map<Id, std::shared_future<std::optional<Key>>> cache;
+    const Id id = std::make_tuple(std::string(password), salt, ops, memKiB);
+    std::promise<std::optional<Key>> promise;
+    std::shared_future<std::optional<Key>> derived;
+    {
+        std::lock_guard lock(mutex);
+        auto [it, added] = cache.try_emplace(id);
+        if (!added) {
+            derived = it->second;
+        } else {
+            it->second = promise.get_future().share();
+        }
+    }
+    if (derived.valid()) return derived.get();
+    Key key;
+    const bool ok =
+        crypto_pwhash(key.data(), key.size(), password.data(), password.size(), salt.data(), ops,
+                      size_t(memKiB) * 1024, crypto_pwhash_ALG_ARGON2ID13) == 0;
+    if (!ok) {
+        // Out of memory: the next reader tries again.
+        std::lock_guard lock(mutex);
+        cache.erase(id);
+    }
+    promise.set_value(ok ? std::optional<Key>(key) : std::nullopt);
+    return ok ? std::optional<Key>(key) : std::nullopt;
+}
+
+// The shell's key cache, when this code runs in a library the shell loaded (the login
+// component keeps its own copy of this file): the same files are read by both, so each key is
+// derived once per process. Nothing in the shell itself and in programs that do not export it.
+decltype(&atrium_record_file_key) hostKeyFunction() {
+    static const auto host = [] {
+        auto found = reinterpret_cast<decltype(&atrium_record_file_key)>(
+            dlsym(RTLD_DEFAULT, "atrium_record_file_key"));
+        return found == &atrium_record_file_key ? nullptr : found;
+    }();
+    return host;
+}
+
 std::optional<Key> deriveKey(std::string_view password, const Salt& salt, uint32_t ops,
                              uint32_t memKiB) {
-    static std::mutex mutex;
-    static std::map<std::tuple<std::string, Salt, uint32_t, uint32_t>, Key> cache;
-    auto id = std::make_tuple(std::string(password), salt, ops, memKiB);
-    std::lock_guard lock(mutex);
-    if (auto it = cache.find(id); it != cache.end()) return it->second;
-    Key key;
-    if (crypto_pwhash(key.data(), key.size(), password.data(), password.size(), salt.data(), ops,
-                      size_t(memKiB) * 1024, crypto_pwhash_ALG_ARGON2ID13) != 0)
-        return std::nullopt;
-    cache.emplace(std::move(id), key);
-    return key;
+    if (auto* host = hostKeyFunction()) {
+        Key key;
+        if (host(password.data(), password.size(), salt.data(), ops, memKiB, key.data()) != 0)
+            return std::nullopt;
+        return key;
+    }
+    return deriveKeyHere(password, salt, ops, memKiB);
 }
 
 Salt randomSalt() {
@@ -94,6 +138,32 @@ std::string seal(std::string_view payload, std::string_view password, const Salt
     return out + sealed;
 }
 
+// Limits a file's header may ask for.
+bool acceptableLimits(uint32_t ops, uint32_t memKiB) {
+    return ops >= crypto_pwhash_OPSLIMIT_MIN && ops <= kMaxOpsLimit && memKiB >= 8 &&
+           memKiB <= kMaxMemLimitKiB;
+}
+
+// The key-derivation part of a file's header; nothing when the image is no record file of a
+// known format or asks for limits outside the bounds.
+struct Header {
+    uint32_t ops = 0, memKiB = 0;
+    Salt salt;
+};
+
+std::optional<Header> readHeader(std::string_view image) {
+    if (image.size() < kHeaderSize + kTagSize) return std::nullopt;
+    auto p = reinterpret_cast<const unsigned char*>(image.data());
+    if (std::memcmp(p, kMagic, sizeof kMagic) != 0 || p[8] != kVersion || p[9] != kAlgorithm)
+        return std::nullopt;
+    Header header;
+    header.ops = getU32(p + 10);
+    header.memKiB = getU32(p + 14);
+    if (!acceptableLimits(header.ops, header.memKiB)) return std::nullopt;
+    std::memcpy(header.salt.data(), p + 18, kSaltSize);
+    return header;
+}
+
 struct Opened {
     std::string payload;
     Salt salt;
@@ -101,18 +171,13 @@ struct Opened {
 
 std::optional<Opened> open(std::string_view image, std::string_view password) {
     ensureSodium();
-    if (image.size() < kHeaderSize + kTagSize) return std::nullopt;
+    const std::optional<Header> header = readHeader(image);
+    if (!header) return std::nullopt;
     auto p = reinterpret_cast<const unsigned char*>(image.data());
-    if (std::memcmp(p, kMagic, sizeof kMagic) != 0 || p[8] != kVersion || p[9] != kAlgorithm)
-        return std::nullopt;
-    uint32_t ops = getU32(p + 10), memKiB = getU32(p + 14);
-    if (ops < crypto_pwhash_OPSLIMIT_MIN || ops > kMaxOpsLimit || memKiB < 8 ||
-        memKiB > kMaxMemLimitKiB)
-        return std::nullopt;
     Opened result;
-    std::memcpy(result.salt.data(), p + 18, kSaltSize);
+    result.salt = header->salt;
     const unsigned char* nonce = p + 18 + kSaltSize;
-    auto key = deriveKey(password, result.salt, ops, memKiB);
+    auto key = deriveKey(password, header->salt, header->ops, header->memKiB);
     if (!key) return std::nullopt;
     std::string_view sealed = image.substr(kHeaderSize);
     result.payload.resize(sealed.size() - kTagSize);
@@ -148,17 +213,34 @@ std::optional<std::vector<RecordValue>> decodeValues(std::string_view payload) {
     return values;
 }
 
-std::optional<Salt> saltOfExistingFile(const std::filesystem::path& path) {
+// The salt of the record file at `path` and its payload when it opens with the password.
+struct Existing {
+    std::optional<Salt> salt;
+    std::optional<std::string> payload;
+};
+
+Existing existingFile(const std::filesystem::path& path, std::string_view password) {
+    Existing existing;
     auto image = readWholeFile(path);
     if (!image || image->size() < kHeaderSize ||
         std::memcmp(image->data(), kMagic, sizeof kMagic) != 0)
-        return std::nullopt;
+        return existing;
     Salt salt;
     std::memcpy(salt.data(), image->data() + 18, kSaltSize);
-    return salt;
+    existing.salt = salt;
+    // Its key is the one sealing the new content needs, so opening it costs next to nothing.
+    if (auto opened = open(*image, password)) existing.payload = std::move(opened->payload);
+    return existing;
 }
 
 }  // namespace
+
+void deriveRecordFileKey(const std::filesystem::path& path, std::string_view password) {
+    auto image = readWholeFile(path);
+    if (!image || sodium_init() < 0) return;
+    if (const std::optional<Header> header = readHeader(*image))
+        deriveKey(password, header->salt, header->ops, header->memKiB);
+}
 
 RecordReadResult readRecordFile(const std::filesystem::path& path, std::string_view password) {
     RecordReadResult result;
@@ -196,8 +278,11 @@ bool hasLayout(const std::vector<RecordValue>& values,
 bool writeRecordFile(const std::filesystem::path& path, const std::vector<RecordValue>& values,
                      std::string_view password) {
     ensureSodium();
-    Salt salt = saltOfExistingFile(path).value_or(randomSalt());
-    return writeFileAtomically(path, seal(encodeRecordValues(values), password, salt));
+    const std::string payload = encodeRecordValues(values);
+    const Existing existing = existingFile(path, password);
+    // A file that holds these values already is left as it is: nothing to lose, no disk write.
+    if (existing.payload == payload) return true;
+    return writeFileAtomically(path, seal(payload, password, existing.salt.value_or(randomSalt())));
 }
 
 std::string sealValue(std::string_view plain, std::string_view password) {
@@ -222,3 +307,19 @@ std::optional<std::string> openSealedValue(std::string_view sealed, std::string_
 }
 
 }  // namespace atrium
+
+// Exported from the shell's executable for the components; see sdk/atrium_sdk.h.
+extern "C" __attribute__((visibility("default"))) int atrium_record_file_key(
+    const char* password, size_t passwordLength, const unsigned char* salt, uint32_t opsLimit,
+    uint32_t memLimitKiB, unsigned char* key) {
+    if (password == nullptr || salt == nullptr || key == nullptr) return -1;
+    if (!atrium::acceptableLimits(opsLimit, memLimitKiB)) return -1;
+    if (sodium_init() < 0) return -1;
+    atrium::Salt s;
+    std::memcpy(s.data(), salt, s.size());
+    const auto derived =
+        atrium::deriveKeyHere(std::string_view(password, passwordLength), s, opsLimit, memLimitKiB);
+    if (!derived) return -1;
+    std::memcpy(key, derived->data(), derived->size());
+    return 0;
+}

@@ -18,7 +18,8 @@
 // A read succeeds only when the header is intact and the payload opens with the password:
 // damage, truncation and a wrong password all fail the same way. Rewrites keep the salt of
 // the file they replace (the derived key is cached per salt, so repeated reads and rewrites
-// cost no key derivation) and always take a fresh nonce.
+// cost no key derivation) and always take a fresh nonce. A rewrite with the values the file
+// holds already leaves the file untouched.
 #include <filesystem>
 #include <optional>
 #include <string>
@@ -48,10 +49,16 @@ struct RecordReadResult {
 // ReadFailed: anything else (damage, truncation, wrong password, unknown format).
 RecordReadResult readRecordFile(const std::filesystem::path& path, std::string_view password);
 
+// Derives the key of the file at `path` into the cache without reading its values, so a later
+// read or rewrite costs no derivation: for a thread that gets the keys ready while the program
+// starts. Does nothing for a missing or unusable file.
+void deriveRecordFileKey(const std::filesystem::path& path, std::string_view password);
+
 // True when the first values have exactly the kinds given, in order (more values may follow).
 bool hasLayout(const std::vector<RecordValue>& values, const std::vector<RecordValue::Kind>& kinds);
 
-// Writes the values atomically; returns false when the file could not be written.
+// Writes the values atomically; returns false when the file could not be written. True without
+// writing when the file opens with the password and holds exactly these values.
 bool writeRecordFile(const std::filesystem::path& path, const std::vector<RecordValue>& values,
                      std::string_view password);
 

@@ -11,11 +11,11 @@
 #include "db/sql_text.h"
 #include "dialogs/message_box.h"
 #include "launch/product_call.h"
+#include "main_window/main_window.h"
+#include "main_window/widgets.h"
 #include "platform/program_dir.h"
 #include "platform/shell_open.h"
 #include "records/record_ops.h"
-#include "shell/main_window.h"
-#include "shell/main_window_widgets.h"
 #include "shell/shell_session.h"
 
 namespace atrium {
@@ -72,7 +72,7 @@ void logOff(const std::string& program) {
 void connectMenuCommands(ShellSession& s) {
     MainWindow* w = s.window;
     const MainWindowMenus& m = w->menus();
-    const MainWindowControls& c = w->controls();
+    const MainWindow& c = *w;
     QObject::connect(m.备份与恢复, &QAction::triggered, w,
                      [&s] { callStandard(s, kBackupLibrary, kBackupExport); });
     QObject::connect(m.个人设置, &QAction::triggered, w,
@@ -88,9 +88,9 @@ void connectMenuCommands(ShellSession& s) {
     QObject::connect(m.访问公司主页, &QAction::triggered, w, [] { shellOpen(kSupplierHomePage); });
     QObject::connect(m.关于, &QAction::triggered, w,
                      [&s] { callStandard(s, kAboutLibrary, kAboutExport); });
-    QObject::connect(c.主_公司主页_标签, &ReleaseLabel::leftButtonReleased, w,
+    QObject::connect(c.header().homePageLink(), &ReleaseLabel::leftButtonReleased, w,
                      [] { shellOpen(kSupplierHomePage); });
-    QObject::connect(c.主_帮助_标签, &ReleaseLabel::leftButtonReleased, w,
+    QObject::connect(c.header().guideLink(), &ReleaseLabel::leftButtonReleased, w,
                      [&s] { startWizard(s); });
     // A close request before start-up is done is refused (the window is not shown yet then).
     w->setCloseRequestHandler([&s] { return s.started && shellExit(s) != 0; });

@@ -9,6 +9,7 @@
 
 #include "launch/launcher.h"
 #include "launch/module_select_window.h"
+#include "main_window/main_window.h"
 #include "navigation/business_tree.h"
 #include "navigation/management_tree.h"
 #include "navigation/module_list.h"
@@ -16,7 +17,6 @@
 #include "navigation/tree_events.h"
 #include "records/module_file.h"
 #include "records/role.h"
-#include "shell/main_window.h"
 #include "shell/shell_session.h"
 
 namespace atrium {
@@ -35,7 +35,7 @@ void businessSelectionChanged(ShellSession& s, QTreeWidgetItem* item) {
     if (!item || item->parent()) return;
     const int page = workbenchPageOf(s.db, textBeforeParenthesis(textOf(item)));
     s.window->showWorkbenchPage(page);
-    s.window->controls().主_返回_超级按钮->setVisible(page > 0);
+    s.window->pageButtons().back()->setVisible(page > 0);
 }
 
 // Management tree: a 数据管理 module shows its workbench page, anything else the home page;
@@ -50,25 +50,26 @@ void managementSelectionChanged(ShellSession& s, QTreeWidgetItem* item) {
 }
 
 // The tree of the left panel's current page, for the context menu (none on the third page).
-QTreeWidget* treeOfCurrentPage(const MainWindowControls& c) {
-    switch (c.navigationTabs->currentIndex()) {
+QTreeWidget* treeOfCurrentPage(const NavigationPanel& panel) {
+    switch (panel.currentPage()) {
         case 0:
-            return c.业务_树型框;
+            return panel.businessTree();
         case 1:
-            return c.管理_树型框;
+            return panel.managementTree();
         default:
             return nullptr;
     }
 }
 
 void refreshCurrentTree(ShellSession& s) {
-    const MainWindowControls& c = s.window->controls();
-    switch (c.navigationTabs->currentIndex()) {
+    const NavigationPanel& panel = s.window->navigation();
+    switch (panel.currentPage()) {
         case 0:
-            buildBusinessTree(s.db, c.业务_树型框, s.user.account);
+            buildBusinessTree(s.db, panel.businessTree(), s.user.account);
             break;
         case 1:
-            buildManagementTree(s.db, c.管理_树型框, s.user.account, c.信息_标签, true);
+            buildManagementTree(s.db, panel.managementTree(), s.user.account, panel.loadingNotice(),
+                                true);
             break;
         default:
             break;
@@ -83,53 +84,53 @@ void popUpTreeMenu(ShellSession& s, QTreeWidget* tree, const QPoint& at) {
 
 void connectNavigationEvents(ShellSession& s) {
     MainWindow* w = s.window;
-    const MainWindowControls& c = w->controls();
+    const MainWindow& c = *w;
     const MainWindowMenus& m = w->menus();
 
-    QObject::connect(
-        c.业务_树型框, &QTreeWidget::itemSelectionChanged, w,
-        [&s, tree = c.业务_树型框] { businessSelectionChanged(s, tree->currentItem()); });
-    QObject::connect(
-        c.管理_树型框, &QTreeWidget::itemSelectionChanged, w,
-        [&s, tree = c.管理_树型框] { managementSelectionChanged(s, tree->currentItem()); });
-    QObject::connect(c.协作_树型框, &QTreeWidget::itemSelectionChanged, w,
+    QObject::connect(c.navigation().businessTree(), &QTreeWidget::itemSelectionChanged, w,
+                     [&s, tree = c.navigation().businessTree()] {
+                         businessSelectionChanged(s, tree->currentItem());
+                     });
+    QObject::connect(c.navigation().managementTree(), &QTreeWidget::itemSelectionChanged, w,
+                     [&s, tree = c.navigation().managementTree()] {
+                         managementSelectionChanged(s, tree->currentItem());
+                     });
+    QObject::connect(c.navigation().collaborationTree(), &QTreeWidget::itemSelectionChanged, w,
                      [&s] { s.window->showWorkbenchPage(0); });
 
-    QObject::connect(c.业务_树型框, &QTreeWidget::itemDoubleClicked, w,
+    QObject::connect(c.navigation().businessTree(), &QTreeWidget::itemDoubleClicked, w,
                      [&s](QTreeWidgetItem* item) { launch(s, businessLeafRequest(item)); });
-    QObject::connect(c.协作_树型框, &QTreeWidget::itemDoubleClicked, w,
+    QObject::connect(c.navigation().collaborationTree(), &QTreeWidget::itemDoubleClicked, w,
                      [&s](QTreeWidgetItem* item) { launch(s, businessLeafRequest(item)); });
-    QObject::connect(c.管理_树型框, &QTreeWidget::itemDoubleClicked, w,
+    QObject::connect(c.navigation().managementTree(), &QTreeWidget::itemDoubleClicked, w,
                      [&s](QTreeWidgetItem* item) { launch(s, managementLeafRequest(s.db, item)); });
 
-    for (QTreeWidget* tree : {c.业务_树型框, c.管理_树型框}) {
+    for (QTreeWidget* tree : {c.navigation().businessTree(), c.navigation().managementTree()}) {
         tree->setContextMenuPolicy(Qt::CustomContextMenu);
         QObject::connect(tree, &QWidget::customContextMenuRequested, w,
                          [&s, tree](const QPoint& at) { popUpTreeMenu(s, tree, at); });
     }
     QObject::connect(m.刷新, &QAction::triggered, w, [&s] { refreshCurrentTree(s); });
-    QObject::connect(m.全部展开, &QAction::triggered, w, [c] {
-        if (QTreeWidget* tree = treeOfCurrentPage(c)) tree->expandAll();
+    QObject::connect(m.全部展开, &QAction::triggered, w, [panel = &c.navigation()] {
+        if (QTreeWidget* tree = treeOfCurrentPage(*panel)) tree->expandAll();
     });
-    QObject::connect(m.全部收缩, &QAction::triggered, w, [c] {
-        if (QTreeWidget* tree = treeOfCurrentPage(c)) tree->collapseAll();
+    QObject::connect(m.全部收缩, &QAction::triggered, w, [panel = &c.navigation()] {
+        if (QTreeWidget* tree = treeOfCurrentPage(*panel)) tree->collapseAll();
     });
 
-    QObject::connect(c.模块_超级框, &QListWidget::itemDoubleClicked, w,
+    QObject::connect(c.home().moduleList(), &QListWidget::itemDoubleClicked, w,
                      [&s](QListWidgetItem* item) {
                          if (auto ref = moduleRowActivated(item))
                              launch(s, LaunchRequest{*ref, std::nullopt, std::nullopt});
                      });
-    QObject::connect(c.报表_超级框, &QTreeWidget::itemDoubleClicked, w,
+    QObject::connect(c.home().reportList(), &QTreeWidget::itemDoubleClicked, w,
                      [&s](QTreeWidgetItem* item) { launch(s, reportRowActivated(s.db, item)); });
-    QObject::connect(c.模块设置_超级按钮, &QToolButton::clicked, w, [&s] {
+    QObject::connect(c.home().moduleSettingsButton(), &QToolButton::clicked, w, [&s] {
         openModuleSelectWindow(s.window, s.programDir, s.user.account);
-        fillModuleList(s.window->controls().模块_超级框,
-                       moduleFilePath(s.programDir, s.user.account));
+        fillModuleList(s.window->home().moduleList(), moduleFilePath(s.programDir, s.user.account));
     });
-    QObject::connect(c.报表刷新_超级按钮, &QToolButton::clicked, w, [&s] {
-        fillReportList(s.db, s.window->controls().报表_超级框, s.user.account);
-    });
+    QObject::connect(c.home().reportRefreshButton(), &QToolButton::clicked, w,
+                     [&s] { fillReportList(s.db, s.window->home().reportList(), s.user.account); });
 }
 
 }  // namespace atrium

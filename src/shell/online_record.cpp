@@ -4,8 +4,8 @@
 
 #include "config/program_end.h"
 #include "dialogs/message_box.h"
+#include "main_window/main_window.h"
 #include "online/online_status.h"
-#include "shell/main_window.h"
 #include "shell/shell_session.h"
 
 namespace atrium {
@@ -23,7 +23,7 @@ void checkAndEndWhenRefused(ShellSession& s, const std::string& account) {
 
 void registerOnlineRecord(ShellSession& s) {
     checkAndEndWhenRefused(s, s.user.account);
-    QTimer* timer = s.window->controls().onlineCheckTimer;
+    QTimer* timer = s.window->onlineCheckTimer();
     QObject::connect(timer, &QTimer::timeout, s.window,
                      [&s] { checkAndEndWhenRefused(s, s.user.account); });
     timer->start(s.testTimerIntervalMs > 0 ? s.testTimerIntervalMs : kHeartbeatIntervalMs);

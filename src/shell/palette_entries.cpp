@@ -5,11 +5,11 @@
 #include <QPointer>
 #include <QTreeWidget>
 
+#include "main_window/main_window.h"
 #include "navigation/list_columns.h"
 #include "navigation/module_list.h"
 #include "navigation/tree_events.h"
 #include "navigation/tree_items.h"
-#include "shell/main_window_controls.h"
 #include "workbench/control_tags.h"
 #include "workbench/image_button.h"
 
@@ -117,11 +117,11 @@ std::string flowPlace(const char* boxName, int page) {
     return "工作台 " + workbench + kPlaceSeparator + "第 " + std::to_string(page) + " 页";
 }
 
-void addFlowButtons(const MainWindowControls& c, std::vector<PaletteEntry>& out) {
+void addFlowButtons(const MainWindow& c, std::vector<PaletteEntry>& out) {
     for (int i = 0; i < kFlowPageCount; ++i) {
         const std::string place = flowPlace(kFlowPageBoxNames[i], i + 2);
-        for (ImageButton* button :
-             c.工作台图片框[i]->findChildren<ImageButton*>(Qt::FindDirectChildrenOnly)) {
+        for (ImageButton* button : c.workbench().templates()[i].box->findChildren<ImageButton*>(
+                 Qt::FindDirectChildrenOnly)) {
             if (button->isHidden() || !button->isEnabled() || !isPlacedFlowButton(button)) continue;
             PaletteEntry e;
             e.name = button->text().toStdString();
@@ -137,13 +137,13 @@ void addFlowButtons(const MainWindowControls& c, std::vector<PaletteEntry>& out)
 
 }  // namespace
 
-std::vector<PaletteEntry> gatherPaletteEntries(const MainWindowControls& c) {
+std::vector<PaletteEntry> gatherPaletteEntries(const MainWindow& c) {
     std::vector<PaletteEntry> out;
-    addBusinessModules(c.业务_树型框, out);
-    addManagementItems(c.管理_树型框, out);
-    addCooperationItems(c.协作_树型框, out);
-    addModuleRows(c.模块_超级框, out);
-    addReportRows(c.报表_超级框, out);
+    addBusinessModules(c.navigation().businessTree(), out);
+    addManagementItems(c.navigation().managementTree(), out);
+    addCooperationItems(c.navigation().collaborationTree(), out);
+    addModuleRows(c.home().moduleList(), out);
+    addReportRows(c.home().reportList(), out);
     addFlowButtons(c, out);
     return out;
 }

@@ -10,8 +10,8 @@
 
 namespace atrium {
 
-struct MainWindowControls;
+class MainWindow;
 
-std::vector<PaletteEntry> gatherPaletteEntries(const MainWindowControls& controls);
+std::vector<PaletteEntry> gatherPaletteEntries(const MainWindow& window);
 
 }  // namespace atrium

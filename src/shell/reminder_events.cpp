@@ -5,11 +5,11 @@
 #include <QTreeWidget>
 
 #include "launch/product_call.h"
+#include "main_window/main_window.h"
+#include "main_window/widgets.h"
 #include "records/open_connection.h"
 #include "reminders/reminder_panel.h"
 #include "reminders/reminder_startup.h"
-#include "shell/main_window.h"
-#include "shell/main_window_widgets.h"
 #include "shell/shell_session.h"
 
 namespace atrium {
@@ -25,12 +25,13 @@ ReminderContext reminderContext(ShellSession& s) {
 }
 
 void refreshCount(ShellSession& s) {
-    refreshUnreadCount(s.db, s.window->controls().提醒数, reminderContext(s));
+    refreshUnreadCount(s.db, s.window->reminders().unreadCount(), reminderContext(s));
 }
 
 void refreshList(ShellSession& s) {
-    const MainWindowControls& c = s.window->controls();
-    refreshReminderList(s.db, c.提醒_超级框, c.unreadOnlyBox, c.reminderCountBox, s.user.account);
+    const MainWindow& c = *s.window;
+    refreshReminderList(s.db, c.reminders().list(), c.reminders().unreadOnlyBox(),
+                        c.reminders().countBox(), s.user.account);
 }
 
 }  // namespace
@@ -41,25 +42,27 @@ void openReminderViewer(ShellSession& s) {
 }
 
 void startReminderPanel(ShellSession& s) {
-    const MainWindowControls& c = s.window->controls();
+    const MainWindow& c = *s.window;
     std::optional<int> interval;
     if (s.testTimerIntervalMs > 0) interval = s.testTimerIntervalMs;
-    startReminders(s.db, c.reminderTimer, c.提醒数, reminderContext(s), interval);
+    startReminders(s.db, c.reminderTimer(), c.reminders().unreadCount(), reminderContext(s),
+                   interval);
 }
 
 void connectReminderEvents(ShellSession& s) {
     MainWindow* w = s.window;
-    const MainWindowControls& c = w->controls();
-    QObject::connect(c.提醒数, &ReleaseLabel::leftButtonReleased, w,
+    const MainWindow& c = *w;
+    QObject::connect(c.reminders().unreadCount(), &ReleaseLabel::leftButtonReleased, w,
                      [&s] { openReminderViewer(s); });
-    QObject::connect(c.reminderCaption, &ReleaseLabel::leftButtonReleased, w, [&s] {
+    QObject::connect(c.reminders().caption(), &ReleaseLabel::leftButtonReleased, w, [&s] {
         openReminderViewer(s);
         refreshCount(s);
     });
-    QObject::connect(c.提醒_超级框, &QTreeWidget::itemDoubleClicked, w,
+    QObject::connect(c.reminders().list(), &QTreeWidget::itemDoubleClicked, w,
                      [&s] { openReminderViewer(s); });
-    QObject::connect(c.unreadOnlyBox, &QCheckBox::clicked, w, [&s] { refreshList(s); });
-    QObject::connect(c.reminderTimer, &QTimer::timeout, w, [&s] {
+    QObject::connect(c.reminders().unreadOnlyBox(), &QCheckBox::clicked, w,
+                     [&s] { refreshList(s); });
+    QObject::connect(c.reminderTimer(), &QTimer::timeout, w, [&s] {
         refreshCount(s);
         // A database that cannot be read just now (locked by another program, gone) fails the
         // list as well: the tick ends here and the list keeps its rows until the next one.

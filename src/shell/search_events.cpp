@@ -2,14 +2,16 @@
 
 #include <QAbstractItemModel>
 #include <QAction>
+#include <QEvent>
 #include <QListWidget>
 #include <QTabWidget>
+#include <QTimer>
 #include <QTreeWidget>
 
+#include "main_window/main_window.h"
 #include "search/pinyin.h"
 #include "search/search_palette.h"
 #include "search/usage.h"
-#include "shell/main_window.h"
 #include "shell/palette_entries.h"
 #include "shell/shell_session.h"
 
@@ -17,21 +19,32 @@ namespace atrium {
 namespace {
 
 // Lives as long as the window: the pinyin rules and the palette, made when first asked for.
+// The rules start compiling once the window has been painted, so they never compete with the
+// first picture the user sees; a palette opened before gets them made on the spot.
 class PaletteHost : public QObject {
   public:
     PaletteHost(MainWindow* window, std::filesystem::path usageFile)
         : QObject(window), window_(window), usageFile_(std::move(usageFile)) {
         setObjectName(QStringLiteral("模块搜索宿主"));
-        pinyin_.start();
+        window_->installEventFilter(this);
+    }
+
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (watched == window_ && event->type() == QEvent::Paint) {
+            window_->removeEventFilter(this);
+            // After this paint has reached the screen.
+            QTimer::singleShot(0, this, [this] { pinyin_.start(); });
+        }
+        return false;
     }
 
     void open() {
         if (!palette_) {
-            const MainWindowControls& c = window_->controls();
             palette_ = new SearchPalette(
-                window_, [&c] { return gatherPaletteEntries(c); }, usageFile_, pinyin_);
+                window_, [window = window_] { return gatherPaletteEntries(*window); }, usageFile_,
+                pinyin_);
         }
-        QWidget* centre = window_->controls().centreTabs;
+        QWidget* centre = window_->workbench().pages();
         palette_->popUp(QRect(centre->mapToGlobal(QPoint(0, 0)), centre->size()));
     }
 
@@ -61,9 +74,10 @@ void connectSearchPalette(ShellSession& s) {
     MainWindow* w = s.window;
     const std::string account = s.user.account;
     auto* host = new PaletteHost(w, usageFilePath(s.programDir, account));
-    const MainWindowControls& c = w->controls();
+    const MainWindow& c = *w;
     for (QAbstractItemView* view : std::initializer_list<QAbstractItemView*>{
-             c.业务_树型框, c.管理_树型框, c.协作_树型框, c.模块_超级框, c.报表_超级框})
+             c.navigation().businessTree(), c.navigation().managementTree(),
+             c.navigation().collaborationTree(), c.home().moduleList(), c.home().reportList()})
         watch(view->model(), host);
     QObject::connect(w->menus().查找模块, &QAction::triggered, host, [host] { host->open(); });
 }

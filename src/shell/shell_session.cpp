@@ -1,6 +1,6 @@
 #include "shell/shell_session.h"
 
-#include "shell/main_window.h"
+#include "main_window/main_window.h"
 
 namespace atrium {
 

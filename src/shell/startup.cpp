@@ -14,6 +14,7 @@
 #include "config/records.h"
 #include "db/connection_registry.h"
 #include "launch/product_call.h"
+#include "main_window/main_window.h"
 #include "navigation/business_tree.h"
 #include "navigation/list_fill.h"
 #include "navigation/list_query.h"
@@ -26,7 +27,6 @@
 #include "records/open_connection.h"
 #include "records/record_ops.h"
 #include "records/role.h"
-#include "shell/main_window.h"
 #include "shell/online_record.h"
 #include "shell/reminder_events.h"
 #include "shell/shell_session.h"
@@ -54,12 +54,12 @@ std::string systemInfoValue(DbConnection& db, const std::string& item) {
 
 // Takes the session's user from the user record; returns the logged-in account.
 std::string fillHeader(ShellSession& s) {
-    const MainWindowControls& c = s.window->controls();
+    const MainWindow& c = *s.window;
     SystemInfo system = readSystemInfo(s.programDir);
     UserInfo user = readUserInfo(s.programDir);
     s.user = sessionUserOf(user);
-    setPicture(c.logoPicture, system.logo);
-    setPicture(c.platformPicture, system.homePicture);
+    setPicture(c.header().logo(), system.logo);
+    setPicture(c.home().platformPicture(), system.homePicture);
     HeaderSources sources{system.title, system.subtitle, user.companyName, {}, {}, {}};
     if (user.companyName.empty()) {
         sources.dbCompany = systemInfoValue(s.db, "企业名称");
@@ -67,7 +67,7 @@ std::string fillHeader(ShellSession& s) {
         sources.dbVersion = systemInfoValue(s.db, "版本号");
     }
     HeaderTexts texts = headerTexts(sources);
-    c.companyCaption->setText(QString::fromStdString(texts.companyLabel));
+    c.home().setCompanyName(texts.companyLabel);
     s.window->setWindowTitle(QString::fromStdString(texts.caption));
     return user.loginAccount;
 }
@@ -86,10 +86,9 @@ void setLoadingProgress(ShellSession& s, int position, int maximum = -1) {
 }
 
 void fillReminderList(ShellSession& s, const std::string& account) {
-    const MainWindowControls& c = s.window->controls();
-    std::string query =
-        reminderListQuery(account, reminderLimitText(c.reminderCountBox->text().toStdString()));
-    fillListFromQuery(s.db, c.提醒_超级框, account, query, 24);
+    const MainWindow& c = *s.window;
+    std::string query = reminderListQuery(account, reminderLimitText(c.reminders().shownCount()));
+    fillListFromQuery(s.db, c.reminders().list(), account, query, 24);
 }
 
 // A database locked by another program ends the start-up at the first statement that waited
@@ -112,7 +111,7 @@ void maybeStartWizard(ShellSession& s) {
 
 void startMainWindow(ShellSession& s) {
     MainWindow& w = *s.window;
-    const MainWindowControls& c = w.controls();
+    const MainWindow& c = w;
     // The window stays hidden, its menus and close button out of reach, until start-up is done;
     // meanwhile the loading window shows the progress.
     w.menuBar()->setEnabled(false);
@@ -128,25 +127,26 @@ void startMainWindow(ShellSession& s) {
     endIfDatabaseBusy(s);
     processPendingMessages();
     w.setFocus();
-    c.欢迎用户_标签->setText(QString::fromStdString(welcomeText(account)));
-    restrictToDigits(c.reminderCountBox);
-    c.reminderCountBox->setText(QString::fromStdString(
-        reminderCountForBox(readPreference(s.programDir, kReminderCountKey))));
-    setPicture(c.businessCanvas, readPanelImages(s.programDir).businessPanel);
+    c.home().setWelcomeText(welcomeText(account));
+    restrictToDigits(c.reminders().countBox());
+    c.reminders().setShownCount(
+        reminderCountForBox(readPreference(s.programDir, kReminderCountKey)));
+    setPicture(c.navigation().businessCanvas(), readPanelImages(s.programDir).businessPanel);
 
     s.loading = new LoadingWindow(&w);
     s.loading->show();
     processPendingMessages();
     fillStatusBar(s);
     endIfDatabaseBusy(s);
-    buildBusinessTree(s.db, c.业务_树型框, s.user.account, s.loading);
+    buildBusinessTree(s.db, c.navigation().businessTree(), s.user.account, s.loading);
     endIfDatabaseBusy(s);
     std::error_code ec;
     std::filesystem::create_directories(programPath(s.programDir, "\\Recent"), ec);
     setLoadingProgress(s, 100);
-    buildManagementTree(s.db, c.管理_树型框, s.user.account, c.信息_标签, true);
-    fillModuleList(c.模块_超级框, moduleFilePath(s.programDir, s.user.account));
-    fillReportList(s.db, c.报表_超级框, s.user.account);
+    buildManagementTree(s.db, c.navigation().managementTree(), s.user.account,
+                        c.navigation().loadingNotice(), true);
+    fillModuleList(c.home().moduleList(), moduleFilePath(s.programDir, s.user.account));
+    fillReportList(s.db, c.home().reportList(), s.user.account);
     endIfDatabaseBusy(s);
     w.restoreNavigationTab();
     processPendingMessages();

@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "shell/main_window_layout.h"
+#include "main_window/layout.h"
 
 namespace atrium {
 

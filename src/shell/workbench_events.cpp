@@ -2,9 +2,8 @@
 
 #include <QToolButton>
 
-#include "shell/main_window.h"
+#include "main_window/main_window.h"
 #include "shell/shell_session.h"
-#include "workbench/image_button.h"
 #include "workbench/workbench_loader.h"
 #include "workbench/workbench_navigation.h"
 
@@ -12,18 +11,18 @@ namespace atrium {
 namespace {
 
 WorkbenchPages pagesOf(ShellSession& s) {
-    const MainWindowControls& c = s.window->controls();
-    return {c.centreTabs, c.主_返回_超级按钮, [&s] { s.window->syncWorkbenchPage(); }};
+    const MainWindow& c = *s.window;
+    return {c.workbench().pages(), c.pageButtons().back(), [&s] { s.window->syncWorkbenchPage(); }};
 }
 
 }  // namespace
 
 void loadSessionWorkbench(ShellSession& s) {
     MainWindow* w = s.window;
-    const MainWindowControls& c = w->controls();
-    QObject::connect(c.下_超级按钮, &QToolButton::clicked, w,
+    const MainWindow& c = *w;
+    QObject::connect(c.pageButtons().previous(), &QToolButton::clicked, w,
                      [&s] { stepToPreviousWorkbench(s.db, pagesOf(s)); });
-    QObject::connect(c.右_超级按钮, &QToolButton::clicked, w,
+    QObject::connect(c.pageButtons().next(), &QToolButton::clicked, w,
                      [&s] { stepToNextWorkbench(s.db, pagesOf(s)); });
 
     WorkbenchClickRoutes routes;
@@ -33,8 +32,8 @@ void loadSessionWorkbench(ShellSession& s) {
     routes.flow = [&s](QAbstractButton* button) {
         onFlowButtonClick(s.db, button, s.windowHandle(), s.connectionHandleText());
     };
-    loadWorkbench(s.db, s.programDir, s.user.account, w, qobject_cast<ImageButton*>(c.真_工作台),
-                  s.loading, routes);
+    loadWorkbench(s.db, s.programDir, s.user.account, c.workbench().loaderTemplates(), s.loading,
+                  routes);
 }
 
 }  // namespace atrium

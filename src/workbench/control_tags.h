@@ -1,7 +1,7 @@
 #pragma once
 // Control tags. Every control of the main window carries a text tag (the QObject property
 // "tag"); its tag number is the whole number the text begins with. The workbench tags its
-// buttons with their ids and finds its templates by tag number.
+// buttons with their ids; a workbench row names the templates of its page by their tag numbers.
 #include <QString>
 #include <string>
 #include <string_view>

@@ -96,12 +96,13 @@ ImageButton* nthButton(ImageButton* model, long long k) {
     return copy;
 }
 
-// The page template with that tag number, when the window has one.
-ImageButton* pageTemplate(QWidget* window, const std::string& tagText,
-                          bool (*isTemplateTag)(long long)) {
+// The template of the page whose template tag number `tagText` holds, when it is one of the
+// kind `isTemplateTag` accepts.
+ImageButton* pageTemplate(const std::array<ImageButton*, kFlowTemplateCount>& templates,
+                          const std::string& tagText, bool (*isTemplateTag)(long long)) {
     const long long tag = readWholeNumber(tagText);
     if (!isTemplateTag(tag)) return nullptr;
-    return qobject_cast<ImageButton*>(findTaggedControl(window, tag));
+    return templates[static_cast<std::size_t>(flowTemplatePage(tag) - 1)];
 }
 
 struct WorkbenchRow {
@@ -128,8 +129,8 @@ WorkbenchRow readWorkbenchRow(RecordSet& row) {
     return r;
 }
 
-void placeWorkbench(DbConnection& db, const std::string& account, QWidget* window,
-                    ImageButton* workbenchTemplate, long long i, RecordSet& row,
+void placeWorkbench(DbConnection& db, const std::string& account,
+                    const WorkbenchTemplates& templates, long long i, RecordSet& row,
                     ButtonImageCache& workbenchCache, ButtonImageCache& flowCache,
                     const WorkbenchClickRoutes& routes) {
     const WorkbenchRow r = readWorkbenchRow(row);
@@ -138,7 +139,7 @@ void placeWorkbench(DbConnection& db, const std::string& account, QWidget* windo
     // its flow page is built all the same.
     ImageButton* button = nullptr;
     if (tagHasNumber(r.id) && readWholeNumber(r.id) > 0) {
-        button = nthButton(workbenchTemplate, i);
+        button = nthButton(templates.workbench, i);
         setControlTag(button, QString::fromStdString(r.id + r.title));
         processPendingMessages();
         button->setCaption(QString::fromStdString(r.title));
@@ -150,13 +151,15 @@ void placeWorkbench(DbConnection& db, const std::string& account, QWidget* windo
     processPendingMessages();
 
     if (consistentNumbering(r.flowCount, r.flowFirst, r.flowLast)) {
-        if (ImageButton* model = pageTemplate(window, r.flowFirst, isFlowButtonTemplateTag))
+        if (ImageButton* model =
+                pageTemplate(templates.flowButtons, r.flowFirst, isFlowButtonTemplateTag))
             buildFlowPage(db, account, r.flowTable, model, r.flowCount, r.page, r.flowFirst,
                           r.flowLast, flowCache, routes.flow);
     }
     processPendingMessages();
     if (consistentNumbering(r.arrowCount, r.arrowFirst, r.arrowLast)) {
-        if (ImageButton* model = pageTemplate(window, r.arrowFirst, isFlowArrowTemplateTag))
+        if (ImageButton* model =
+                pageTemplate(templates.arrows, r.arrowFirst, isFlowArrowTemplateTag))
             placeFlowArrows(db, r.arrowTable, model, r.arrowCount, r.page, r.arrowFirst,
                             r.arrowLast);
     }
@@ -166,9 +169,9 @@ void placeWorkbench(DbConnection& db, const std::string& account, QWidget* windo
 }  // namespace
 
 void loadWorkbench(DbConnection& db, const std::filesystem::path& programDir,
-                   const std::string& account, QWidget* window, ImageButton* workbenchTemplate,
+                   const std::string& account, const WorkbenchTemplates& templates,
                    const QPointer<LoadingWindow>& loading, const WorkbenchClickRoutes& routes) {
-    if (!window || !workbenchTemplate) return;
+    if (!templates.workbench) return;
     const int count = whole(countRows(db, kWorkbenchTable));
     if (loading) loading->setProgressMaximum(count);
 
@@ -181,8 +184,7 @@ void loadWorkbench(DbConnection& db, const std::filesystem::path& programDir,
     for (long long i = 1; !rows.isPastLast(); ++i, rows.next()) {
         if (loading) loading->setProgressPosition(loading->progressPosition() + 1);
         processPendingMessages();
-        placeWorkbench(db, account, window, workbenchTemplate, i, rows, workbenchCache, flowCache,
-                       routes);
+        placeWorkbench(db, account, templates, i, rows, workbenchCache, flowCache, routes);
     }
     rows.close();
     closeImageCache(workbenchCache);

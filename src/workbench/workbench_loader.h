@@ -6,14 +6,15 @@
 // two image caches, or are decoded from the database's hexadecimal text and then cached.
 // Nothing is rebuilt later; changes to the tables show at the next start.
 #include <QPointer>
+#include <array>
 #include <filesystem>
 #include <functional>
 #include <string>
 
 #include "dialogs/loading_window.h"
+#include "workbench/workbench_sql.h"
 
 class QAbstractButton;
-class QWidget;
 
 namespace atrium {
 
@@ -29,12 +30,22 @@ struct WorkbenchClickRoutes {
     ButtonClickRoute flow;       // onFlowButtonClick
 };
 
-// Places the workbench of `window` (whose controls carry the templates) from the database, with
-// the image caches under `programDir` and the flow buttons `account` (the logged-in user) may not
-// use disabled. `loading`, while it is open, gets the number of workbenches as its maximum and
-// advances by one per workbench. Pending window events run between rows and steps.
+// The templates of the window the workbench is placed in: the console's workbench-button
+// template and, for flow page n (1 to 15), its flow-button template (tag 100001 + 1000 n) and
+// arrow template (tag 200001 + 1000 n) at index n - 1. A workbench row names the templates of its
+// page by those tag numbers.
+struct WorkbenchTemplates {
+    ImageButton* workbench = nullptr;
+    std::array<ImageButton*, kFlowTemplateCount> flowButtons{};
+    std::array<ImageButton*, kFlowTemplateCount> arrows{};
+};
+
+// Places the workbench from the database, copying the templates, with the image caches under
+// `programDir` and the flow buttons `account` (the logged-in user) may not use disabled.
+// `loading`, while it is open, gets the number of workbenches as its maximum and advances by one
+// per workbench. Pending window events run between rows and steps.
 void loadWorkbench(DbConnection& db, const std::filesystem::path& programDir,
-                   const std::string& account, QWidget* window, ImageButton* workbenchTemplate,
+                   const std::string& account, const WorkbenchTemplates& templates,
                    const QPointer<LoadingWindow>& loading, const WorkbenchClickRoutes& routes);
 
 // The flow buttons of one page: count, page, first id and last id are the workbench row's texts

@@ -8,11 +8,9 @@
 namespace atrium {
 namespace {
 
-constexpr int kTemplateCount = 15;
-
 bool isTemplateTag(long long tagNumber, long long base) {
     const long long n = (tagNumber - base) / 1000;
-    return tagNumber > base && (tagNumber - base) % 1000 == 0 && n >= 1 && n <= kTemplateCount;
+    return tagNumber > base && (tagNumber - base) % 1000 == 0 && n >= 1 && n <= kFlowTemplateCount;
 }
 
 std::string rowOfPageQuery(const std::string& table, const char* idColumn, const std::string& id,
@@ -119,6 +117,12 @@ bool isFlowButtonTemplateTag(long long tagNumber) {
 
 bool isFlowArrowTemplateTag(long long tagNumber) {
     return isTemplateTag(tagNumber, 200001);
+}
+
+int flowTemplatePage(long long tagNumber) {
+    if (isFlowButtonTemplateTag(tagNumber)) return static_cast<int>((tagNumber - 100001) / 1000);
+    if (isFlowArrowTemplateTag(tagNumber)) return static_cast<int>((tagNumber - 200001) / 1000);
+    return 0;
 }
 
 }  // namespace atrium

@@ -56,7 +56,10 @@ std::optional<long long> positionOfId(std::string_view id, std::string_view firs
 
 // Tag numbers of the form's templates: flow-button template n (1 to 15) is 100001 + 1000 n,
 // arrow template n is 200001 + 1000 n.
+inline constexpr int kFlowTemplateCount = 15;
 bool isFlowButtonTemplateTag(long long tagNumber);
 bool isFlowArrowTemplateTag(long long tagNumber);
+// The page n of a flow-button or arrow template tag number; 0 for any other number.
+int flowTemplatePage(long long tagNumber);
 
 }  // namespace atrium

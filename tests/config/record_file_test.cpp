@@ -1,8 +1,16 @@
 #include <gtest/gtest.h>
 #include <signal.h>
+#include <sodium.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <chrono>
+#include <cstring>
+#include <filesystem>
+#include <thread>
+
+#include "atrium_sdk.h"
 #include "platform/record_file.h"
 #include "support/temp_dir.h"
 
@@ -62,11 +70,61 @@ TEST(RecordFile, RewriteKeepsSaltAndTakesFreshNonce) {
     TempDir dir;
     ASSERT_TRUE(writeRecordFile(dir / "r.dat", kSample, "pw"));
     std::string first = test::readFile(dir / "r.dat");
-    ASSERT_TRUE(writeRecordFile(dir / "r.dat", kSample, "pw"));
+    const std::vector<RecordValue> changed = {RecordValue::text("另一个标题")};
+    ASSERT_TRUE(writeRecordFile(dir / "r.dat", changed, "pw"));
     std::string second = test::readFile(dir / "r.dat");
     EXPECT_EQ(first.substr(18, 16), second.substr(18, 16));  // salt
     EXPECT_NE(first.substr(34, 24), second.substr(34, 24));  // nonce
-    EXPECT_EQ(readRecordFile(dir / "r.dat", "pw").values, kSample);
+    EXPECT_EQ(readRecordFile(dir / "r.dat", "pw").values, changed);
+}
+
+// Rewriting what the file holds already leaves it alone (the same inode, time and bytes); any
+// difference, and a file that does not open with the password, is written.
+TEST(RecordFile, RewriteWithTheSameValuesLeavesTheFileUntouched) {
+    struct Case {
+        const char* what;
+        std::vector<RecordValue> values;
+        const char* password;
+        bool untouched;
+    };
+    const std::vector<Case> cases = {
+        {"same values", kSample, "pw", true},
+        {"one value changed",
+         {kSample[0], kSample[1], RecordValue::text("x"), kSample[3]},
+         "pw",
+         false},
+        {"a kind changed",
+         {kSample[0], kSample[1], RecordValue::bytes(""), kSample[3]},
+         "pw",
+         false},
+        {"one value more",
+         {kSample[0], kSample[1], kSample[2], kSample[3], RecordValue::text("")},
+         "pw",
+         false},
+        {"another password", kSample, "px", false},
+    };
+    for (const Case& c : cases) {
+        TempDir dir;
+        const auto path = dir / "r.dat";
+        ASSERT_TRUE(writeRecordFile(path, kSample, "pw"));
+        const std::string before = test::readFile(path);
+        // Set back, so a rewrite within the clock's resolution would still show.
+        const auto old = std::filesystem::last_write_time(path) - std::chrono::hours(1);
+        std::filesystem::last_write_time(path, old);
+        struct stat was {};
+        ASSERT_EQ(stat(path.c_str(), &was), 0);
+
+        ASSERT_TRUE(writeRecordFile(path, c.values, c.password)) << c.what;
+        struct stat now {};
+        ASSERT_EQ(stat(path.c_str(), &now), 0);
+        EXPECT_EQ(now.st_ino == was.st_ino && std::filesystem::last_write_time(path) == old &&
+                      test::readFile(path) == before,
+                  c.untouched)
+            << c.what;
+        RecordReadResult r = readRecordFile(path, c.password);
+        ASSERT_EQ(r.status, RecordStatus::Ok) << c.what;
+        EXPECT_EQ(r.values, c.values) << c.what;
+    }
 }
 
 // A writer killed at any moment leaves either the old or the new file, never a damaged one.
@@ -76,18 +134,20 @@ TEST(RecordFile, KilledWriterLeavesAReadableFile) {
     const std::vector<RecordValue> oldValues = {RecordValue::text("old")};
     ASSERT_TRUE(writeRecordFile(path, oldValues, "pw"));
     const std::vector<RecordValue> newValues = {RecordValue::bytes(std::string(4 << 20, 'x'))};
+    const std::vector<RecordValue> otherValues = {RecordValue::bytes(std::string(4 << 20, 'y'))};
     for (int round = 0; round < 5; ++round) {
         pid_t pid = fork();
         ASSERT_GE(pid, 0);
         if (pid == 0) {
-            for (;;) writeRecordFile(path, newValues, "pw");
+            // Two contents in turn: a rewrite with the values the file holds is no write at all.
+            for (int i = 0;; ++i) writeRecordFile(path, i % 2 ? otherValues : newValues, "pw");
         }
         usleep(20000 + round * 7000);
         kill(pid, SIGKILL);
         waitpid(pid, nullptr, 0);
         RecordReadResult r = readRecordFile(path, "pw");
         ASSERT_EQ(r.status, RecordStatus::Ok) << "round " << round;
-        EXPECT_TRUE(r.values == oldValues || r.values == newValues);
+        EXPECT_TRUE(r.values == oldValues || r.values == newValues || r.values == otherValues);
     }
 }
 
@@ -96,4 +156,74 @@ TEST(RecordFile, SealedValuesOpenOnlyWithTheirPassword) {
     EXPECT_EQ(openSealedValue(sealed, "pw"), "图片");
     EXPECT_EQ(openSealedValue(sealed, "px"), std::nullopt);
     EXPECT_EQ(openSealedValue(sealed.substr(0, sealed.size() - 1), "pw"), std::nullopt);
+}
+
+// The key the shell hands to components is the file's own: Argon2id over the password with the
+// salt and limits of the file's header, and it opens the file's payload.
+TEST(RecordFile, ExportedKeyIsTheFilesKey) {
+    TempDir dir;
+    ASSERT_TRUE(writeRecordFile(dir / "r.dat", kSample, "口令pw"));
+    const std::string image = test::readFile(dir / "r.dat");
+    const auto* header = reinterpret_cast<const unsigned char*>(image.data());
+    uint32_t ops = 0, memKiB = 0;
+    std::memcpy(&ops, header + 10, 4);  // little-endian, as this machine
+    std::memcpy(&memKiB, header + 14, 4);
+    const unsigned char* salt = header + 18;
+    const std::string password = "口令pw";
+
+    unsigned char shared[32] = {};
+    ASSERT_EQ(atrium_record_file_key(password.data(), password.size(), salt, ops, memKiB, shared),
+              0);
+    ASSERT_GE(sodium_init(), 0);
+    unsigned char own[32] = {};
+    ASSERT_EQ(crypto_pwhash(own, sizeof own, password.data(), password.size(), salt, ops,
+                            size_t(memKiB) * 1024, crypto_pwhash_ALG_ARGON2ID13),
+              0);
+    EXPECT_EQ(std::memcmp(shared, own, sizeof own), 0);
+
+    const size_t headerSize = 58;
+    std::string payload(image.size() - headerSize, '\0');
+    unsigned long long length = 0;
+    ASSERT_EQ(
+        crypto_aead_xchacha20poly1305_ietf_decrypt(
+            reinterpret_cast<unsigned char*>(payload.data()), &length, nullptr, header + headerSize,
+            image.size() - headerSize, header, headerSize, header + 34, shared),
+        0);
+    payload.resize(length);
+    EXPECT_EQ(payload, encodeRecordValues(kSample));
+
+    // A second password gives another key; what a file could not ask for gives none.
+    unsigned char other[32] = {};
+    ASSERT_EQ(atrium_record_file_key("pw", 2, salt, ops, memKiB, other), 0);
+    EXPECT_NE(std::memcmp(shared, other, sizeof other), 0);
+    EXPECT_EQ(atrium_record_file_key(nullptr, 0, salt, ops, memKiB, other), -1);
+    EXPECT_EQ(atrium_record_file_key("pw", 2, nullptr, ops, memKiB, other), -1);
+    EXPECT_EQ(atrium_record_file_key("pw", 2, salt, ops, memKiB, nullptr), -1);
+    EXPECT_EQ(atrium_record_file_key("pw", 2, salt, 0, memKiB, other), -1);
+    EXPECT_EQ(atrium_record_file_key("pw", 2, salt, ops, 1u << 30, other), -1);
+}
+
+// Readers on several threads, some asking for a key while another derives it ahead: every read
+// opens with the right values, and another password still opens nothing. Deriving ahead for a
+// missing file or one of another format does nothing.
+TEST(RecordFile, KeysAreSharedBetweenThreads) {
+    TempDir dir;
+    const auto path = dir / "r.dat";
+    ASSERT_TRUE(writeRecordFile(path, kSample, "另一个口令"));
+    deriveRecordFileKey(dir / "missing.dat", "另一个口令");
+    test::writeFile(dir / "text.dat", "[erpkavel]\r\n");
+    deriveRecordFileKey(dir / "text.dat", "另一个口令");
+
+    std::vector<RecordReadResult> reads(6);
+    {
+        std::vector<std::jthread> readers;
+        readers.emplace_back([&] { deriveRecordFileKey(path, "另一个口令"); });
+        for (RecordReadResult& r : reads)
+            readers.emplace_back([&r, &path] { r = readRecordFile(path, "另一个口令"); });
+    }
+    for (const RecordReadResult& r : reads) {
+        ASSERT_EQ(r.status, RecordStatus::Ok);
+        EXPECT_EQ(r.values, kSample);
+    }
+    EXPECT_EQ(readRecordFile(path, "别的口令").status, RecordStatus::ReadFailed);
 }

@@ -116,15 +116,16 @@ TEST(RecordSet, LongValuesComeComplete) {
 TEST(RecordSet, ValuesAroundPieceBoundariesComeWhole) {
     TestDatabase db;
     db.run("create table sizes(n integer, t text, b blob)");
-    const std::size_t sizes[] = {0,     1,     2,     8190,  8191,  8192,  8193,    16382,
-                                 16383, 16384, 16385, 32767, 32768, 65537, 1000003, 3 << 20};
+    const std::size_t sizes[] = {0,     1,     2,     510,   511,   512,     513,    1023,
+                                 1024,  1025,  8190,  8191,  8192,  8193,    16382,  16383,
+                                 16384, 16385, 32767, 32768, 65537, 1000003, 3 << 20};
     std::vector<std::string> texts, blobs;
     for (std::size_t n : sizes) {
-        // n bytes at the driver (GBK), with a two-byte character across the end of each
-        // 8191-byte piece and others here and there.
+        // n bytes at the driver (GBK), with a two-byte character across the end of the first
+        // 511-byte piece and of each 8191-byte one, and others here and there.
         std::string text;
         for (std::size_t at = 0, i = 0; at < n; ++i) {
-            if (at + 2 <= n && (at % 8191 == 8190 || i % 97 == 0)) {
+            if (at + 2 <= n && (at == 510 || at % 8191 == 8190 || i % 97 == 0)) {
                 text += "中";
                 at += 2;
             } else {

@@ -61,5 +61,22 @@ class CaptureFromThePostgreSqlLog(unittest.TestCase):
         self.assertIn(online.encode("utf-8"), start)
 
 
+class TimerPeriodAcrossServerCursors(unittest.TestCase):
+    def test_the_cursor_names_of_each_tick_do_not_hide_its_period(self):
+        import importlib.util
+        spec = importlib.util.spec_from_file_location("capture", CAPTURE)
+        capture = importlib.util.module_from_spec(spec)
+        spec.loader.exec_module(capture)
+
+        def tick(address, stamp):
+            cursor = b'"SQL_CUR0x' + address + b'"'
+            return [b"update system_password set x='" + stamp + b"'",
+                    b"declare " + cursor + b" cursor with hold for select * from list_tx",
+                    b"fetch 10 in " + cursor, b"close " + cursor]
+
+        ticks = tick(b"55d0a1", b"08:00") + tick(b"55d0f7", b"08:05") + tick(b"55d1c3", b"08:10")
+        self.assertEqual(capture.period(ticks), 4)
+
+
 if __name__ == "__main__":
     unittest.main()

@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
+#include <chrono>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -178,4 +181,35 @@ TEST(IniWrite, SuccessiveWritesBuildAReadableFile) {
     ASSERT_TRUE(writeIniValue(file, "erpkavel", "txs", "10"));
     ASSERT_TRUE(writeIniValue(file, "ERPKAVEL", "CONMAIN", "3"));
     EXPECT_EQ(readFile(file), "[erpkavel]\r\nconmain=3\r\ntxs=10\r\n[mainosi]\r\nnum_x=B\r\n");
+}
+
+// A value the file holds already is no write: the same inode, time and bytes. The same value
+// under another spelling of the key is there already too; a changed value is written.
+TEST(IniWrite, ValueThatIsThereAlreadyLeavesTheFileUntouched) {
+    struct Case {
+        const char* section;
+        const char* key;
+        const char* value;
+        bool untouched;
+    };
+    const std::string before = "[s]\r\nk=1\r\n[t]\r\nn=2\r\n";
+    for (const Case& c :
+         {Case{"s", "k", "1", true}, Case{"S", " K ", "1", true}, Case{"s", "k", "2", false},
+          Case{"s", "k", "", false}, Case{"s", "j", "1", false}, Case{"u", "k", "1", false}}) {
+        TempDir dir;
+        const auto file = dir / "x.ini";
+        writeFile(file, before);
+        const auto old = std::filesystem::last_write_time(file) - std::chrono::hours(1);
+        std::filesystem::last_write_time(file, old);
+        struct stat was {};
+        ASSERT_EQ(stat(file.c_str(), &was), 0);
+        ASSERT_TRUE(writeIniValue(file, c.section, c.key, c.value)) << c.key << "=" << c.value;
+        struct stat now {};
+        ASSERT_EQ(stat(file.c_str(), &now), 0);
+        EXPECT_EQ(now.st_ino == was.st_ino && std::filesystem::last_write_time(file) == old &&
+                      readFile(file) == before,
+                  c.untouched)
+            << c.section << "/" << c.key << "=" << c.value;
+        EXPECT_EQ(readIniValue(file, c.section, c.key, "DEF"), c.value) << c.key;
+    }
 }

@@ -4,8 +4,8 @@
 #include <QIcon>
 #include <QImage>
 
+#include "main_window/art.h"
 #include "navigation/tree_items.h"
-#include "shell/main_window_art.h"
 
 using namespace atrium;
 

@@ -18,12 +18,12 @@
 #include <QToolButton>
 #include <QTreeWidget>
 
+#include "main_window/main_window.h"
+#include "main_window/widgets.h"
 #include "navigation/tree_items.h"
 #include "qt_print.h"
-#include "shell/main_window.h"
-#include "shell/main_window_tags.h"
-#include "shell/main_window_widgets.h"
 #include "support/temp_dir.h"
+#include "workbench/control_tags.h"
 
 using namespace atrium;
 
@@ -37,11 +37,11 @@ class MainWindowControlsTest : public testing::Test {
   protected:
     test::TempDir dir;
     MainWindow window{dir.path()};
-    const MainWindowControls& c = window.controls();
+    const MainWindow& c = window;
 
     QWidget* control(const char* name) { return window.findChild<QWidget*>(q(name)); }
-    QWidget* centrePage(int i) { return c.centreTabs->widget(i); }
-    QWidget* leftPage(int i) { return c.navigationTabs->widget(i); }
+    QWidget* centrePage(int i) { return c.workbench().pages()->widget(i); }
+    QWidget* leftPage(int i) { return c.navigation().tabs()->widget(i); }
 };
 
 enum class Kind { Label, Frame, Tree, Icons, Tabs, Button, Edit, Check, Plain };
@@ -81,13 +81,13 @@ TEST_F(MainWindowControlsTest, ControlsHaveTheirKindParentAndDesignRectangle) {
         QRect rect;
     };
     const Case cases[] = {
-        {"宽顶横条", Kind::Label, [&] { return c.client; }, {0, 0, 776, 66}},
-        {"细顶横条", Kind::Label, [&] { return c.client; }, {0, 67, 776, 9}},
-        {"主细分界_外形框", Kind::Frame, [&] { return c.client; }, {0, 66, 776, 1}},
-        {"图片框1", Kind::Label, [&] { return c.client; }, {10, 8, 50, 50}},
-        {"主_公司主页_标签", Kind::Label, [&] { return c.client; }, {640, 38, 60, 20}},
-        {"主_帮助_标签", Kind::Label, [&] { return c.client; }, {705, 38, 50, 20}},
-        {"选择夹_外形框1", Kind::Frame, [&] { return c.client; }, {1, 100, 218, 414}},
+        {"宽顶横条", Kind::Label, [&] { return c.client(); }, {0, 0, 776, 66}},
+        {"细顶横条", Kind::Label, [&] { return c.client(); }, {0, 67, 776, 9}},
+        {"主细分界_外形框", Kind::Frame, [&] { return c.client(); }, {0, 66, 776, 1}},
+        {"图片框1", Kind::Label, [&] { return c.client(); }, {10, 8, 50, 50}},
+        {"主_公司主页_标签", Kind::Label, [&] { return c.client(); }, {640, 38, 60, 20}},
+        {"主_帮助_标签", Kind::Label, [&] { return c.client(); }, {705, 38, 50, 20}},
+        {"选择夹_外形框1", Kind::Frame, [&] { return c.client(); }, {1, 100, 218, 414}},
         {"选择夹1", Kind::Tabs, [&] { return control("选择夹_外形框1"); }, {1, 2, 216, 411}},
         {"图片框3", Kind::Label, [&] { return leftPage(0); }, {1, 0, 216, 390}},
         {"业务_树型框", Kind::Tree, [&] { return control("图片框3"); }, {0, 0, 215, 390}},
@@ -99,10 +99,10 @@ TEST_F(MainWindowControlsTest, ControlsHaveTheirKindParentAndDesignRectangle) {
         {"图片框4", Kind::Label, [&] { return control("图片框6"); }, {0, 233, 216, 173}},
         {"选择框1", Kind::Check, [&] { return control("图片框4"); }, {150, 26, 62, 20}},
         {"提醒_超级框", Kind::Tree, [&] { return control("图片框4"); }, {0, 47, 215, 119}},
-        {"选择夹2", Kind::Tabs, [&] { return c.client; }, {222, 76, 550, 438}},
-        {"下_超级按钮", Kind::Button, [&] { return c.client; }, {706, 78, 28, 28}},
-        {"右_超级按钮", Kind::Button, [&] { return c.client; }, {738, 86, 28, 28}},
-        {"主_返回_超级按钮", Kind::Button, [&] { return c.client; }, {672, 456, 88, 32}},
+        {"选择夹2", Kind::Tabs, [&] { return c.client(); }, {222, 76, 550, 438}},
+        {"下_超级按钮", Kind::Button, [&] { return c.client(); }, {706, 78, 28, 28}},
+        {"右_超级按钮", Kind::Button, [&] { return c.client(); }, {738, 86, 28, 28}},
+        {"主_返回_超级按钮", Kind::Button, [&] { return c.client(); }, {672, 456, 88, 32}},
         {"欢迎用户_标签", Kind::Label, [&] { return centrePage(0); }, {226, 5, 216, 20}},
         {"工作台_超级按钮", Kind::Button, [&] { return centrePage(0); }, {450, 5, 96, 20}},
         {"平台信息_外形框", Kind::Frame, [&] { return centrePage(0); }, {2, 30, 546, 226}},
@@ -139,10 +139,10 @@ TEST_F(MainWindowControlsTest, ControlsHaveTheirKindParentAndDesignRectangle) {
          Kind::Button,
          [&] { return control("生产_工作台图片框"); },
          {132, 50, 28, 28}},
-        {"执行功能", Kind::Button, [&] { return c.client; }, {0, 0, 72, 24}},
-        {"流程功能", Kind::Button, [&] { return c.client; }, {0, 0, 72, 24}},
-        {"状态条1", Kind::Plain, [&] { return c.client; }, {0, 514, 774, 20}},
-        {"状态外形框1", Kind::Frame, [&] { return c.client; }, {0, 518, 774, 16}},
+        {"执行功能", Kind::Button, [&] { return c.client(); }, {0, 0, 72, 24}},
+        {"流程功能", Kind::Button, [&] { return c.client(); }, {0, 0, 72, 24}},
+        {"状态条1", Kind::Plain, [&] { return c.client(); }, {0, 514, 774, 20}},
+        {"状态外形框1", Kind::Frame, [&] { return c.client(); }, {0, 518, 774, 16}},
         {"状态标签3", Kind::Label, [&] { return control("状态外形框1"); }, {386, 0, 194, 16}},
     };
     for (const Case& k : cases) {
@@ -155,48 +155,52 @@ TEST_F(MainWindowControlsTest, ControlsHaveTheirKindParentAndDesignRectangle) {
     }
 }
 
-TEST_F(MainWindowControlsTest, StructPointsAtTheNamedControls) {
-    EXPECT_EQ(c.client, window.centralWidget());
-    EXPECT_EQ(c.centreTabs, control("选择夹2"));
-    EXPECT_EQ(c.reminderCountBox, control("编辑框1"));
-    EXPECT_EQ(c.提醒数, control("提醒数"));
+TEST_F(MainWindowControlsTest, PanelsPointAtTheNamedControls) {
+    EXPECT_EQ(c.client(), window.centralWidget());
+    EXPECT_EQ(c.workbench().pages(), control("选择夹2"));
+    EXPECT_EQ(c.reminders().countBox(), control("编辑框1"));
+    EXPECT_EQ(c.reminders().unreadCount(), control("提醒数"));
     for (int i = 0; i < kFlowPageCount; ++i) {
         SCOPED_TRACE(i);
-        EXPECT_EQ(c.工作台图片框[i]->objectName(), q(kFlowPageBoxNames[i]));
-        EXPECT_EQ(c.真_流程按钮[i]->objectName(), QStringLiteral("真_流程按钮%1").arg(i + 1));
-        EXPECT_EQ(c.真_流程箭头[i]->objectName(), QStringLiteral("真_流程箭头%1").arg(i + 1));
+        EXPECT_EQ(c.workbench().templates()[i].box->objectName(), q(kFlowPageBoxNames[i]));
+        EXPECT_EQ(c.workbench().templates()[i].button->objectName(),
+                  QStringLiteral("真_流程按钮%1").arg(i + 1));
+        EXPECT_EQ(c.workbench().templates()[i].arrow->objectName(),
+                  QStringLiteral("真_流程箭头%1").arg(i + 1));
     }
     for (int i = 0; i < 4; ++i) {
-        EXPECT_EQ(c.状态标签[i]->objectName(), QStringLiteral("状态标签%1").arg(i + 1));
+        EXPECT_EQ(c.statusLine().labels()[i]->objectName(),
+                  QStringLiteral("状态标签%1").arg(i + 1));
     }
 }
 
 TEST_F(MainWindowControlsTest, TabControlsHaveTheirPagesAndCaptions) {
-    ASSERT_EQ(c.navigationTabs->count(), 3);
-    EXPECT_EQ(c.navigationTabs->tabText(0), q("业务"));
-    EXPECT_EQ(c.navigationTabs->tabText(1), q("管理"));
-    EXPECT_EQ(c.navigationTabs->tabText(2), q("协作"));
-    ASSERT_EQ(c.centreTabs->count(), 54);
-    EXPECT_EQ(c.centreTabs->tabText(0), q("首页面"));
-    EXPECT_EQ(c.centreTabs->tabText(1), q("主控台"));
-    EXPECT_EQ(c.centreTabs->tabText(2), q("C"));
-    EXPECT_EQ(c.centreTabs->tabText(27), q("B"));
-    EXPECT_EQ(c.centreTabs->tabText(53), q("ZZ"));
+    ASSERT_EQ(c.navigation().tabs()->count(), 3);
+    EXPECT_EQ(c.navigation().tabs()->tabText(0), q("业务"));
+    EXPECT_EQ(c.navigation().tabs()->tabText(1), q("管理"));
+    EXPECT_EQ(c.navigation().tabs()->tabText(2), q("协作"));
+    ASSERT_EQ(c.workbench().pages()->count(), 54);
+    EXPECT_EQ(c.workbench().pages()->tabText(0), q("首页面"));
+    EXPECT_EQ(c.workbench().pages()->tabText(1), q("主控台"));
+    EXPECT_EQ(c.workbench().pages()->tabText(2), q("C"));
+    EXPECT_EQ(c.workbench().pages()->tabText(27), q("B"));
+    EXPECT_EQ(c.workbench().pages()->tabText(53), q("ZZ"));
     // Pages are chosen by buttons: no tab row, and the pages fill the control.
-    EXPECT_TRUE(c.navigationTabs->tabBar()->isHidden());
-    EXPECT_TRUE(c.centreTabs->tabBar()->isHidden());
-    EXPECT_EQ(c.navigationTabs->currentIndex(), 0);
-    EXPECT_EQ(c.centreTabs->currentIndex(), 0);
-    EXPECT_TRUE(c.业务_超级按钮->isChecked());
-    EXPECT_FALSE(c.管理_超级按钮->isChecked());
-    EXPECT_FALSE(c.协作_超级按钮->isChecked());
+    EXPECT_TRUE(c.navigation().tabs()->tabBar()->isHidden());
+    EXPECT_TRUE(c.workbench().pages()->tabBar()->isHidden());
+    EXPECT_EQ(c.navigation().tabs()->currentIndex(), 0);
+    EXPECT_EQ(c.workbench().pages()->currentIndex(), 0);
+    EXPECT_TRUE(c.navigation().businessButton()->isChecked());
+    EXPECT_FALSE(c.navigation().managementButton()->isChecked());
+    EXPECT_FALSE(c.navigation().collaborationButton()->isChecked());
     // Flow pages 2 to 16 hold one page box each; the pages after them are empty.
     for (int page = 2; page <= 16; ++page) {
         SCOPED_TRACE(page);
-        EXPECT_EQ(c.工作台图片框[page - 2]->parentWidget(), c.centreTabs->widget(page));
+        EXPECT_EQ(c.workbench().templates()[page - 2].box->parentWidget(),
+                  c.workbench().pages()->widget(page));
     }
     for (int page = 17; page < 54; ++page)
-        EXPECT_TRUE(c.centreTabs->widget(page)->children().isEmpty());
+        EXPECT_TRUE(c.workbench().pages()->widget(page)->children().isEmpty());
 }
 
 TEST_F(MainWindowControlsTest, CaptionsAreTheSystemsTexts) {
@@ -217,16 +221,16 @@ TEST_F(MainWindowControlsTest, CaptionsAreTheSystemsTexts) {
         ASSERT_NE(label, nullptr);
         EXPECT_EQ(label->text(), q(k.caption));
     }
-    EXPECT_EQ(c.工作台_超级按钮->text(), q("我的工作台"));
-    EXPECT_EQ(c.主_返回_超级按钮->text(), q("返回"));
-    EXPECT_EQ(c.模块设置_超级按钮->text(), q("模块设置"));
-    EXPECT_EQ(c.报表刷新_超级按钮->text(), q("报表刷新"));
-    EXPECT_EQ(c.执行功能->text(), q("事件转移"));
-    EXPECT_EQ(c.流程功能->text(), q("事件转移"));
-    EXPECT_EQ(c.unreadOnlyBox->text(), q("未读"));
-    EXPECT_EQ(c.真_工作台->text(), q("门诊管理"));
-    EXPECT_EQ(c.业务_超级按钮->text(), q("业务"));
-    EXPECT_TRUE(c.业务_超级按钮->isCheckable());
+    EXPECT_EQ(c.home().workbenchButton()->text(), q("我的工作台"));
+    EXPECT_EQ(c.pageButtons().back()->text(), q("返回"));
+    EXPECT_EQ(c.home().moduleSettingsButton()->text(), q("模块设置"));
+    EXPECT_EQ(c.home().reportRefreshButton()->text(), q("报表刷新"));
+    EXPECT_EQ(c.workbench().workbenchRelay()->text(), q("事件转移"));
+    EXPECT_EQ(c.workbench().flowRelay()->text(), q("事件转移"));
+    EXPECT_EQ(c.reminders().unreadOnlyBox()->text(), q("未读"));
+    EXPECT_EQ(c.workbench().consoleTemplate()->text(), q("门诊管理"));
+    EXPECT_EQ(c.navigation().businessButton()->text(), q("业务"));
+    EXPECT_TRUE(c.navigation().businessButton()->isCheckable());
 }
 
 TEST_F(MainWindowControlsTest, HiddenControlsStartHidden) {
@@ -257,7 +261,7 @@ TEST_F(MainWindowControlsTest, ControlsWithoutTextOfTheirOwnCarryTheirNameForScr
 
 TEST_F(MainWindowControlsTest, EveryNamedControlHasATag) {
     int named = 0;
-    for (QWidget* w : c.client->findChildren<QWidget*>()) {
+    for (QWidget* w : c.client()->findChildren<QWidget*>()) {
         // The window's own controls have Chinese names; Qt's inner widgets do not.
         const QString name = w->objectName();
         if (std::none_of(name.begin(), name.end(), [](QChar ch) { return ch.unicode() > 0x7F; })) {
@@ -269,19 +273,21 @@ TEST_F(MainWindowControlsTest, EveryNamedControlHasATag) {
     }
     // Header 8, left panel 19, centre 6, home page 12, console 2, flow pages 45, status 6.
     EXPECT_EQ(named, 98);
-    EXPECT_EQ(controlTag(c.真_工作台), q("101"));
-    EXPECT_EQ(controlTag(c.真_流程按钮[0]), q("101001"));
-    EXPECT_EQ(controlTag(c.真_流程按钮[14]), q("115001"));
-    EXPECT_EQ(controlTag(c.真_流程箭头[0]), q("201001"));
-    EXPECT_EQ(controlTag(c.真_流程箭头[14]), q("215001"));
+    EXPECT_EQ(controlTag(c.workbench().consoleTemplate()), q("101"));
+    EXPECT_EQ(controlTag(c.workbench().templates()[0].button), q("101001"));
+    EXPECT_EQ(controlTag(c.workbench().templates()[14].button), q("115001"));
+    EXPECT_EQ(controlTag(c.workbench().templates()[0].arrow), q("201001"));
+    EXPECT_EQ(controlTag(c.workbench().templates()[14].arrow), q("215001"));
 }
 
 TEST_F(MainWindowControlsTest, FindsTemplatesByTagNumber) {
-    EXPECT_EQ(findTaggedControl(&window, 101), c.真_工作台);
+    EXPECT_EQ(findTaggedControl(&window, 101), c.workbench().consoleTemplate());
     for (int n = 1; n <= kFlowPageCount; ++n) {
         SCOPED_TRACE(n);
-        EXPECT_EQ(findTaggedControl(&window, 100001 + 1000 * n), c.真_流程按钮[n - 1]);
-        EXPECT_EQ(findTaggedControl(&window, 200001 + 1000 * n), c.真_流程箭头[n - 1]);
+        EXPECT_EQ(findTaggedControl(&window, 100001 + 1000 * n),
+                  c.workbench().templates()[n - 1].button);
+        EXPECT_EQ(findTaggedControl(&window, 200001 + 1000 * n),
+                  c.workbench().templates()[n - 1].arrow);
     }
     // Untagged controls carry no number, not 0.
     EXPECT_EQ(findTaggedControl(&window, 0), nullptr);
@@ -289,27 +295,27 @@ TEST_F(MainWindowControlsTest, FindsTemplatesByTagNumber) {
     EXPECT_EQ(findTaggedControl(nullptr, 101), nullptr);
 
     // A tag that goes on with a title is found by its number.
-    setControlTag(c.真_工作台, q("7采购管理"));
-    EXPECT_EQ(findTaggedControl(&window, 7), c.真_工作台);
+    setControlTag(c.workbench().consoleTemplate(), q("7采购管理"));
+    EXPECT_EQ(findTaggedControl(&window, 7), c.workbench().consoleTemplate());
     EXPECT_EQ(findTaggedControl(&window, 101), nullptr);
 }
 
 TEST_F(MainWindowControlsTest, CopiesOfAnImageButtonStandBesideItWithTheirOwnTag) {
-    QToolButton* copy = copyImageButton(c.真_流程按钮[1]);
+    QToolButton* copy = copyImageButton(c.workbench().templates()[1].button);
     ASSERT_NE(copy, nullptr);
-    EXPECT_EQ(copy->parentWidget(), c.工作台图片框[1]);
-    EXPECT_EQ(copy->geometry(), c.真_流程按钮[1]->geometry());
+    EXPECT_EQ(copy->parentWidget(), c.workbench().templates()[1].box);
+    EXPECT_EQ(copy->geometry(), c.workbench().templates()[1].button->geometry());
     EXPECT_TRUE(copy->objectName().isEmpty());
     EXPECT_EQ(controlTag(copy), q("102001"));
     setControlTag(copy, q("102002销售订单"));
     EXPECT_EQ(findTaggedControl(&window, 102002), copy);
-    EXPECT_EQ(findTaggedControl(&window, 102001), c.真_流程按钮[1]);
+    EXPECT_EQ(findTaggedControl(&window, 102001), c.workbench().templates()[1].button);
     // The hidden arrow template gives hidden copies.
-    EXPECT_TRUE(copyImageButton(c.真_流程箭头[0])->isHidden());
+    EXPECT_TRUE(copyImageButton(c.workbench().templates()[0].arrow)->isHidden());
 }
 
 TEST_F(MainWindowControlsTest, CooperationTreeHoldsItsFixedItems) {
-    QTreeWidget* tree = c.协作_树型框;
+    QTreeWidget* tree = c.navigation().collaborationTree();
     ASSERT_EQ(tree->topLevelItemCount(), 3);
     const char* headings[] = {"事务", "提醒", "通讯"};
     const int leaves[] = {2, 3, 4};
@@ -332,17 +338,17 @@ TEST_F(MainWindowControlsTest, CooperationTreeHoldsItsFixedItems) {
 }
 
 TEST_F(MainWindowControlsTest, ListsHaveTheirColumns) {
-    QTreeWidget* reminders = c.提醒_超级框;
+    QTreeWidget* reminders = c.reminders().list();
     ASSERT_EQ(reminders->columnCount(), 2);
     EXPECT_EQ(reminders->headerItem()->text(0), q("提醒标题"));
     EXPECT_EQ(reminders->headerItem()->text(1), q("发起人"));
     EXPECT_FALSE(reminders->isHeaderHidden());
     // "我的模块": large icons with their captions below, in a grid that wraps.
-    EXPECT_EQ(c.模块_超级框->viewMode(), QListView::IconMode);
-    EXPECT_TRUE(c.模块_超级框->isWrapping());
-    EXPECT_EQ(c.模块_超级框->iconSize(), QSize(32, 32));
-    EXPECT_EQ(c.报表_超级框->iconSize(), QSize(16, 16));
-    EXPECT_EQ(c.模块_超级框->count(), 0);
+    EXPECT_EQ(c.home().moduleList()->viewMode(), QListView::IconMode);
+    EXPECT_TRUE(c.home().moduleList()->isWrapping());
+    EXPECT_EQ(c.home().moduleList()->iconSize(), QSize(32, 32));
+    EXPECT_EQ(c.home().reportList()->iconSize(), QSize(16, 16));
+    EXPECT_EQ(c.home().moduleList()->count(), 0);
 }
 
 TEST_F(MainWindowControlsTest, CountAndEditBoxSitInTheGapsOfTheirCaptions) {
@@ -357,8 +363,8 @@ TEST_F(MainWindowControlsTest, CountAndEditBoxSitInTheGapsOfTheirCaptions) {
         EXPECT_GE(inside->width(), 20);
         EXPECT_EQ(inside->parentWidget(), caption->parentWidget());
     };
-    expectInGap(c.reminderCaption, c.提醒数, q("我的提醒"), 15);
-    expectInGap(c.reminderCountCaption, c.reminderCountBox, q("显示最近"), 8);
+    expectInGap(c.reminders().caption(), c.reminders().unreadCount(), q("我的提醒"), 15);
+    expectInGap(c.reminders().countCaption(), c.reminders().countBox(), q("显示最近"), 8);
 }
 
 TEST_F(MainWindowControlsTest, MenuBarHasTheTwoMenusWithTheirItems) {
@@ -402,8 +408,8 @@ TEST_F(MainWindowControlsTest, TimersExistAndWait) {
     auto* clock3 = window.findChild<QTimer*>(q("时钟3"));
     ASSERT_NE(clock2, nullptr);
     ASSERT_NE(clock3, nullptr);
-    EXPECT_EQ(clock2, c.reminderTimer);
-    EXPECT_EQ(clock3, c.onlineCheckTimer);
+    EXPECT_EQ(clock2, c.reminderTimer());
+    EXPECT_EQ(clock3, c.onlineCheckTimer());
     EXPECT_FALSE(clock2->isActive());
     EXPECT_FALSE(clock3->isActive());
 }

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "shell/main_window_layout.h"
+#include "main_window/layout.h"
 
 using namespace atrium;
 

@@ -4,7 +4,7 @@
 #include <QToolButton>
 
 #include "config/preferences.h"
-#include "shell/main_window.h"
+#include "main_window/main_window.h"
 #include "support/temp_dir.h"
 
 using namespace atrium;
@@ -15,7 +15,7 @@ class MainWindowPagesTest : public testing::Test {
   protected:
     test::TempDir dir;
     MainWindow window{dir.path()};
-    const MainWindowControls& c = window.controls();
+    const MainWindow& c = window;
 
     std::string stored(const IniKey& key) { return readPreference(dir.path(), key); }
     void store(const IniKey& key, const std::string& value) {
@@ -26,9 +26,9 @@ class MainWindowPagesTest : public testing::Test {
     // Which of the three picture buttons are selected, as "BMC" letters.
     std::string selected() {
         std::string s;
-        if (c.业务_超级按钮->isChecked()) s += 'B';
-        if (c.管理_超级按钮->isChecked()) s += 'M';
-        if (c.协作_超级按钮->isChecked()) s += 'C';
+        if (c.navigation().businessButton()->isChecked()) s += 'B';
+        if (c.navigation().managementButton()->isChecked()) s += 'M';
+        if (c.navigation().collaborationButton()->isChecked()) s += 'C';
         return s;
     }
     bool shown(const QWidget* w) { return !w->isHidden(); }
@@ -37,49 +37,49 @@ class MainWindowPagesTest : public testing::Test {
 }  // namespace
 
 TEST_F(MainWindowPagesTest, MyWorkbenchOpensTheConsoleWithTheReturnButton) {
-    c.工作台_超级按钮->click();
-    EXPECT_EQ(c.centreTabs->currentIndex(), 1);
-    EXPECT_TRUE(shown(c.主_返回_超级按钮));
-    EXPECT_FALSE(shown(c.下_超级按钮));
-    EXPECT_FALSE(shown(c.右_超级按钮));
+    c.home().workbenchButton()->click();
+    EXPECT_EQ(c.workbench().pages()->currentIndex(), 1);
+    EXPECT_TRUE(shown(c.pageButtons().back()));
+    EXPECT_FALSE(shown(c.pageButtons().previous()));
+    EXPECT_FALSE(shown(c.pageButtons().next()));
     EXPECT_EQ(stored(kStartPageKey), "1");
 }
 
 TEST_F(MainWindowPagesTest, FlowPagesShowTheSteppingButtons) {
     window.showWorkbenchPage(5);
-    EXPECT_EQ(c.centreTabs->currentIndex(), 5);
-    EXPECT_TRUE(shown(c.下_超级按钮));
-    EXPECT_TRUE(shown(c.右_超级按钮));
-    EXPECT_TRUE(shown(c.主_返回_超级按钮));
+    EXPECT_EQ(c.workbench().pages()->currentIndex(), 5);
+    EXPECT_TRUE(shown(c.pageButtons().previous()));
+    EXPECT_TRUE(shown(c.pageButtons().next()));
+    EXPECT_TRUE(shown(c.pageButtons().back()));
     EXPECT_EQ(stored(kStartPageKey), "5");
 
     // A page changed elsewhere is remembered once synchronised.
-    c.centreTabs->setCurrentIndex(1);
+    c.workbench().pages()->setCurrentIndex(1);
     window.syncWorkbenchPage();
-    EXPECT_FALSE(shown(c.下_超级按钮));
-    EXPECT_FALSE(shown(c.右_超级按钮));
+    EXPECT_FALSE(shown(c.pageButtons().previous()));
+    EXPECT_FALSE(shown(c.pageButtons().next()));
     EXPECT_EQ(stored(kStartPageKey), "1");
 }
 
 TEST_F(MainWindowPagesTest, ReturnGoesHomeAndHidesThePageButtons) {
     window.showWorkbenchPage(3);
-    c.主_返回_超级按钮->click();
-    EXPECT_EQ(c.centreTabs->currentIndex(), 0);
-    EXPECT_FALSE(shown(c.主_返回_超级按钮));
-    EXPECT_FALSE(shown(c.下_超级按钮));
-    EXPECT_FALSE(shown(c.右_超级按钮));
+    c.pageButtons().back()->click();
+    EXPECT_EQ(c.workbench().pages()->currentIndex(), 0);
+    EXPECT_FALSE(shown(c.pageButtons().back()));
+    EXPECT_FALSE(shown(c.pageButtons().previous()));
+    EXPECT_FALSE(shown(c.pageButtons().next()));
     EXPECT_EQ(stored(kStartPageKey), "0");
 }
 
 TEST_F(MainWindowPagesTest, APageTheControlDoesNotHaveLeavesThePageShown) {
     window.showWorkbenchPage(4);
     window.showWorkbenchPage(54);
-    EXPECT_EQ(c.centreTabs->currentIndex(), 4);
+    EXPECT_EQ(c.workbench().pages()->currentIndex(), 4);
     EXPECT_EQ(stored(kStartPageKey), "4");
     window.returnToHomePage();
     window.showWorkbenchPage(-1);
-    EXPECT_EQ(c.centreTabs->currentIndex(), 0);
-    EXPECT_FALSE(shown(c.主_返回_超级按钮));
+    EXPECT_EQ(c.workbench().pages()->currentIndex(), 0);
+    EXPECT_FALSE(shown(c.pageButtons().back()));
 }
 
 TEST_F(MainWindowPagesTest, StartUpRestoresTheStoredCentrePage) {
@@ -101,37 +101,37 @@ TEST_F(MainWindowPagesTest, StartUpRestoresTheStoredCentrePage) {
         }
         MainWindow fresh(other.path());
         fresh.restoreWorkbenchPage();
-        const MainWindowControls& f = fresh.controls();
-        EXPECT_EQ(f.centreTabs->currentIndex(), k.page);
-        EXPECT_EQ(!f.主_返回_超级按钮->isHidden(), k.back);
-        EXPECT_EQ(!f.下_超级按钮->isHidden(), k.stepping);
-        EXPECT_EQ(!f.右_超级按钮->isHidden(), k.stepping);
+        const MainWindow& f = fresh;
+        EXPECT_EQ(f.workbench().pages()->currentIndex(), k.page);
+        EXPECT_EQ(!f.pageButtons().back()->isHidden(), k.back);
+        EXPECT_EQ(!f.pageButtons().previous()->isHidden(), k.stepping);
+        EXPECT_EQ(!f.pageButtons().next()->isHidden(), k.stepping);
         EXPECT_EQ(readPreference(other.path(), kStartPageKey), std::to_string(k.page));
     }
 }
 
 TEST_F(MainWindowPagesTest, PictureButtonsSwitchTheLeftPanelAndRememberIt) {
-    c.管理_超级按钮->click();
-    EXPECT_EQ(c.navigationTabs->currentIndex(), 1);
+    c.navigation().managementButton()->click();
+    EXPECT_EQ(c.navigation().tabs()->currentIndex(), 1);
     EXPECT_EQ(selected(), "M");
     EXPECT_EQ(stored(kNavigationTabKey), "B");
 
-    c.协作_超级按钮->click();
-    EXPECT_EQ(c.navigationTabs->currentIndex(), 2);
+    c.navigation().collaborationButton()->click();
+    EXPECT_EQ(c.navigation().tabs()->currentIndex(), 2);
     EXPECT_EQ(selected(), "C");
     EXPECT_EQ(stored(kNavigationTabKey), "C");
 
     // Clicking the selected button again keeps it selected.
-    c.协作_超级按钮->click();
+    c.navigation().collaborationButton()->click();
     EXPECT_EQ(selected(), "C");
 
     window.selectNavigationTab(0);
-    EXPECT_EQ(c.navigationTabs->currentIndex(), 0);
+    EXPECT_EQ(c.navigation().tabs()->currentIndex(), 0);
     EXPECT_EQ(selected(), "B");
     EXPECT_EQ(stored(kNavigationTabKey), "A");
 
     window.selectNavigationTab(3);  // no such page: nothing changes
-    EXPECT_EQ(c.navigationTabs->currentIndex(), 0);
+    EXPECT_EQ(c.navigation().tabs()->currentIndex(), 0);
     EXPECT_EQ(stored(kNavigationTabKey), "A");
 }
 
@@ -150,7 +150,7 @@ TEST_F(MainWindowPagesTest, StartUpRestoresTheLeftPanelWithoutWritingBack) {
         store(kNavigationTabKey, k.stored);
         const std::string before = iniText();
         window.restoreNavigationTab();
-        EXPECT_EQ(c.navigationTabs->currentIndex(), k.page);
+        EXPECT_EQ(c.navigation().tabs()->currentIndex(), k.page);
         EXPECT_EQ(selected(), k.selected);
         EXPECT_EQ(iniText(), before);
     }
@@ -160,9 +160,9 @@ TEST_F(MainWindowPagesTest, WithoutAStoredValueTheBusinessTreeIsShown) {
     window.selectNavigationTab(1);
     test::TempDir other;
     MainWindow fresh(other.path());
-    fresh.controls().navigationTabs->setCurrentIndex(2);
+    fresh.navigation().tabs()->setCurrentIndex(2);
     fresh.restoreNavigationTab();
-    EXPECT_EQ(fresh.controls().navigationTabs->currentIndex(), 0);
-    EXPECT_TRUE(fresh.controls().业务_超级按钮->isChecked());
+    EXPECT_EQ(fresh.navigation().tabs()->currentIndex(), 0);
+    EXPECT_TRUE(fresh.navigation().businessButton()->isChecked());
     EXPECT_FALSE(std::filesystem::exists(other / "systeminfo.ini"));
 }

@@ -11,10 +11,10 @@
 #include <QToolButton>
 #include <QTreeWidget>
 
+#include "main_window/main_window.h"
+#include "main_window/style.h"
+#include "main_window/widgets.h"
 #include "qt_print.h"
-#include "shell/main_window.h"
-#include "shell/main_window_style.h"
-#include "shell/main_window_widgets.h"
 #include "support/temp_dir.h"
 
 using namespace atrium;
@@ -29,7 +29,7 @@ class MainWindowResizeTest : public testing::Test {
   protected:
     test::TempDir dir;
     MainWindow window{dir.path()};
-    const MainWindowControls& c = window.controls();
+    const MainWindow& c = window;
 
     void SetUp() override {
         window.show();
@@ -47,7 +47,7 @@ class MainWindowResizeTest : public testing::Test {
 
     QStringList statusTexts() {
         QStringList texts;
-        for (QLabel* label : c.状态标签) texts << label->text();
+        for (QLabel* label : c.statusLine().labels()) texts << label->text();
         return texts;
     }
 };
@@ -64,7 +64,7 @@ TEST_F(MainWindowResizeTest, TheWindowIsNeverSmallerThanItsDesignSize) {
     QApplication::processEvents();
     EXPECT_GE(window.outerSize().width(), 780);
     EXPECT_GE(window.outerSize().height(), 588);
-    EXPECT_EQ(c.client->minimumSize(), QSize(776, 534));
+    EXPECT_EQ(c.client()->minimumSize(), QSize(776, 534));
 }
 
 TEST_F(MainWindowResizeTest, TheWindowIsNeverLargerThanTheScreen) {
@@ -82,43 +82,43 @@ TEST_F(MainWindowResizeTest, MaximisedTheWindowTakesTheWholeWorkArea) {
     const QRect area = window.screen()->availableGeometry();
     EXPECT_EQ(window.frameGeometry().size(), area.size());
     // The layout followed: the centre tab control reaches the right edge less its margin.
-    EXPECT_EQ(c.centreTabs->geometry().right(), c.client->width() - 5);
+    EXPECT_EQ(c.workbench().pages()->geometry().right(), c.client()->width() - 5);
 }
 
 TEST_F(MainWindowResizeTest, TheDesignSizeFillsTheClientAreaExactly) {
     resizeOuter(780, 588);
-    EXPECT_EQ(c.client->size(), QSize(776, 534));
-    EXPECT_EQ(c.宽顶横条->width(), c.client->width());
-    EXPECT_EQ(c.statusFrame->geometry().bottom(), c.client->height() - 1);
-    EXPECT_EQ(c.centreTabs->geometry(), QRect(222, 76, 550, 438));
-    EXPECT_EQ(c.主_返回_超级按钮->geometry(), QRect(672, 466, 88, 32));
-    EXPECT_EQ(c.reminderPanel->geometry(), QRect(0, 233, 216, 178));
+    EXPECT_EQ(c.client()->size(), QSize(776, 534));
+    EXPECT_EQ(c.header().banner()->width(), c.client()->width());
+    EXPECT_EQ(c.statusLine().frame()->geometry().bottom(), c.client()->height() - 1);
+    EXPECT_EQ(c.workbench().pages()->geometry(), QRect(222, 76, 550, 438));
+    EXPECT_EQ(c.pageButtons().back()->geometry(), QRect(672, 466, 88, 32));
+    EXPECT_EQ(c.reminders().panel()->geometry(), QRect(0, 233, 216, 178));
 }
 
 TEST_F(MainWindowResizeTest, ASizeChangeMovesTheControlsAndMirrorsTheStatusParts) {
     window.setStatusParts(kParts);
     resizeOuter(1024, 768);
-    EXPECT_EQ(c.centreTabs->geometry(), QRect(222, 76, 794, 618));
-    EXPECT_EQ(c.业务_树型框->geometry(), QRect(0, 0, 215, 591));
-    EXPECT_EQ(c.reminderPanel->geometry(), QRect(0, 368, 216, 223));
-    EXPECT_EQ(c.报表_超级框->geometry(), QRect(397, 22, 390, 205));
-    EXPECT_EQ(c.主_公司主页_标签->geometry(), QRect(884, 38, 60, 20));
-    EXPECT_EQ(c.主_返回_超级按钮->geometry(), QRect(916, 646, 88, 32));
-    EXPECT_EQ(c.statusBar->geometry(), QRect(0, 694, 1024, 20));
-    EXPECT_EQ(c.statusFrame->geometry(), QRect(0, 698, 1024, 16));
+    EXPECT_EQ(c.workbench().pages()->geometry(), QRect(222, 76, 794, 618));
+    EXPECT_EQ(c.navigation().businessTree()->geometry(), QRect(0, 0, 215, 591));
+    EXPECT_EQ(c.reminders().panel()->geometry(), QRect(0, 368, 216, 223));
+    EXPECT_EQ(c.home().reportList()->geometry(), QRect(397, 22, 390, 205));
+    EXPECT_EQ(c.header().homePageLink()->geometry(), QRect(884, 38, 60, 20));
+    EXPECT_EQ(c.pageButtons().back()->geometry(), QRect(916, 646, 88, 32));
+    EXPECT_EQ(c.statusLine().bar()->geometry(), QRect(0, 694, 1024, 20));
+    EXPECT_EQ(c.statusLine().frame()->geometry(), QRect(0, 698, 1024, 16));
 
     EXPECT_EQ(statusTexts(), QStringList({q(" 企业名称:示例公司"), q("服务器:db01"),
                                           q("角色策略:管理员"), q("登陆帐号:admin")}));
     for (int i = 0; i < 4; ++i) {
         SCOPED_TRACE(i);
-        EXPECT_EQ(c.状态标签[i]->geometry(), QRect(254 * i, 0, 254, 16));
+        EXPECT_EQ(c.statusLine().labels()[i]->geometry(), QRect(254 * i, 0, 254, 16));
     }
     for (const StatusPart& part : window.statusParts()) EXPECT_EQ(part.width, 254);
 
     // Back to the smallest size: the same controls shrink again.
     resizeOuter(780, 588);
-    EXPECT_EQ(c.centreTabs->geometry(), QRect(222, 76, 550, 438));
-    EXPECT_EQ(c.状态标签[3]->geometry(), QRect(579, 0, 193, 16));
+    EXPECT_EQ(c.workbench().pages()->geometry(), QRect(222, 76, 550, 438));
+    EXPECT_EQ(c.statusLine().labels()[3]->geometry(), QRect(579, 0, 193, 16));
 }
 
 TEST_F(MainWindowResizeTest, NewStatusPartsShowAtOnce) {
@@ -129,8 +129,8 @@ TEST_F(MainWindowResizeTest, NewStatusPartsShowAtOnce) {
     window.setStatusParts({{"甲", 100}, {"乙", -1}});
     EXPECT_EQ(statusTexts(),
               QStringList({q("甲"), q("乙"), q("角色策略:管理员"), q("登陆帐号:admin")}));
-    EXPECT_EQ(c.状态标签[0]->width(), 203);  // floor(20 / 2 + 193.5)
-    EXPECT_EQ(c.状态标签[1]->geometry(), QRect(203, 0, 203, 16));
+    EXPECT_EQ(c.statusLine().labels()[0]->width(), 203);  // floor(20 / 2 + 193.5)
+    EXPECT_EQ(c.statusLine().labels()[1]->geometry(), QRect(203, 0, 203, 16));
 }
 
 TEST_F(MainWindowResizeTest, CloseRequestsAskTheHandler) {

@@ -11,14 +11,14 @@
 #include <cstdlib>
 #include <filesystem>
 
+#include "main_window/art.h"
+#include "main_window/main_window.h"
+#include "main_window/style.h"
+#include "main_window/widgets.h"
 #include "navigation/list_icons.h"
 #include "navigation/module_list.h"
 #include "navigation/report_list.h"
 #include "navigation/tree_items.h"
-#include "shell/main_window.h"
-#include "shell/main_window_art.h"
-#include "shell/main_window_style.h"
-#include "shell/main_window_widgets.h"
 
 using namespace atrium;
 
@@ -32,44 +32,44 @@ QTreeWidgetItem* node(QTreeWidget* tree, QTreeWidgetItem* parent, const char* te
 }
 
 void fillSamples(MainWindow& window) {
-    const MainWindowControls& c = window.controls();
-    c.欢迎用户_标签->setText(QStringLiteral("admin 您好！"));
-    c.companyCaption->setText(QStringLiteral("示例制药股份有限公司"));
-    c.reminderCountBox->setText(QStringLiteral("10"));
-    c.提醒数->setText(QStringLiteral("3"));
+    const MainWindow& c = window;
+    c.home().welcome()->setText(QStringLiteral("admin 您好！"));
+    c.home().companyCaption()->setText(QStringLiteral("示例制药股份有限公司"));
+    c.reminders().countBox()->setText(QStringLiteral("10"));
+    c.reminders().unreadCount()->setText(QStringLiteral("3"));
 
     const char* mains[] = {"采购管理", "销售管理", "生产管理"};
     const char* groups[] = {"日常业务", "查询统计", "基础资料"};
     for (const char* main : mains) {
-        QTreeWidgetItem* m = node(c.业务_树型框, nullptr, main, 6);
+        QTreeWidgetItem* m = node(c.navigation().businessTree(), nullptr, main, 6);
         for (int g = 0; g < 3; ++g) {
-            QTreeWidgetItem* group = node(c.业务_树型框, m, groups[g], g + 2);
+            QTreeWidgetItem* group = node(c.navigation().businessTree(), m, groups[g], g + 2);
             for (const char* leaf : {"订单录入", "订单审核", "到货登记"})
                 node(nullptr, group, leaf, 5);
         }
     }
-    c.业务_树型框->topLevelItem(0)->setExpanded(true);
-    c.业务_树型框->topLevelItem(0)->child(0)->setExpanded(true);
+    c.navigation().businessTree()->topLevelItem(0)->setExpanded(true);
+    c.navigation().businessTree()->topLevelItem(0)->child(0)->setExpanded(true);
 
     for (const char* heading :
          {"对象管理", "单据管理", "报表管理", "结存管理", "分析管理", "数据管理"}) {
-        QTreeWidgetItem* h = node(c.管理_树型框, nullptr, heading, 0);
+        QTreeWidgetItem* h = node(c.navigation().managementTree(), nullptr, heading, 0);
         node(nullptr, h, "示例项目(12)", heading[0] == "报"[0] ? 1 : 5);
     }
-    c.管理_树型框->expandAll();
+    c.navigation().managementTree()->expandAll();
 
     for (const char* module : {"采购订单", "销售开票", "库存盘点", "生产领料", "成本核算"}) {
-        new QListWidgetItem(moduleListIcon(), QString::fromUtf8(module), c.模块_超级框);
+        new QListWidgetItem(moduleListIcon(), QString::fromUtf8(module), c.home().moduleList());
     }
     for (const char* report : {"采购汇总表", "销售日报", "库存台账", "应收账款明细"}) {
-        auto* row = new QTreeWidgetItem(c.报表_超级框);
+        auto* row = new QTreeWidgetItem(c.home().reportList());
         row->setText(0, QString::fromUtf8(report));
         row->setIcon(0, reportListIcon());
     }
     const char* reminders[][2] = {
         {"月度盘点安排", "王芳"}, {"合同续签提醒", "李强"}, {"质检报告待审", "张敏"}};
     for (const auto& r : reminders) {
-        auto* row = new QTreeWidgetItem(c.提醒_超级框);
+        auto* row = new QTreeWidgetItem(c.reminders().list());
         row->setText(0, QString::fromUtf8(r[0]));
         row->setText(1, QString::fromUtf8(r[1]));
         row->setIcon(0, listIcon(kReminderIcon));
@@ -115,9 +115,9 @@ int main(int argc, char** argv) {
     saveDetail(window, folder, "detail-status", QRect(0, height - 40, 700, 40));
     saveDetail(window, folder, "detail-left", QRect(0, 60, 260, 120));
     window.selectNavigationTab(1);
-    window.controls().信息_标签->show();
+    window.navigation().loadingNotice()->show();
     save(window, folder, "management");
-    window.controls().信息_标签->hide();
+    window.navigation().loadingNotice()->hide();
     window.selectNavigationTab(2);
     window.showWorkbenchOverview();
     save(window, folder, "console");

@@ -2,7 +2,7 @@
 
 #include <limits>
 
-#include "shell/main_window_tags.h"
+#include "workbench/control_tags.h"
 
 using namespace atrium;
 

@@ -2,7 +2,7 @@
 
 #include <set>
 
-#include "shell/pages.h"
+#include "main_window/pages.h"
 
 using namespace atrium;
 

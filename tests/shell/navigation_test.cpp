@@ -54,43 +54,49 @@ struct NavigationFixture : ShellFixture {
 
 TEST(Navigation, DoubleClickedModulesOpenOverTheMainWindow) {
     NavigationFixture f;
-    QTreeWidgetItem* order = findItem(f.c().业务_树型框, "采购订单");
+    QTreeWidgetItem* order = findItem(f.c().navigation().businessTree(), "采购订单");
     ASSERT_TRUE(order);
-    EXPECT_GT(rowsShownByDoubleClick(f.c().业务_树型框, order), 0);
+    EXPECT_GT(rowsShownByDoubleClick(f.c().navigation().businessTree(), order), 0);
     // A group node starts nothing.
-    EXPECT_EQ(rowsShownByDoubleClick(f.c().业务_树型框, order->parent()), -1);
+    EXPECT_EQ(rowsShownByDoubleClick(f.c().navigation().businessTree(), order->parent()), -1);
 
     // A report of the home page's list receives its report ID.
-    ASSERT_GT(f.c().报表_超级框->topLevelItemCount(), 0);
-    EXPECT_GE(rowsShownByDoubleClick(f.c().报表_超级框, f.c().报表_超级框->topLevelItem(0)), 1);
+    ASSERT_GT(f.c().home().reportList()->topLevelItemCount(), 0);
+    EXPECT_GE(rowsShownByDoubleClick(f.c().home().reportList(),
+                                     f.c().home().reportList()->topLevelItem(0)),
+              1);
     // "我的模块" of the demo account.
-    ASSERT_GT(f.c().模块_超级框->count(), 0);
-    EXPECT_GE(rowsShownByDoubleClick(f.c().模块_超级框, f.c().模块_超级框->item(0)), 0);
+    ASSERT_GT(f.c().home().moduleList()->count(), 0);
+    EXPECT_GE(rowsShownByDoubleClick(f.c().home().moduleList(), f.c().home().moduleList()->item(0)),
+              0);
 }
 
 TEST(Navigation, SelectingItemsSwitchesTheWorkbenchPage) {
     NavigationFixture f;
     const auto& c = f.c();
-    c.业务_树型框->setCurrentItem(findItem(c.业务_树型框, "销售管理"));
-    EXPECT_EQ(c.centreTabs->currentIndex(), 3);
-    EXPECT_FALSE(c.主_返回_超级按钮->isHidden());
+    c.navigation().businessTree()->setCurrentItem(
+        findItem(c.navigation().businessTree(), "销售管理"));
+    EXPECT_EQ(c.workbench().pages()->currentIndex(), 3);
+    EXPECT_FALSE(c.pageButtons().back()->isHidden());
     EXPECT_EQ(readPreference(f.demo.dir(), kStartPageKey), "3");
 
-    c.管理_树型框->setCurrentItem(
-        findItem(c.管理_树型框, "数据备份"));  // no workbench of that title
-    EXPECT_EQ(c.centreTabs->currentIndex(), 0);
-    EXPECT_TRUE(c.主_返回_超级按钮->isHidden());
+    c.navigation().managementTree()->setCurrentItem(
+        findItem(c.navigation().managementTree(), "数据备份"));  // no workbench of that title
+    EXPECT_EQ(c.workbench().pages()->currentIndex(), 0);
+    EXPECT_TRUE(c.pageButtons().back()->isHidden());
 
-    c.业务_树型框->setCurrentItem(findItem(c.业务_树型框, "财务管理"));
-    EXPECT_EQ(c.centreTabs->currentIndex(), 15);
-    c.协作_树型框->setCurrentItem(findItem(c.协作_树型框, "发起事务"));
-    EXPECT_EQ(c.centreTabs->currentIndex(), 0);
-    EXPECT_TRUE(c.主_返回_超级按钮->isHidden());
+    c.navigation().businessTree()->setCurrentItem(
+        findItem(c.navigation().businessTree(), "财务管理"));
+    EXPECT_EQ(c.workbench().pages()->currentIndex(), 15);
+    c.navigation().collaborationTree()->setCurrentItem(
+        findItem(c.navigation().collaborationTree(), "发起事务"));
+    EXPECT_EQ(c.workbench().pages()->currentIndex(), 0);
+    EXPECT_TRUE(c.pageButtons().back()->isHidden());
 }
 
 TEST(Navigation, ReportTypesLoadTheirReportsWhenFirstSelected) {
     NavigationFixture f;
-    QTreeWidget* tree = f.c().管理_树型框;
+    QTreeWidget* tree = f.c().navigation().managementTree();
     QTreeWidgetItem* reports = findItem(tree, "报表管理");
     ASSERT_TRUE(reports);
     ASSERT_GT(reports->childCount(), 0);
@@ -107,20 +113,20 @@ TEST(Navigation, TreeMenuActsOnTheTreeOfTheCurrentPage) {
     const auto& c = f.c();
     const auto& m = f.window->menus();
     m.全部收缩->trigger();
-    for (int i = 0; i < c.业务_树型框->topLevelItemCount(); ++i)
-        EXPECT_FALSE(c.业务_树型框->topLevelItem(i)->isExpanded());
+    for (int i = 0; i < c.navigation().businessTree()->topLevelItemCount(); ++i)
+        EXPECT_FALSE(c.navigation().businessTree()->topLevelItem(i)->isExpanded());
     m.全部展开->trigger();
-    EXPECT_TRUE(findItem(c.业务_树型框, "采购订单")->parent()->isExpanded());
+    EXPECT_TRUE(findItem(c.navigation().businessTree(), "采购订单")->parent()->isExpanded());
 
     // 刷新 rebuilds the business tree: main nodes expanded again, groups collapsed.
     m.全部展开->trigger();
     m.刷新->trigger();
-    EXPECT_TRUE(c.业务_树型框->topLevelItem(0)->isExpanded());
-    EXPECT_FALSE(c.业务_树型框->topLevelItem(0)->child(0)->isExpanded());
+    EXPECT_TRUE(c.navigation().businessTree()->topLevelItem(0)->isExpanded());
+    EXPECT_FALSE(c.navigation().businessTree()->topLevelItem(0)->child(0)->isExpanded());
 
     // On the cooperation page the menu changes nothing.
     f.window->selectNavigationTab(2);
-    c.协作_树型框->collapseAll();
+    c.navigation().collaborationTree()->collapseAll();
     m.全部展开->trigger();
-    EXPECT_FALSE(c.协作_树型框->topLevelItem(0)->isExpanded());
+    EXPECT_FALSE(c.navigation().collaborationTree()->topLevelItem(0)->isExpanded());
 }

@@ -10,8 +10,8 @@
 
 #include "config/settings.h"
 #include "db/cipher/hex_rc4.h"
+#include "main_window/widgets.h"
 #include "platform/host_address.h"
-#include "shell/main_window_widgets.h"
 #include "shell/reminder_events.h"
 #include "shell/startup.h"
 #include "shell_fixture.h"
@@ -86,14 +86,14 @@ TEST(OnlineAndReminders, StartUpRegistersTheAccountOnlineAndStartsBothTimers) {
     ShellFixture f;
     startMainWindow(f.session);
     const auto& c = f.c();
-    EXPECT_TRUE(c.onlineCheckTimer->isActive());
-    EXPECT_EQ(c.onlineCheckTimer->interval(), 300000);
-    EXPECT_TRUE(c.reminderTimer->isActive());
-    EXPECT_EQ(c.reminderTimer->interval(), 300000);  // the demo's period: 5 minutes
+    EXPECT_TRUE(c.onlineCheckTimer()->isActive());
+    EXPECT_EQ(c.onlineCheckTimer()->interval(), 300000);
+    EXPECT_TRUE(c.reminderTimer()->isActive());
+    EXPECT_EQ(c.reminderTimer()->interval(), 300000);  // the demo's period: 5 minutes
     EXPECT_EQ(f.demo.sql("select [是否在线],[备注] from system_user_zt where [帐号]='manager'"),
               "Y\t" + hexRc4Encrypt(hostAddress(), defaultSettings().storageKey) + "\n");
     // manager has due unread reminders: the count and the notice of the pop-up component.
-    EXPECT_EQ(c.提醒数->text(), "1");
+    EXPECT_EQ(c.reminders().unreadCount()->text(), "1");
     QWidget* notice = visibleNotice();
     ASSERT_NE(notice, nullptr);
     EXPECT_EQ(notice->findChild<QLabel*>("提醒文字")->text(), "您有 1 条未读提醒");
@@ -106,11 +106,11 @@ TEST(OnlineAndReminders, TheUnreadCheckBoxSwitchesTheListForm) {
     connectReminderEvents(f.session);
     startMainWindow(f.session);
     const auto& c = f.c();
-    const int unread = c.提醒_超级框->topLevelItemCount();  // start-up: unread ones only
-    c.unreadOnlyBox->click();                               // ticked: unread only
-    EXPECT_EQ(c.提醒_超级框->topLevelItemCount(), unread);
-    c.unreadOnlyBox->click();  // not ticked: the read ones too
-    EXPECT_GT(c.提醒_超级框->topLevelItemCount(), unread);
+    const int unread = c.reminders().list()->topLevelItemCount();  // start-up: unread ones only
+    c.reminders().unreadOnlyBox()->click();                        // ticked: unread only
+    EXPECT_EQ(c.reminders().list()->topLevelItemCount(), unread);
+    c.reminders().unreadOnlyBox()->click();  // not ticked: the read ones too
+    EXPECT_GT(c.reminders().list()->topLevelItemCount(), unread);
 }
 
 // The caption opens the viewer; what it marks received is gone from the count afterwards.
@@ -119,15 +119,15 @@ TEST(OnlineAndReminders, TheViewerFromTheCaptionMarksRemindersReadAndTheCountDro
     connectReminderEvents(f.session);
     startMainWindow(f.session);
     const auto& c = f.c();
-    ASSERT_NE(c.提醒数->text(), "0");
+    ASSERT_NE(c.reminders().unreadCount()->text(), "0");
     test::WhenModalShown markAll([](QWidget* viewer) {
         EXPECT_EQ(viewer->objectName(), "提醒查看");
         viewer->findChild<QPushButton*>("全部标为已读")->click();
         viewer->findChild<QPushButton*>("关闭")->click();
     });
-    emit c.reminderCaption->leftButtonReleased();
+    emit c.reminders().caption()->leftButtonReleased();
     EXPECT_TRUE(markAll.acted());
-    EXPECT_EQ(c.提醒数->text(), "0");
+    EXPECT_EQ(c.reminders().unreadCount()->text(), "0");
     EXPECT_EQ(f.demo.sql("select count(*) from list_tx_js,list_tx where list_tx.[提醒编号]="
                          "list_tx_js.[提醒编号] and [提醒用户]='manager' and [接收状态]<>'Y' and "
                          "list_tx.[提醒日期]<=date('now','localtime')"),
@@ -138,24 +138,24 @@ TEST(OnlineAndReminders, TheViewerFromTheCaptionMarksRemindersReadAndTheCountDro
 TEST(OnlineAndReminders, ATickRefreshesCountAndListAndCallsThePopupWhileAnyIsDue) {
     RemindedShell f(2);
     const auto& c = f.c();
-    EXPECT_EQ(c.提醒数->text(), "2");
+    EXPECT_EQ(c.reminders().unreadCount()->text(), "2");
 
     onlyDueReminders(f.demo, 3);
-    tick(c.reminderTimer);
-    EXPECT_EQ(c.提醒数->text(), "3");
-    EXPECT_EQ(listedTitles(c.提醒_超级框), titlesUpTo(3));
+    tick(c.reminderTimer());
+    EXPECT_EQ(c.reminders().unreadCount()->text(), "3");
+    EXPECT_EQ(listedTitles(c.reminders().list()), titlesUpTo(3));
     QWidget* notice = visibleNotice();
     ASSERT_NE(notice, nullptr);  // called again, though the user closed it
     EXPECT_EQ(notice->findChild<QLabel*>("提醒文字")->text(), "您有 3 条未读提醒");
     closeNotice();
 
     f.demo.sql("update list_tx_js set [接收状态]='Y'");
-    tick(c.reminderTimer);
-    EXPECT_EQ(c.提醒数->text(), "0");
+    tick(c.reminderTimer());
+    EXPECT_EQ(c.reminders().unreadCount()->text(), "0");
     EXPECT_EQ(visibleNotice(), nullptr);
-    c.unreadOnlyBox->setChecked(true);
-    tick(c.reminderTimer);
-    EXPECT_TRUE(listedTitles(c.提醒_超级框).empty());
+    c.reminders().unreadOnlyBox()->setChecked(true);
+    tick(c.reminderTimer());
+    EXPECT_TRUE(listedTitles(c.reminders().list()).empty());
 }
 
 // The count label and a double-clicked row open the viewer; unlike the caption, the count label
@@ -169,18 +169,18 @@ TEST(OnlineAndReminders, TheCountAndADoubleClickedRowOpenTheViewer) {
             viewer->findChild<QPushButton*>("全部标为已读")->click();
             viewer->findChild<QPushButton*>("关闭")->click();
         });
-        emit c.提醒数->leftButtonReleased();
+        emit c.reminders().unreadCount()->leftButtonReleased();
         EXPECT_TRUE(markAll.acted());
     }
-    EXPECT_EQ(c.提醒数->text(), "2");  // shown until the next tick
+    EXPECT_EQ(c.reminders().unreadCount()->text(), "2");  // shown until the next tick
     EXPECT_EQ(f.demo.sql("select count(*) from list_tx_js where [接收状态]<>'Y'"), "0\n");
 
-    ASSERT_GT(c.提醒_超级框->topLevelItemCount(), 0);
+    ASSERT_GT(c.reminders().list()->topLevelItemCount(), 0);
     test::WhenModalShown closing([](QWidget* viewer) {
         EXPECT_EQ(viewer->objectName(), "提醒查看");
         viewer->findChild<QPushButton*>("关闭")->click();
     });
-    emit c.提醒_超级框->itemDoubleClicked(c.提醒_超级框->topLevelItem(1), 0);
+    emit c.reminders().list()->itemDoubleClicked(c.reminders().list()->topLevelItem(1), 0);
     EXPECT_TRUE(closing.acted());
 }
 
@@ -193,12 +193,12 @@ TEST(OnlineAndReminders, TheEditedCountBoxSetsTheListAtTheNextRefresh) {
         const char* typed;
         int listed;
     } cases[] = {{"3", 3}, {"", 10}, {"12", 12}, {"1", 1}};
-    size_t shown = listedTitles(c.提醒_超级框).size();
+    size_t shown = listedTitles(c.reminders().list()).size();
     for (const auto& k : cases) {
-        c.reminderCountBox->setText(QString::fromUtf8(k.typed));
-        EXPECT_EQ(listedTitles(c.提醒_超级框).size(), shown) << "typing alone: " << k.typed;
-        tick(c.reminderTimer);
-        EXPECT_EQ(listedTitles(c.提醒_超级框), titlesUpTo(k.listed)) << k.typed;
+        c.reminders().countBox()->setText(QString::fromUtf8(k.typed));
+        EXPECT_EQ(listedTitles(c.reminders().list()).size(), shown) << "typing alone: " << k.typed;
+        tick(c.reminderTimer());
+        EXPECT_EQ(listedTitles(c.reminders().list()), titlesUpTo(k.listed)) << k.typed;
         shown = static_cast<size_t>(k.listed);
         closeNotice();
     }

@@ -110,8 +110,8 @@ TEST(SearchPalette, CtrlFOpensItAndEnterStartsTheModuleAsTheTreeDoes) {
     PaletteFixture f;
     const auto& c = f.c();
     QCoreApplication::processEvents();  // the shown window settles first
-    const int page = c.centreTabs->currentIndex();
-    QTreeWidgetItem* selected = c.业务_树型框->currentItem();
+    const int page = c.workbench().pages()->currentIndex();
+    QTreeWidgetItem* selected = c.navigation().businessTree()->currentItem();
     const QRect geometry = f.window->geometry();
 
     f.pressCtrlF();
@@ -120,7 +120,8 @@ TEST(SearchPalette, CtrlFOpensItAndEnterStartsTheModuleAsTheTreeDoes) {
     EXPECT_EQ(f.palette()->editBox()->accessibleName(), QStringLiteral("模块搜索"));
     EXPECT_EQ(f.palette()->resultList()->accessibleName(), QStringLiteral("搜索结果"));
     // Over the top of the centre area.
-    const QRect centre(c.centreTabs->mapToGlobal(QPoint(0, 0)), c.centreTabs->size());
+    const QRect centre(c.workbench().pages()->mapToGlobal(QPoint(0, 0)),
+                       c.workbench().pages()->size());
     EXPECT_TRUE(centre.contains(f.palette()->geometry().topLeft()));
 
     const auto rows = f.type("cgdd");
@@ -131,14 +132,15 @@ TEST(SearchPalette, CtrlFOpensItAndEnterStartsTheModuleAsTheTreeDoes) {
 
     QTest::keyClick(f.palette()->editBox(), Qt::Key_Return);
     EXPECT_FALSE(f.palette()->isVisible());
-    emit c.业务_树型框->itemDoubleClicked(findItem(c.业务_树型框, "采购订单"), 0);
+    emit c.navigation().businessTree()->itemDoubleClicked(
+        findItem(c.navigation().businessTree(), "采购订单"), 0);
     const auto calls = f.calls();
     ASSERT_EQ(calls.size(), 2u);
     EXPECT_EQ(calls[0], calls[1]);
 
     // Nothing of the window changed.
-    EXPECT_EQ(c.centreTabs->currentIndex(), page);
-    EXPECT_EQ(c.业务_树型框->currentItem(), selected);
+    EXPECT_EQ(c.workbench().pages()->currentIndex(), page);
+    EXPECT_EQ(c.navigation().businessTree()->currentItem(), selected);
     EXPECT_EQ(f.window->geometry(), geometry);
 
     // The use is counted in the user's file and lifts the module among its equals.
@@ -150,7 +152,7 @@ TEST(SearchPalette, CtrlFOpensItAndEnterStartsTheModuleAsTheTreeDoes) {
 
 TEST(SearchPalette, AReportOpensWithItsIdAsFromTheReportList) {
     PaletteFixture f;
-    QTreeWidget* reports = f.c().报表_超级框;
+    QTreeWidget* reports = f.c().home().reportList();
     ASSERT_GT(reports->topLevelItemCount(), 0);
     QTreeWidgetItem* first = reports->topLevelItem(0);
     const QString title = first->text(0);
@@ -207,7 +209,7 @@ TEST(SearchPalette, ARoleFindsOnlyWhatItMayUse) {
 
 TEST(SearchPalette, ChangedTreesAreSearchedAnew) {
     PaletteFixture f;
-    QTreeWidget* tree = f.c().管理_树型框;
+    QTreeWidget* tree = f.c().navigation().managementTree();
     QTreeWidgetItem* reports = findItem(tree, "报表管理");
     ASSERT_TRUE(reports && reports->childCount() > 0);
     QTreeWidgetItem* type = reports->child(0);

@@ -9,7 +9,7 @@
 #include "config/process_state.h"
 #include "config/records.h"
 #include "dialogs/message_box.h"
-#include "shell/main_window.h"
+#include "main_window/main_window.h"
 #include "shell/shell_session.h"
 #include "support/demo_installation.h"
 
@@ -29,7 +29,7 @@ struct ShellFixture {
         window = std::make_unique<MainWindow>(demo.dir());
         session.window = window.get();
     }
-    const MainWindowControls& c() const { return window->controls(); }
+    const MainWindow& c() const { return *window; }
 };
 
 inline QString text(const QLabel* label) {

@@ -25,20 +25,20 @@ TEST(Startup, FillsTheWindowFromTheRecordsAndTheDatabase) {
     EXPECT_GT(f.session.connectionHandle, 0);
     EXPECT_TRUE(f.session.started);
     EXPECT_EQ(f.window->windowTitle(), "Atrium 企业管理平台 - 华东精密机械有限公司");
-    EXPECT_EQ(c.companyCaption->text(), "华东精密机械有限公司");
-    EXPECT_EQ(c.欢迎用户_标签->text(), "manager 您好！");
-    EXPECT_EQ(c.reminderCountBox->text(), "10");
-    EXPECT_EQ(c.状态标签[0]->text(), " 企业名称:华东精密机械有限公司");
-    EXPECT_EQ(c.状态标签[1]->text(), "服务器:localhost");
-    EXPECT_EQ(c.状态标签[2]->text(), "角色策略:管理员");
-    EXPECT_EQ(c.状态标签[3]->text(), "登陆帐号:manager");
-    EXPECT_EQ(c.业务_树型框->topLevelItemCount(), 5);  // the five main modules
-    EXPECT_GT(c.管理_树型框->topLevelItemCount(), 3);
-    EXPECT_GE(c.提醒_超级框->topLevelItemCount(), 1);  // due unread reminders of manager
+    EXPECT_EQ(c.home().companyCaption()->text(), "华东精密机械有限公司");
+    EXPECT_EQ(c.home().welcome()->text(), "manager 您好！");
+    EXPECT_EQ(c.reminders().countBox()->text(), "10");
+    EXPECT_EQ(c.statusLine().labels()[0]->text(), " 企业名称:华东精密机械有限公司");
+    EXPECT_EQ(c.statusLine().labels()[1]->text(), "服务器:localhost");
+    EXPECT_EQ(c.statusLine().labels()[2]->text(), "角色策略:管理员");
+    EXPECT_EQ(c.statusLine().labels()[3]->text(), "登陆帐号:manager");
+    EXPECT_EQ(c.navigation().businessTree()->topLevelItemCount(), 5);  // the five main modules
+    EXPECT_GT(c.navigation().managementTree()->topLevelItemCount(), 3);
+    EXPECT_GE(c.reminders().list()->topLevelItemCount(), 1);  // due unread reminders of manager
     EXPECT_TRUE(std::filesystem::is_directory(f.demo / "Recent"));
-    EXPECT_EQ(c.onlineCheckTimer->interval(), 300000);
-    EXPECT_EQ(c.centreTabs->currentIndex(), 0);
-    EXPECT_EQ(c.navigationTabs->currentIndex(), 0);
+    EXPECT_EQ(c.onlineCheckTimer()->interval(), 300000);
+    EXPECT_EQ(c.workbench().pages()->currentIndex(), 0);
+    EXPECT_EQ(c.navigation().tabs()->currentIndex(), 0);
 }
 
 TEST(Startup, EmptyCompanyInTheUserRecordTakesTheDatabaseNames) {
@@ -50,8 +50,8 @@ TEST(Startup, EmptyCompanyInTheUserRecordTakesTheDatabaseNames) {
     f.demo.sql("update system_info set [项目值]='2.1' where [项目]='版本号'");
     startMainWindow(f.session);
     EXPECT_EQ(f.window->windowTitle(), "Atrium 企业管理平台-2.1");
-    EXPECT_EQ(f.c().companyCaption->text(), "华东精密机械有限公司");
-    EXPECT_EQ(f.c().状态标签[2]->text(), "角色策略:销售员");
+    EXPECT_EQ(f.c().home().companyCaption()->text(), "华东精密机械有限公司");
+    EXPECT_EQ(f.c().statusLine().labels()[2]->text(), "角色策略:销售员");
 }
 
 TEST(Startup, StoredPagesAndTheReminderCountAreRestored) {
@@ -60,10 +60,10 @@ TEST(Startup, StoredPagesAndTheReminderCountAreRestored) {
     writePreference(f.demo.dir(), kNavigationTabKey, "B");
     writePreference(f.demo.dir(), kReminderCountKey, "1");
     startMainWindow(f.session);
-    EXPECT_EQ(f.c().centreTabs->currentIndex(), 2);
-    EXPECT_FALSE(f.c().主_返回_超级按钮->isHidden());
-    EXPECT_EQ(f.c().navigationTabs->currentIndex(), 1);
-    EXPECT_EQ(f.c().提醒_超级框->topLevelItemCount(), 1);
+    EXPECT_EQ(f.c().workbench().pages()->currentIndex(), 2);
+    EXPECT_FALSE(f.c().pageButtons().back()->isHidden());
+    EXPECT_EQ(f.c().navigation().tabs()->currentIndex(), 1);
+    EXPECT_EQ(f.c().reminders().list()->topLevelItemCount(), 1);
 }
 
 // While the loading window shows the progress the main window is hidden and takes no command;
@@ -102,8 +102,8 @@ TEST(Startup, TheReminderListHoldsWhatTheCountBoxShows) {
     ShellFixture f;
     writePreference(f.demo.dir(), kReminderCountKey, "  1 ");  // manager has two unread
     startMainWindow(f.session);
-    EXPECT_EQ(f.c().reminderCountBox->text(), "1");
-    EXPECT_EQ(f.c().提醒_超级框->topLevelItemCount(), 1);
+    EXPECT_EQ(f.c().reminders().countBox()->text(), "1");
+    EXPECT_EQ(f.c().reminders().list()->topLevelItemCount(), 1);
 }
 
 // The newcomer wizard: absent key runs it once and writes "Y"; "N" runs it every time.
@@ -139,15 +139,15 @@ TEST(Startup, ARestrictedRoleSeesWhatItMayUse) {
     startMainWindow(f.session);
     const auto& c = f.c();
     QStringList mains;
-    for (int i = 0; i < c.业务_树型框->topLevelItemCount(); ++i)
-        mains << c.业务_树型框->topLevelItem(i)->text(0);
+    for (int i = 0; i < c.navigation().businessTree()->topLevelItemCount(); ++i)
+        mains << c.navigation().businessTree()->topLevelItem(i)->text(0);
     EXPECT_EQ(mains, (QStringList{"销售管理", "库存管理", "财务管理"}));
-    EXPECT_EQ(c.报表_超级框->topLevelItemCount(), 4);
+    EXPECT_EQ(c.home().reportList()->topLevelItemCount(), 4);
     QStringList headings;
-    for (int i = 0; i < c.管理_树型框->topLevelItemCount(); ++i)
-        headings << c.管理_树型框->topLevelItem(i)->text(0);
+    for (int i = 0; i < c.navigation().managementTree()->topLevelItemCount(); ++i)
+        headings << c.navigation().managementTree()->topLevelItem(i)->text(0);
     EXPECT_FALSE(headings.contains("结存管理"));
     EXPECT_TRUE(headings.contains("对象管理"));
-    EXPECT_EQ(c.状态标签[2]->text(), "角色策略:销售员");
-    EXPECT_GT(c.模块_超级框->count(), 0);  // the demo account's own module list
+    EXPECT_EQ(c.statusLine().labels()[2]->text(), "角色策略:销售员");
+    EXPECT_GT(c.home().moduleList()->count(), 0);  // the demo account's own module list
 }

@@ -40,43 +40,43 @@ int rowsShownByClick(QAbstractButton* button) {
 TEST(Workbench, TheDemoConsoleOpensFlowPagesWhoseButtonsOpenTheRecordBrowser) {
     ShellFixture f;
     startMainWindow(f.session);
-    const MainWindowControls& c = f.c();
+    const MainWindow& c = f.c();
 
     int shown = 0;
-    for (ImageButton* b : c.医院_控制台图片框->findChildren<ImageButton*>()) {
+    for (ImageButton* b : c.workbench().consoleBox()->findChildren<ImageButton*>()) {
         if (b->isHidden()) continue;
         ++shown;
         EXPECT_FALSE(b->images().normal.empty()) << b->text().toStdString();
     }
     EXPECT_EQ(shown, 6);
-    ImageButton* hidden = buttonCaptioned(c.医院_控制台图片框, "质检管理");
+    ImageButton* hidden = buttonCaptioned(c.workbench().consoleBox(), "质检管理");
     ASSERT_TRUE(hidden);
     EXPECT_TRUE(hidden->isHidden());
 
-    ImageButton* purchasing = buttonCaptioned(c.医院_控制台图片框, "采购管理");
+    ImageButton* purchasing = buttonCaptioned(c.workbench().consoleBox(), "采购管理");
     ASSERT_TRUE(purchasing);
     purchasing->click();
-    EXPECT_EQ(c.centreTabs->currentIndex(), 2);
-    EXPECT_TRUE(c.主_返回_超级按钮->isVisibleTo(f.window.get()));
-    EXPECT_TRUE(c.右_超级按钮->isVisibleTo(f.window.get()));
+    EXPECT_EQ(c.workbench().pages()->currentIndex(), 2);
+    EXPECT_TRUE(c.pageButtons().back()->isVisibleTo(f.window.get()));
+    EXPECT_TRUE(c.pageButtons().next()->isVisibleTo(f.window.get()));
 
-    ImageButton* order = buttonCaptioned(c.工作台图片框[0], "采购订单");
+    ImageButton* order = buttonCaptioned(c.workbench().templates()[0].box, "采购订单");
     ASSERT_TRUE(order);
     EXPECT_TRUE(order->isEnabled());
     EXPECT_GT(rowsShownByClick(order), 0);
 
     // The workbenches in page order: 2, 3, 4, 6 (hidden on the console), 8, 9, 15.
-    c.右_超级按钮->click();
-    EXPECT_EQ(c.centreTabs->currentIndex(), 3);
-    c.右_超级按钮->click();
-    c.右_超级按钮->click();
-    EXPECT_EQ(c.centreTabs->currentIndex(), 6);
-    c.下_超级按钮->click();
-    EXPECT_EQ(c.centreTabs->currentIndex(), 4);
-    for (int i = 0; i < 8; ++i) c.右_超级按钮->click();
-    EXPECT_EQ(c.centreTabs->currentIndex(), 15);
-    for (int i = 0; i < 8; ++i) c.下_超级按钮->click();
-    EXPECT_EQ(c.centreTabs->currentIndex(), 2);
+    c.pageButtons().next()->click();
+    EXPECT_EQ(c.workbench().pages()->currentIndex(), 3);
+    c.pageButtons().next()->click();
+    c.pageButtons().next()->click();
+    EXPECT_EQ(c.workbench().pages()->currentIndex(), 6);
+    c.pageButtons().previous()->click();
+    EXPECT_EQ(c.workbench().pages()->currentIndex(), 4);
+    for (int i = 0; i < 8; ++i) c.pageButtons().next()->click();
+    EXPECT_EQ(c.workbench().pages()->currentIndex(), 15);
+    for (int i = 0; i < 8; ++i) c.pageButtons().previous()->click();
+    EXPECT_EQ(c.workbench().pages()->currentIndex(), 2);
     EXPECT_EQ(readPreference(f.demo.dir(), kStartPageKey), "2");
 }
 
@@ -87,13 +87,13 @@ TEST(Workbench, TheSalesRoleFindsThePurchasingButtonsDisabled) {
         writeRecord(f.demo.dir(), userInfoSpec(),
                     {V::text(""), V::text(""), V::text("zhangwei"), V::text(""), V::text("")}));
     startMainWindow(f.session);
-    const MainWindowControls& c = f.c();
-    ImageButton* order = buttonCaptioned(c.工作台图片框[0], "采购订单");
+    const MainWindow& c = f.c();
+    ImageButton* order = buttonCaptioned(c.workbench().templates()[0].box, "采购订单");
     ASSERT_TRUE(order);
     EXPECT_FALSE(order->isEnabled());
     EXPECT_FALSE(order->isHidden());
     EXPECT_EQ(rowsShownByClick(order), -1);
-    ImageButton* customers = buttonCaptioned(c.工作台图片框[1], "客户");
+    ImageButton* customers = buttonCaptioned(c.workbench().templates()[1].box, "客户");
     ASSERT_TRUE(customers);
     EXPECT_TRUE(customers->isEnabled());
 }

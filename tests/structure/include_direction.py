@@ -1,11 +1,13 @@
 #!/usr/bin/env python3
 """Fails when an #include line under src/ runs against the direction of the layers:
 
-    app -> shell -> workbench, online, reminders, search -> navigation, launch -> dialogs
-        -> records, config -> db -> platform, text
+    app -> shell -> main_window -> workbench, online, reminders, search -> navigation, launch
+        -> dialogs -> records, config -> db -> platform, text
 
-The workbench starts modules through the launcher and the reminder panel fills its list with the
-list filler, so those parts of the shell sit above navigation and launch.
+The shell reacts to the events of the main window's panels; the panels hold the workbench's
+templates and the navigation trees. The workbench starts modules through the launcher and the
+reminder panel fills its list with the list filler, so those parts sit above navigation and
+launch.
 
 A folder may include its own headers and those of every layer below it; records may include
 config, not the other way round. Usage: include_direction.py SRC_DIR
@@ -19,6 +21,7 @@ import sys
 LAYERS = [
     ["app"],
     ["shell"],
+    ["main_window"],
     ["workbench", "online", "reminders", "search"],
     ["navigation", "launch"],
     ["dialogs"],

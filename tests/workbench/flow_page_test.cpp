@@ -13,7 +13,7 @@ TEST_F(LoaderTest, FiveFlowButtonsNumbered102001To102005OnTheSalesPage) {
     load();
     const auto buttons = flowButtons(2);
     ASSERT_EQ(buttons.size(), 5u);
-    EXPECT_EQ(buttons[0], c().真_流程按钮[1]);
+    EXPECT_EQ(buttons[0], c().workbench().templates()[1].button);
     for (int k = 1; k <= 5; ++k) {
         ImageButton* b = buttons[static_cast<std::size_t>(k - 1)];
         const std::string title = "步骤" + std::to_string(k);
@@ -44,8 +44,8 @@ TEST_F(LoaderTest, AFirstIdThatIsNoTemplatesTagGivesNoFlowButtons) {
     f.addWorkbench(w);
     load();
     EXPECT_EQ(flowButtons(1).size(), 1u);
-    EXPECT_EQ(tagOf(c().真_流程按钮[0]), "101001");
-    EXPECT_TRUE(c().真_流程按钮[0]->text().isEmpty());
+    EXPECT_EQ(tagOf(c().workbench().templates()[0].button), "101001");
+    EXPECT_TRUE(c().workbench().templates()[0].button->text().isEmpty());
     EXPECT_TRUE(arrows(1).size() == 1u && arrows(1)[0]->isHidden());
 }
 
@@ -91,9 +91,9 @@ TEST_F(LoaderTest, APageBeyondItsThousandIdsLeavesTheNextTemplateToItsPage) {
     std::vector<std::string> tags;
     for (ImageButton* button : flowButtons(1)) tags.push_back(tagOf(button));
     EXPECT_EQ(tags, (std::vector<std::string>{"101001采购申请", "102001采购第一千零一"}));
-    EXPECT_EQ(c().真_流程按钮[1]->text(), "销售报价");
-    EXPECT_EQ(tagOf(c().真_流程按钮[1]), "102001销售报价");
-    EXPECT_EQ(buttonsIn(c().工作台图片框[1]).size(), 2u);
+    EXPECT_EQ(c().workbench().templates()[1].button->text(), "销售报价");
+    EXPECT_EQ(tagOf(c().workbench().templates()[1].button), "102001销售报价");
+    EXPECT_EQ(buttonsIn(c().workbench().templates()[1].box).size(), 2u);
 }
 
 // Only ids the flow table holds get a copy; the template, the first id, is placed in any case
@@ -154,8 +154,8 @@ TEST_F(LoaderTest, AFlowTableNameThatWouldChangeTheStatementReadsAsARejectedQuer
     addPurchaseFlow("system_button_modea where 1=1 --", "1");
     load();
     EXPECT_EQ(f.statements().size(), 2u);
-    EXPECT_TRUE(c().真_流程按钮[0]->isHidden());
-    EXPECT_TRUE(c().真_流程按钮[0]->text().isEmpty());
+    EXPECT_TRUE(c().workbench().templates()[0].button->isHidden());
+    EXPECT_TRUE(c().workbench().templates()[0].button->text().isEmpty());
 }
 
 TEST_F(LoaderTest, ArrowsStandAtTheirPlacesWithThePictureOfTheirDirection) {
@@ -171,7 +171,7 @@ TEST_F(LoaderTest, ArrowsStandAtTheirPlacesWithThePictureOfTheirDirection) {
     const auto placed = arrows(1);
     // The 7th has no row: it gets no arrow.
     ASSERT_EQ(placed.size(), 6u);
-    EXPECT_EQ(placed[0], c().真_流程箭头[0]);
+    EXPECT_EQ(placed[0], c().workbench().templates()[0].arrow);
     for (int k = 0; k < 6; ++k) {
         ImageButton* a = placed[static_cast<std::size_t>(k)];
         const std::string picture = arrowImage(directions[k]);
@@ -240,8 +240,8 @@ TEST_F(LoaderTest, ASharedTemplateHandsEachClickOnOnce) {
         }
     }
     load();
-    c().真_流程按钮[0]->click();
-    EXPECT_EQ(flowClicks, (std::vector<QAbstractButton*>{c().真_流程按钮[0]}));
+    c().workbench().templates()[0].button->click();
+    EXPECT_EQ(flowClicks, (std::vector<QAbstractButton*>{c().workbench().templates()[0].button}));
     flowClicks.clear();
     flowButtons(1)[1]->click();
     EXPECT_EQ(flowClicks.size(), 1u);
@@ -286,8 +286,9 @@ TEST_F(LoaderTest, SchemaQualifiedFlowAndArrowTablesAreRead) {
     f.addFlowButton(r);
     f.addArrow("201001", "2", "70", "80", "3");
     load();
-    EXPECT_EQ(c().真_流程按钮[0]->text(), "采购申请");
-    EXPECT_FALSE(c().真_流程按钮[0]->isHidden());
-    EXPECT_EQ(c().真_流程箭头[0]->pos(), QPoint(70, 80));
-    EXPECT_EQ(qobject_cast<ImageButton*>(c().真_流程箭头[0])->images().normal, arrowImage("3"));
+    EXPECT_EQ(c().workbench().templates()[0].button->text(), "采购申请");
+    EXPECT_FALSE(c().workbench().templates()[0].button->isHidden());
+    EXPECT_EQ(c().workbench().templates()[0].arrow->pos(), QPoint(70, 80));
+    EXPECT_EQ(qobject_cast<ImageButton*>(c().workbench().templates()[0].arrow)->images().normal,
+              arrowImage("3"));
 }

@@ -11,8 +11,8 @@
 
 #include "config/settings.h"
 #include "dialogs/loading_window.h"
+#include "main_window/main_window.h"
 #include "platform/table_file.h"
-#include "shell/main_window.h"
 #include "support/temp_dir.h"
 #include "workbench/arrow_images.h"
 #include "workbench/control_tags.h"
@@ -27,7 +27,7 @@ struct LoaderTest : testing::Test {
     std::unique_ptr<MainWindow> window;
     std::vector<QAbstractButton*> workbenchClicks, flowClicks;
 
-    const MainWindowControls& c() const { return window->controls(); }
+    const MainWindow& c() const { return *window; }
 
     // A new main window with the workbench loaded into it, as a start of the program does;
     // statements() gives what the driver received from then on.
@@ -37,8 +37,7 @@ struct LoaderTest : testing::Test {
         WorkbenchClickRoutes routes;
         routes.workbench = [this](QAbstractButton* b) { workbenchClicks.push_back(b); };
         routes.flow = [this](QAbstractButton* b) { flowClicks.push_back(b); };
-        loadWorkbench(f.db, f.dir(), f.account, window.get(),
-                      qobject_cast<ImageButton*>(c().真_工作台), nullptr, routes);
+        loadWorkbench(f.db, f.dir(), f.account, c().workbench().loaderTemplates(), nullptr, routes);
     }
 
     // A new main window with the workbench loaded under a loading window whose bar stood at 0
@@ -48,8 +47,8 @@ struct LoaderTest : testing::Test {
         auto loading = std::make_unique<LoadingWindow>(window.get());
         loading->setProgressMaximum(100);
         loading->setProgressPosition(0);
-        loadWorkbench(f.db, f.dir(), f.account, window.get(),
-                      qobject_cast<ImageButton*>(c().真_工作台), loading.get(), {});
+        loadWorkbench(f.db, f.dir(), f.account, c().workbench().loaderTemplates(), loading.get(),
+                      {});
         return loading;
     }
 
@@ -60,18 +59,19 @@ struct LoaderTest : testing::Test {
             out.push_back(b);
         return out;
     }
-    std::vector<ImageButton*> console() const { return buttonsIn(c().医院_控制台图片框); }
+    std::vector<ImageButton*> console() const { return buttonsIn(c().workbench().consoleBox()); }
     // The flow buttons of flow page box n (1 to 15): its template and the copies, no arrows.
     std::vector<ImageButton*> flowButtons(int n) const {
         std::vector<ImageButton*> out;
-        for (ImageButton* b : buttonsIn(c().工作台图片框[n - 1]))
-            if (b != c().真_流程箭头[n - 1] && tagNumberOf(controlTag(b).toStdString()) < 200000)
+        for (ImageButton* b : buttonsIn(c().workbench().templates()[n - 1].box))
+            if (b != c().workbench().templates()[n - 1].arrow &&
+                tagNumberOf(controlTag(b).toStdString()) < 200000)
                 out.push_back(b);
         return out;
     }
     std::vector<ImageButton*> arrows(int n) const {
         std::vector<ImageButton*> out;
-        for (ImageButton* b : buttonsIn(c().工作台图片框[n - 1]))
+        for (ImageButton* b : buttonsIn(c().workbench().templates()[n - 1].box))
             if (tagNumberOf(controlTag(b).toStdString()) >= 200000) out.push_back(b);
         return out;
     }

@@ -12,9 +12,9 @@ using test::WorkbenchRow;
 TEST_F(LoaderTest, AnEmptyTableLeavesTheTemplateAsTheFormDefinesIt) {
     load();
     ASSERT_EQ(console().size(), 1u);
-    EXPECT_EQ(c().真_工作台->text(), "门诊管理");
-    EXPECT_EQ(tagOf(c().真_工作台), "101");
-    EXPECT_FALSE(c().真_工作台->isHidden());
+    EXPECT_EQ(c().workbench().consoleTemplate()->text(), "门诊管理");
+    EXPECT_EQ(tagOf(c().workbench().consoleTemplate()), "101");
+    EXPECT_FALSE(c().workbench().consoleTemplate()->isHidden());
     EXPECT_EQ(f.statements(),
               (std::vector<std::string>{"select count([ID]) from system_button_work",
                                         "select * from system_button_work"}));
@@ -30,7 +30,7 @@ TEST_F(LoaderTest, TheFirstRowTakesTheTemplateAndOneRowMakesNoCopy) {
     load();
     ASSERT_EQ(console().size(), 1u);
     ImageButton* button = console()[0];
-    EXPECT_EQ(button, c().真_工作台);
+    EXPECT_EQ(button, c().workbench().consoleTemplate());
     EXPECT_EQ(button->text(), "采购管理");
     EXPECT_EQ(button->accessibleName(), "采购管理");
     EXPECT_EQ(tagOf(button), "101采购管理");
@@ -57,12 +57,13 @@ TEST_F(LoaderTest, FurtherRowsAreCopiesAndOnlyAnUpperCaseYShows) {
     load();
     const auto buttons = console();
     ASSERT_EQ(buttons.size(), 5u);
-    EXPECT_EQ(buttons[0], c().真_工作台);
+    EXPECT_EQ(buttons[0], c().workbench().consoleTemplate());
     for (std::size_t i = 0; i < buttons.size(); ++i) {
         EXPECT_EQ(buttons[i]->text().toStdString(), rows[i].first);
-        EXPECT_EQ(buttons[i]->parentWidget(), c().医院_控制台图片框);
+        EXPECT_EQ(buttons[i]->parentWidget(), c().workbench().consoleBox());
         EXPECT_EQ(buttons[i]->isHidden(), std::string(rows[i].second) != "Y") << i;
-        EXPECT_EQ(buttons[i]->property("look"), c().真_工作台->property("look"));
+        EXPECT_EQ(buttons[i]->property("look"),
+                  c().workbench().consoleTemplate()->property("look"));
         EXPECT_EQ(tagOf(buttons[i]), std::to_string(101 + i) + rows[i].first);
     }
 }
@@ -96,9 +97,9 @@ TEST_F(LoaderTest, AWorkbenchIdThatIsNoPositiveNumberSkipsOnlyItsConsoleButton) 
     // The first row was bad: the template stays as the form has it; the good row is a copy.
     const auto buttons = console();
     ASSERT_EQ(buttons.size(), 2u);
-    EXPECT_EQ(c().真_工作台->text(), "门诊管理");
-    EXPECT_EQ(tagOf(c().真_工作台), "101");
-    EXPECT_FALSE(c().真_工作台->isHidden());
+    EXPECT_EQ(c().workbench().consoleTemplate()->text(), "门诊管理");
+    EXPECT_EQ(tagOf(c().workbench().consoleTemplate()), "101");
+    EXPECT_FALSE(c().workbench().consoleTemplate()->isHidden());
     EXPECT_EQ(buttons[1]->text(), "财务管理");
     EXPECT_FALSE(buttons[1]->isHidden());
     for (int n = 1; n <= 4; ++n) {

@@ -6,7 +6,7 @@
 
 #include "config/preferences.h"
 #include "launcher/plugin_installation.h"
-#include "shell/main_window.h"
+#include "main_window/main_window.h"
 #include "workbench/control_tags.h"
 #include "workbench/workbench_fixture.h"
 #include "workbench/workbench_navigation.h"
@@ -18,8 +18,9 @@ namespace {
 struct NavigationTest : testing::Test {
     test::WorkbenchFixture f;
     MainWindow window{f.dir()};
-    const MainWindowControls& c = window.controls();
-    WorkbenchPages view{c.centreTabs, c.主_返回_超级按钮, [this] { window.syncWorkbenchPage(); }};
+    const MainWindow& c = window;
+    WorkbenchPages view{c.workbench().pages(), c.pageButtons().back(),
+                        [this] { window.syncWorkbenchPage(); }};
 
     void addWorkbenchOnPage(const std::string& title, const std::string& id,
                             const std::string& page) {
@@ -30,10 +31,10 @@ struct NavigationTest : testing::Test {
         f.addWorkbench(w);
     }
     void showPage(int page) {
-        c.centreTabs->setCurrentIndex(page);
+        c.workbench().pages()->setCurrentIndex(page);
         window.syncWorkbenchPage();
     }
-    int page() const { return c.centreTabs->currentIndex(); }
+    int page() const { return c.workbench().pages()->currentIndex(); }
     // Clicks a workbench button with that tag; the statements the click sent.
     std::vector<std::string> clickWorkbench(const std::string& tag) {
         QToolButton button;
@@ -52,9 +53,9 @@ TEST_F(NavigationTest, AWorkbenchButtonOpensTheFlowPageOfItsRow) {
     addWorkbenchOnPage("采购管理", "101", "2");
     const auto statements = clickWorkbench("101采购管理");
     EXPECT_EQ(page(), 2);
-    EXPECT_TRUE(c.主_返回_超级按钮->isVisibleTo(&window));
-    EXPECT_TRUE(c.下_超级按钮->isVisibleTo(&window));
-    EXPECT_TRUE(c.右_超级按钮->isVisibleTo(&window));
+    EXPECT_TRUE(c.pageButtons().back()->isVisibleTo(&window));
+    EXPECT_TRUE(c.pageButtons().previous()->isVisibleTo(&window));
+    EXPECT_TRUE(c.pageButtons().next()->isVisibleTo(&window));
     EXPECT_EQ(storedPage(), "2");
     EXPECT_EQ(statements,
               std::vector<std::string>{"select * from system_button_work where "
@@ -64,11 +65,11 @@ TEST_F(NavigationTest, AWorkbenchButtonOpensTheFlowPageOfItsRow) {
 TEST_F(NavigationTest, ATitleHoldingItsOwnIdFindsNoRowAndShowsTheHomePage) {
     addWorkbenchOnPage("A12线", "12", "4");
     showPage(3);
-    c.主_返回_超级按钮->show();
+    c.pageButtons().back()->show();
     const auto statements = clickWorkbench("12A12线");
     EXPECT_EQ(page(), 0);
-    EXPECT_FALSE(c.主_返回_超级按钮->isVisibleTo(&window));
-    EXPECT_FALSE(c.下_超级按钮->isVisibleTo(&window));
+    EXPECT_FALSE(c.pageButtons().back()->isVisibleTo(&window));
+    EXPECT_FALSE(c.pageButtons().previous()->isVisibleTo(&window));
     EXPECT_EQ(storedPage(), "0");
     EXPECT_EQ(statements, std::vector<std::string>{
                               "select * from system_button_work where [工作台标题]='A线' and "
@@ -79,8 +80,8 @@ TEST_F(NavigationTest, AFlowPageOnTheConsoleKeepsReturnShownOnThePage) {
     addWorkbenchOnPage("总览", "5", "1");
     clickWorkbench("5总览");
     EXPECT_EQ(page(), 1);
-    EXPECT_TRUE(c.主_返回_超级按钮->isVisibleTo(&window));
-    EXPECT_FALSE(c.右_超级按钮->isVisibleTo(&window));
+    EXPECT_TRUE(c.pageButtons().back()->isVisibleTo(&window));
+    EXPECT_FALSE(c.pageButtons().next()->isVisibleTo(&window));
 }
 
 TEST_F(NavigationTest, AFlowButtonStartsTheModuleOfItsTitleAndId) {
@@ -152,14 +153,14 @@ TEST_F(NavigationTest, TheSteppingButtonsStayWithinTheFlowPages) {
     EXPECT_EQ(stepWorkbenchPage(f.db, 2, false), 0);
     stepToPreviousWorkbench(f.db, view);
     EXPECT_EQ(page(), 2);
-    EXPECT_TRUE(c.下_超级按钮->isVisibleTo(&window));
+    EXPECT_TRUE(c.pageButtons().previous()->isVisibleTo(&window));
 
     // A page without a workbench: both leave it, and the page is still synchronised.
     showPage(7);
-    c.下_超级按钮->hide();
+    c.pageButtons().previous()->hide();
     stepToNextWorkbench(f.db, view);
     EXPECT_EQ(page(), 7);
-    EXPECT_TRUE(c.下_超级按钮->isVisibleTo(&window));
+    EXPECT_TRUE(c.pageButtons().previous()->isVisibleTo(&window));
     stepToPreviousWorkbench(f.db, view);
     EXPECT_EQ(page(), 7);
 }
@@ -177,8 +178,8 @@ TEST_F(NavigationTest, SteppingNeverChangesReturn) {
     addWorkbenchOnPage("乙", "2", "2");
     addWorkbenchOnPage("丙", "3", "3");
     showPage(2);
-    c.主_返回_超级按钮->hide();
+    c.pageButtons().back()->hide();
     stepToNextWorkbench(f.db, view);
     EXPECT_EQ(page(), 3);
-    EXPECT_FALSE(c.主_返回_超级按钮->isVisibleTo(&window));
+    EXPECT_FALSE(c.pageButtons().back()->isVisibleTo(&window));
 }

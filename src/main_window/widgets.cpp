@@ -1,9 +1,9 @@
-#include "shell/main_window_widgets.h"
+#include "main_window/widgets.h"
 
 #include <QMouseEvent>
 #include <QToolButton>
 
-#include "shell/main_window_tags.h"
+#include "workbench/control_tags.h"
 
 namespace atrium {
 

@@ -1,4 +1,4 @@
-#include "shell/main_window_art.h"
+#include "main_window/art.h"
 
 #include "navigation/tree_items.h"
 
@@ -8,7 +8,7 @@ namespace {
 // Adds the picture `name` of the resources, drawn at 1x and at 2x (name@2x.png), to `icon`.
 QIcon withPicture(const QString& name, QIcon::Mode mode = QIcon::Normal,
                   QIcon::State state = QIcon::Off, QIcon icon = QIcon()) {
-    const QString base = QStringLiteral(":/shell/") + name;
+    const QString base = QStringLiteral(":/main_window/") + name;
     icon.addFile(base + QStringLiteral(".png"), QSize(), mode, state);
     icon.addFile(base + QStringLiteral("@2x.png"), QSize(), mode, state);
     return icon;

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "dialogs/rect.h"
+#include "main_window/design.h"
 
 namespace atrium {
 
@@ -21,7 +22,8 @@ struct StatusPart {
 };
 
 struct PlacedControl {
-    std::string_view name;
+    Control control;
+    std::string_view name;  // the control's window name
     Rect rect;
 };
 
@@ -42,7 +44,9 @@ struct MainWindowLayout {
     // One label per part, at most four; labels without a part are left as they are.
     std::vector<StatusLabelText> statusLabels;
 
-    // The new rectangle of a moved control; an empty rectangle for a control that stays.
+    // The new rectangle of a moved control, by the control or by its window name; an empty
+    // rectangle for a control that stays.
+    Rect rectOf(Control control) const;
     Rect rectOf(std::string_view name) const;
 };
 

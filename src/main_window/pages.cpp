@@ -1,4 +1,4 @@
-#include "shell/pages.h"
+#include "main_window/pages.h"
 
 #include <QAbstractButton>
 #include <QTabWidget>

@@ -1,4 +1,4 @@
-#include "shell/main_window_menus.h"
+#include "main_window/menus.h"
 
 #include <QAction>
 #include <QKeySequence>

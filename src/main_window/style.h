@@ -11,8 +11,9 @@ namespace atrium {
 // application, before the first window.
 void applyApplicationLook(QApplication& app);
 
-// The main window's style sheet. Controls choose their look through the dynamic property
-// "look" (header, link, panel, strip, ...), so the sheet does not depend on control names.
+// The main window's style sheet, main_window.qss compiled in as a resource. Controls choose
+// their look through the dynamic property "look" (header, link, panel, strip, ...), so the sheet
+// does not depend on control names.
 QString mainWindowStyleSheet();
 
 }  // namespace atrium
