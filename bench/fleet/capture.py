@@ -67,10 +67,12 @@ CURSOR_NAME = re.compile(rb'"SQL_CUR[0-9A-Fa-fx]+"')
 
 
 def period(ticks):
-    """The shortest p with ticks[p:2p] == ticks[:p], literals and cursor names aside."""
+    """The shortest p with which all the ticks repeat (ticks[i] == ticks[i + p] throughout),
+    literals and cursor names aside: a short timer that fires twice before a longer one is not
+    the whole period."""
     norm = [CURSOR_NAME.sub(b"?", LITERAL.sub(b"?", s)) for s in ticks]
     for p in range(1, len(norm) // 2 + 1):
-        if norm[p : 2 * p] == norm[:p]:
+        if all(norm[i] == norm[i + p] for i in range(len(norm) - p)):
             return p
     raise SystemExit("no repeating timer period among %d statements after ready" % len(ticks))
 

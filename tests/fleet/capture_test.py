@@ -76,6 +76,10 @@ class TimerPeriodAcrossServerCursors(unittest.TestCase):
 
         ticks = tick(b"55d0a1", b"08:00") + tick(b"55d0f7", b"08:05") + tick(b"55d1c3", b"08:10")
         self.assertEqual(capture.period(ticks), 4)
+        # A short timer that fired twice in a row before the others is not the period.
+        count = [b"select now()", b"select count(ID) from list_tx"]
+        ticks = count + count + tick(b"55d0a1", b"08:00") + count + count + tick(b"55d0f7", b"08:05")
+        self.assertEqual(capture.period(ticks), 8)
 
 
 if __name__ == "__main__":
