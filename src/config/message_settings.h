@@ -14,6 +14,17 @@ struct MessageStyle {
     unsigned flags = 0;  // MB_OK (0) | icon | MB_TOPMOST
 };
 
+// Message kinds: 0 information, 1 warning, 2 error; any other value is shown as information.
+enum MessageKind : int { kInformation = 0, kWarning = 1, kError = 2 };
+
+// Windows MB_* flags of a box, for the record kept by tests.
+constexpr unsigned kMbIconInformation = 0x40, kMbIconWarning = 0x30, kMbIconError = 0x10,
+                   kMbTopmost = 0x40000;
+
+// Title and icon of a box: by the kind when `kindTitle` is set, else the system title and the
+// information icon whatever the kind.
+MessageStyle messageStyle(int kind, bool kindTitle, std::string_view systemTitle);
+
 // Where messages go instead of a box, when set: command-line tools print them.
 using MessageSink = std::function<void(const MessageStyle& style, std::string_view text)>;
 

@@ -18,28 +18,6 @@ MessageSettings& settings() {
     return processState().messages;
 }
 
-unsigned iconOfKind(int kind) {
-    switch (kind) {
-        case kWarning:
-            return kMbIconWarning;
-        case kError:
-            return kMbIconError;
-        default:
-            return kMbIconInformation;
-    }
-}
-
-const char* titleOfKind(int kind) {
-    switch (kind) {
-        case kWarning:
-            return "警告";
-        case kError:
-            return "错误";
-        default:
-            return "提示";
-    }
-}
-
 bool logInsteadOfShowing(const MessageStyle& style, std::string_view text) {
     const std::string& log = messageLog();
     if (log.empty()) return false;
@@ -52,11 +30,6 @@ bool logInsteadOfShowing(const MessageStyle& style, std::string_view text) {
 }
 
 }  // namespace
-
-MessageStyle messageStyle(int kind, bool kindTitle, std::string_view systemTitle) {
-    if (!kindTitle) return {std::string(systemTitle), kMbIconInformation | kMbTopmost};
-    return {titleOfKind(kind), iconOfKind(kind) | kMbTopmost};
-}
 
 std::string titleBarText(std::string_view title) {
     return title.empty() ? std::string(" ") : std::string(title);

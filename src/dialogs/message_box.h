@@ -7,16 +7,7 @@
 
 namespace atrium {
 
-// Message kinds: 0 information, 1 warning, 2 error; any other value is shown as information.
-enum MessageKind : int { kInformation = 0, kWarning = 1, kError = 2 };
-
-// Windows MB_* flags of a box, for the record kept by tests.
-constexpr unsigned kMbIconInformation = 0x40, kMbIconWarning = 0x30, kMbIconError = 0x10,
-                   kMbTopmost = 0x40000;
-
-// Title and icon of a box: by the kind when `kindTitle` is set, else the system title and the
-// information icon whatever the kind.
-MessageStyle messageStyle(int kind, bool kindTitle, std::string_view systemTitle);
+// The kinds of message, their Windows flags and messageStyle are in config/message_settings.h.
 
 // The text a box puts in its title bar. The platform shows the program's name in a title bar
 // left empty, so an empty title is given as one space: the bar then reads as empty.

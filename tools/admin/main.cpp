@@ -10,7 +10,6 @@
 #include "config/failure.h"
 #include "config/process_state.h"
 #include "config/program_end.h"
-#include "dialogs/message_box.h"
 #include "platform/program_dir.h"
 #include "records/record_ops.h"
 
@@ -91,16 +90,18 @@ int main(int argc, char** argv) {
         return argc < 2 ? 2 : 0;
     }
     atrium::ProcessState state(atrium::programDirectory());
-    // The tool has no windows: messages that would be boxes in the shell are printed.
-    atrium::setMessageSink([](const atrium::MessageStyle& style, std::string_view text) {
-        std::fprintf(stderr, "%s: %.*s\n", style.title.c_str(), int(text.size()), text.data());
-    });
+    // The tool has no windows: failures that would be boxes in the shell are printed, titled
+    // as the box would be.
     atrium::setFailureHandler([](const atrium::Failure& failure) {
-        if (failure.kind == atrium::Failure::Kind::Storage)
+        if (failure.kind == atrium::Failure::Kind::Storage) {
             std::fprintf(stderr, "信息: %s\n%s\n", atrium::kStorageFailureMessage,
                          failure.detail.c_str());
-        else
-            atrium::showMessage(failure.text, failure.messageKind, failure.kindTitle);
+        } else if (!failure.text.empty()) {
+            const atrium::MessageStyle style =
+                atrium::messageStyle(failure.messageKind, failure.kindTitle,
+                                     atrium::processState().messages.systemTitle);
+            std::fprintf(stderr, "%s: %s\n", style.title.c_str(), failure.text.c_str());
+        }
         return false;
     });
     atrium::setFatalExitCode(1);
