@@ -6,6 +6,7 @@
 #include <string>
 
 #include "atrium_sdk.h"
+#include "config/process_state.h"
 #include "host.h"
 #include "reminder_notice.h"
 #include "reminder_store.h"
@@ -27,6 +28,9 @@ void keepThisLibraryLoaded() {
 ATRIUM_EXPORT intptr_t 提醒实时弹窗(int32_t connectionHandle) {
     using namespace atrium::component;
     if (!canShowWindows()) return 0;
+    // The library outlives the call that loaded it, so it takes the host's installation at
+    // every call rather than once when it was loaded.
+    atrium::processState().installationDir = hostInstallationDirectory();
     const SQLHDBC connection = hostConnection(std::to_string(connectionHandle).c_str());
     const std::optional<std::string> account = loggedInAccount();
     if (connection == SQL_NULL_HDBC || !account) return 0;

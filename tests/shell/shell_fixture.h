@@ -1,5 +1,6 @@
 #pragma once
 // A demo installation with the shell's main window on it, in this process (offscreen).
+#include <QApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QTreeWidget>
@@ -29,6 +30,15 @@ struct ShellFixture {
         window = std::make_unique<MainWindow>(demo.dir());
         session.window = window.get();
     }
+    // The windows a component library left open on this installation (the reminder notice
+    // stays after its call, its library loaded) end with it, as they end with the program.
+    ~ShellFixture() {
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (w->objectName() == QStringLiteral("提醒实时弹窗")) w->close();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+    ShellFixture(const ShellFixture&) = delete;
+    ShellFixture& operator=(const ShellFixture&) = delete;
     const MainWindow& c() const { return *window; }
 };
 
