@@ -1,33 +1,27 @@
 #include "config/process_state.h"
 
-#include <cstdio>
-#include <cstdlib>
 #include <utility>
 
 #include "atrium_sdk.h"
+#include "platform/program_dir.h"
 
 namespace atrium {
 namespace {
 
 ProcessState* current = nullptr;
 
-// A broken rule of the program itself, in every build.
-void require(bool holds, const char* rule) {
-    if (holds) return;
-    std::fprintf(stderr, "atrium: %s\n", rule);
-    std::abort();
-}
-
 }  // namespace
 
 ProcessState::ProcessState(std::filesystem::path installationDir)
-    : installationDir(std::move(installationDir)) {
-    require(current == nullptr, "one process state at a time");
-    current = this;
+    : ProcessState(std::move(installationDir), true) {}
+
+ProcessState::ProcessState(std::filesystem::path installationDir, bool stands)
+    : installationDir(std::move(installationDir)), earlier_(stands ? current : nullptr) {
+    if (stands) current = this;
 }
 
 ProcessState::~ProcessState() {
-    current = nullptr;
+    if (current == this) current = earlier_;
 }
 
 bool ProcessState::exists() {
@@ -42,8 +36,11 @@ const Settings& ProcessState::settingsFor(const std::filesystem::path& programDi
 }
 
 ProcessState& processState() {
-    require(current != nullptr, "the program's entry creates the process state first");
-    return *current;
+    if (current != nullptr) return *current;
+    // Code reached before any entry made a state (a library's static set-up, say) works on the
+    // program's own folder with the defaults, as a fresh state would.
+    static ProcessState unowned(programDirectory(), false);
+    return unowned;
 }
 
 }  // namespace atrium

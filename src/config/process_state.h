@@ -17,7 +17,8 @@ namespace atrium {
 
 class ProcessState {
   public:
-    // Becomes the state of the process until it is destroyed; one lives at a time.
+    // Becomes the state of the process until it is destroyed; a state made while another
+    // lives stands in for it meanwhile, and the earlier one comes back afterwards.
     explicit ProcessState(std::filesystem::path installationDir);
     ~ProcessState();
     ProcessState(const ProcessState&) = delete;
@@ -46,11 +47,17 @@ class ProcessState {
     const Settings& settingsFor(const std::filesystem::path& programDir);
 
   private:
+    friend ProcessState& processState();
+    // `stands`: becomes the state of the process (the unowned fallback does not).
+    ProcessState(std::filesystem::path installationDir, bool stands);
+
+    ProcessState* earlier_ = nullptr;
     std::mutex settingsMutex_;
     std::map<std::filesystem::path, Settings> settings_;
 };
 
-// The state of the running process; one must exist.
+// The state of the running process: the latest one made that still lives; without any, one
+// on the program's own folder that nobody owns.
 ProcessState& processState();
 
 }  // namespace atrium

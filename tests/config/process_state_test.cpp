@@ -39,3 +39,18 @@ TEST(ProcessState, ReadsTheSettingsOfEachFolderOnce) {
     EXPECT_EQ(installationSettings().adminAccount, "boss");
     EXPECT_EQ(readSettings(dir.path()).adminAccount, "owner");
 }
+
+// A state made while another lives stands in for it and gives it back when it ends; nothing is
+// ended for it.
+TEST(ProcessState, AStateMadeMeanwhileStandsInAndGivesBack) {
+    test::TempDir outer, inner;
+    ProcessState& fresh = processState();
+    fresh.installationDir = outer.path();
+    {
+        ProcessState meanwhile(inner.path());
+        EXPECT_EQ(&processState(), &meanwhile);
+        EXPECT_EQ(std::string(atrium_installation_directory()), inner.path().string());
+    }
+    EXPECT_EQ(&processState(), &fresh);
+    EXPECT_EQ(std::string(atrium_installation_directory()), outer.path().string());
+}
