@@ -56,4 +56,12 @@ void ReminderPanel::setShownCount(const std::string& count) const {
     countBox_->setText(QString::fromStdString(count));
 }
 
+void ReminderPanel::setUnreadCount(const std::string& count) const {
+    unreadCount_->setText(QString::fromStdString(count));
+}
+
+bool ReminderPanel::unreadOnly() const {
+    return unreadOnlyBox_->isChecked();
+}
+
 }  // namespace atrium

@@ -22,10 +22,14 @@ class ReminderPanel {
     // The number of reminders the list shows, as the box holds it.
     std::string shownCount() const;
     void setShownCount(const std::string& count) const;
+    // The count of due unread reminders, in the caption's gap.
+    void setUnreadCount(const std::string& count) const;
+    // Whether the list shows unread reminders only ("未读" ticked).
+    bool unreadOnly() const;
 
     QLabel* panel() const { return panel_; }
     ReleaseLabel* caption() const { return caption_; }  // "我的提醒 ... 未读"
-    // 提醒数, in the caption's gap: the reminders' start-up and timer write the count into it.
+    // 提醒数, in the caption's gap (clicked: the reminder viewer).
     ReleaseLabel* unreadCount() const { return unreadCount_; }
     QLabel* countCaption() const { return countCaption_; }       // "显示最近 ... 条"
     QLineEdit* countBox() const { return countBox_; }            // the number of reminders shown

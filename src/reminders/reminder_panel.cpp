@@ -1,9 +1,5 @@
 #include "reminders/reminder_panel.h"
 
-#include <QCheckBox>
-#include <QLabel>
-#include <QLineEdit>
-
 #include "db/db_connection.h"
 #include "navigation/list_fill.h"
 #include "navigation/management_tree.h"
@@ -28,18 +24,17 @@ int countDueUnreadReminders(DbConnection& db, const ReminderContext& context) {
     return static_cast<int>(readWholeNumber(count));
 }
 
-std::string refreshUnreadCount(DbConnection& db, QLabel* label, const ReminderContext& context) {
+std::string refreshUnreadCount(DbConnection& db, const ReminderContext& context) {
     const int count = countDueUnreadReminders(db, context);
     const std::string text = std::to_string(count);
-    label->setText(QString::fromStdString(text));
+    if (context.showCount) context.showCount(text);
     if (count != 0 && context.showPopup) context.showPopup();
     return text;
 }
 
-void refreshReminderList(DbConnection& db, QTreeWidget* list, QCheckBox* unreadOnly,
-                         QLineEdit* limitBox, const std::string& account) {
-    std::string query = reminderListQuery(account, unreadOnly->isChecked(),
-                                          reminderLimitText(limitBox->text().toStdString()));
+void refreshReminderList(DbConnection& db, QTreeWidget* list, bool unreadOnly,
+                         const std::string& shownCount, const std::string& account) {
+    std::string query = reminderListQuery(account, unreadOnly, reminderLimitText(shownCount));
     fillListFromQuery(db, list, account, query, 24);
 }
 

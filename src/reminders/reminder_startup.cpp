@@ -1,6 +1,5 @@
 #include "reminders/reminder_startup.h"
 
-#include <QLabel>
 #include <QTimer>
 
 #include "db/db_connection.h"
@@ -64,15 +63,14 @@ void ensureAffairForm(DbConnection& db) {
 
 }  // namespace
 
-std::string startReminders(DbConnection& db, QTimer* timer, QLabel* countLabel,
-                           const ReminderContext& context, std::optional<int> intervalOverrideMs) {
+std::string startReminders(DbConnection& db, QTimer* timer, const ReminderContext& context,
+                           std::optional<int> intervalOverrideMs) {
     stampToday(db);
     ensureContactObject(db);
     ensureAffairForm(db);
-    const std::string count = refreshUnreadCount(db, countLabel, context);
+    const std::string count = refreshUnreadCount(db, context);
     const int interval = reminderIntervalMs(setting(db, "提醒刷新周期"));
     timer->start(intervalOverrideMs.value_or(interval));
-    countLabel->setText(QString::fromStdString(count));
     return count;
 }
 

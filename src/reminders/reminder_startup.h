@@ -7,7 +7,6 @@
 #include <optional>
 #include <string>
 
-class QLabel;
 class QTimer;
 
 namespace atrium {
@@ -17,8 +16,7 @@ struct ReminderContext;
 
 // Returns the first count as decimal text. `intervalOverrideMs`, when given, replaces the
 // configured interval (unattended test runs only).
-std::string startReminders(DbConnection& db, QTimer* timer, QLabel* countLabel,
-                           const ReminderContext& context,
+std::string startReminders(DbConnection& db, QTimer* timer, const ReminderContext& context,
                            std::optional<int> intervalOverrideMs = std::nullopt);
 
 }  // namespace atrium

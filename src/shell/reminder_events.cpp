@@ -21,17 +21,19 @@ ReminderContext reminderContext(ShellSession& s) {
     context.account = s.user.account;
     context.databaseKind = databaseKind(readConnectionSettings(s.programDir).kindText);
     context.showPopup = [&s] { callReminderPopup(s.connectionHandle); };
+    context.showCount = [&s](const std::string& count) {
+        s.window->reminders().setUnreadCount(count);
+    };
     return context;
 }
 
 void refreshCount(ShellSession& s) {
-    refreshUnreadCount(s.db, s.window->reminders().unreadCount(), reminderContext(s));
+    refreshUnreadCount(s.db, reminderContext(s));
 }
 
 void refreshList(ShellSession& s) {
-    const MainWindow& c = *s.window;
-    refreshReminderList(s.db, c.reminders().list(), c.reminders().unreadOnlyBox(),
-                        c.reminders().countBox(), s.user.account);
+    const ReminderPanel& panel = s.window->reminders();
+    refreshReminderList(s.db, panel.list(), panel.unreadOnly(), panel.shownCount(), s.user.account);
 }
 
 }  // namespace
@@ -45,8 +47,7 @@ void startReminderPanel(ShellSession& s) {
     const MainWindow& c = *s.window;
     std::optional<int> interval;
     if (s.testTimerIntervalMs > 0) interval = s.testTimerIntervalMs;
-    startReminders(s.db, c.reminderTimer(), c.reminders().unreadCount(), reminderContext(s),
-                   interval);
+    startReminders(s.db, c.reminderTimer(), reminderContext(s), interval);
 }
 
 void connectReminderEvents(ShellSession& s) {

@@ -36,7 +36,7 @@ void fillSamples(MainWindow& window) {
     c.home().welcome()->setText(QStringLiteral("admin 您好！"));
     c.home().companyCaption()->setText(QStringLiteral("示例制药股份有限公司"));
     c.reminders().countBox()->setText(QStringLiteral("10"));
-    c.reminders().unreadCount()->setText(QStringLiteral("3"));
+    c.reminders().setUnreadCount("3");
 
     const char* mains[] = {"采购管理", "销售管理", "生产管理"};
     const char* groups[] = {"日常业务", "查询统计", "基础资料"};

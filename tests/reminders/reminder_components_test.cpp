@@ -138,7 +138,7 @@ TEST(ReminderViewer, ItsUnreadFigureIsThePanels) {
     f.recipient("later today", "zhang", "N");
     f.reminder("yesterday", -1440, -1);
     f.recipient("yesterday", "zhang", "N");
-    const int panel = countDueUnreadReminders(f.company.connection(), {"zhang", 0, {}});
+    const int panel = countDueUnreadReminders(f.company.connection(), {"zhang", 0, {}, {}});
     EXPECT_EQ(panel, 3);  // newer, older, yesterday
     ReminderViewerDialog viewer(f.handle, "zhang");
     EXPECT_EQ(viewer.findChild<QLabel*>("提醒摘要")->text(),

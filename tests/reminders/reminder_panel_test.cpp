@@ -4,14 +4,11 @@
 
 #include <gtest/gtest.h>
 
-#include <QCheckBox>
-#include <QLabel>
-#include <QLineEdit>
 #include <QTreeWidget>
 
 #include "company_database.h"
-#include "records/record_ops.h"
 #include "demo/demo_script.h"
+#include "records/record_ops.h"
 
 using namespace atrium;
 using Statements = std::vector<std::string>;
@@ -21,15 +18,11 @@ namespace {
 struct PanelFixture {
     test::CompanyDatabase company;
     DateTime now = serverNow(company.connection());
-    int popups = 0;
-    QLabel count;
-    QCheckBox unreadOnly;
-    QLineEdit limit;
+    std::vector<std::string> shown;  // the counts shown and the pop-ups, in order
     QTreeWidget list;
 
     PanelFixture() {
         list.setHeaderLabels({QStringLiteral("提醒标题"), QStringLiteral("发起人")});
-        limit.setText("10");
         company.logIn("zhang");
     }
     // A reminder due `minutes` from the server's now (negative: already due), on the date
@@ -45,7 +38,8 @@ struct PanelFixture {
                     "','" + account + "','" + state + "')");
     }
     ReminderContext context(const std::string& account, int kind = 0) {
-        return {account, kind, [this] { ++popups; }};
+        return {account, kind, [this] { shown.push_back("pop-up"); },
+                [this](const std::string& count) { shown.push_back(count); }};
     }
     std::vector<std::string> listedTitles() {
         std::vector<std::string> titles;
@@ -100,22 +94,20 @@ TEST(UnreadCount, TheStatementUsesTheServersDateAndTimeAndTheKindsDelimiter) {
 
 TEST(UnreadCount, ShowsTheCountAndCallsThePopupOnlyAboveZero) {
     PanelFixture f;
-    EXPECT_EQ(refreshUnreadCount(f.company.connection(), &f.count, f.context("zhang")), "0");
-    EXPECT_EQ(f.count.text(), "0");
-    EXPECT_EQ(f.popups, 0);
+    EXPECT_EQ(refreshUnreadCount(f.company.connection(), f.context("zhang")), "0");
+    EXPECT_EQ(f.shown, Statements{"0"});
 
     f.reminder("a", -1);
     f.recipient("a", "zhang");
     f.reminder("b", -1);
     f.recipient("b", "zhang");
-    EXPECT_EQ(refreshUnreadCount(f.company.connection(), &f.count, f.context("zhang")), "2");
-    EXPECT_EQ(f.count.text(), "2");
-    EXPECT_EQ(f.popups, 1);
+    EXPECT_EQ(refreshUnreadCount(f.company.connection(), f.context("zhang")), "2");
+    EXPECT_EQ(f.shown, (Statements{"0", "2", "pop-up"}));  // the count first, then the pop-up
 
     // A rejected count query reads as 0: no pop-up.
     f.company.run("alter table list_tx_js rename to list_tx_js_gone");
-    EXPECT_EQ(refreshUnreadCount(f.company.connection(), &f.count, f.context("zhang")), "0");
-    EXPECT_EQ(f.popups, 1);
+    EXPECT_EQ(refreshUnreadCount(f.company.connection(), f.context("zhang")), "0");
+    EXPECT_EQ(f.shown, (Statements{"0", "2", "pop-up", "0"}));
 }
 
 TEST(ReminderList, AllOrUnreadOnlyInAscendingIdUpToTheLimit) {
@@ -128,7 +120,7 @@ TEST(ReminderList, AllOrUnreadOnlyInAscendingIdUpToTheLimit) {
     f.recipient("other", "li");
 
     f.company.markTrace();
-    refreshReminderList(f.company.connection(), &f.list, &f.unreadOnly, &f.limit, "zhang");
+    refreshReminderList(f.company.connection(), &f.list, false, "10", "zhang");
     EXPECT_EQ(f.listedTitles(),
               (Statements{"标题1", "标题2", "标题3", "标题4", "标题5", "标题6", "标题7"}));
     const Statements sent = f.company.statements();
@@ -137,9 +129,7 @@ TEST(ReminderList, AllOrUnreadOnlyInAscendingIdUpToTheLimit) {
         "and list_tx_js.[提醒用户]='zhang' order by list_tx.[ID]";
     EXPECT_NE(std::find(sent.begin(), sent.end(), listQuery), sent.end());
 
-    f.unreadOnly.setChecked(true);
-    f.limit.setText("5");
-    refreshReminderList(f.company.connection(), &f.list, &f.unreadOnly, &f.limit, "zhang");
+    refreshReminderList(f.company.connection(), &f.list, true, "5", "zhang");
     EXPECT_EQ(f.listedTitles(), (Statements{"标题1", "标题3", "标题4", "标题5", "标题6"}));
     EXPECT_EQ(f.list.topLevelItem(0)->text(0), "1");
     EXPECT_EQ(f.list.topLevelItem(0)->icon(0).isNull(), false);  // row icon 24

@@ -3,7 +3,6 @@
 
 #include <gtest/gtest.h>
 
-#include <QLabel>
 #include <QTimer>
 #include <cstdio>
 
@@ -23,13 +22,15 @@ namespace {
 struct StartFixture {
     test::CompanyDatabase company;
     QTimer timer;
-    QLabel count;
+    std::string count;  // as last shown
     int popups = 0;
 
     std::string start(std::optional<int> interval = std::nullopt) {
         company.markTrace();
-        return startReminders(company.connection(), &timer, &count,
-                              {"zhang", 0, [this] { ++popups; }}, interval);
+        return startReminders(company.connection(), &timer, context(), interval);
+    }
+    ReminderContext context() {
+        return {"zhang", 0, [this] { ++popups; }, [this](const std::string& c) { count = c; }};
     }
     std::string today() { return dateAfterDays(serverNow(company.connection()), 0); }
     Rows settings() { return company.rows("select [项目],[项目值] from system_info order by ID"); }
@@ -139,7 +140,7 @@ TEST(ReminderStartup, ShowsTheFirstCountAndCallsThePopupWhenAboveZero) {
     f.company.run(
         "insert into list_tx_js ([提醒编号],[提醒用户],[接收状态]) values ('a','zhang','N')");
     EXPECT_EQ(f.start(), "1");
-    EXPECT_EQ(f.count.text(), "1");
+    EXPECT_EQ(f.count, "1");
     EXPECT_EQ(f.popups, 1);
 }
 
@@ -160,8 +161,7 @@ TEST(ReminderStartup, ReadsThatFailedLeadToNoWrite) {
         test::LockInAnotherProcess lock(f.company.db.file());
         ASSERT_TRUE(lock.held());
         f.company.markTrace();
-        EXPECT_EQ(startReminders(waiting, &f.timer, &f.count, {"zhang", 0, [&f] { ++f.popups; }}),
-                  "0");
+        EXPECT_EQ(startReminders(waiting, &f.timer, f.context()), "0");
         EXPECT_FALSE(f.company.statements().empty());  // it did try to read
         EXPECT_EQ(f.writesTo("system_info"), 0);
         EXPECT_EQ(f.writesTo("system_dx"), 0);
@@ -170,8 +170,7 @@ TEST(ReminderStartup, ReadsThatFailedLeadToNoWrite) {
     }
     setFailureHandler(previous);
     EXPECT_EQ(failedWrites, std::vector<std::string>{});  // no write was even tried
-    for (int start = 0; start < 2; ++start)
-        startReminders(waiting, &f.timer, &f.count, {"zhang", 0, [] {}});
+    for (int start = 0; start < 2; ++start) startReminders(waiting, &f.timer, f.context());
     EXPECT_EQ(f.company.value("select count(*) from system_dx where [对象名称]='联系人'"), "1");
     EXPECT_EQ(f.company.value("select count(*) from setup_biaodan where [表单名称]='事务'"), "1");
     EXPECT_EQ(f.settings(), (Rows{{"提醒触发日期", f.today()}}));
