@@ -203,7 +203,7 @@ const bench::SeenEvent* firstAfter(const std::vector<bench::SeenEvent>& events, 
 }
 
 // Reads the moments out of what was seen. Only moments of the main thread's own steps count
-// (a thread of the shell may read record files ahead, so their first opening tells nothing).
+// (a thread of the shell may read sealed files ahead, so their first opening tells nothing).
 // The main window is the first window mapped over most of the screen; it counts as painted when
 // the damage after its mapping, summed, covers nine tenths of it.
 Seen analyse(const std::vector<bench::SeenEvent>& events, long long spawned,

@@ -119,7 +119,7 @@ int main(int argc, char** argv) {
     fs::remove_all(dir);
     fs::create_directories(dir / "lib");
     processState().installationDir = dir;
-    using V = RecordValue;
+    using V = SealedValue;
     writeRecord(dir, userInfoSpec(),
                 {V::text(""), V::text(""), V::text("manager"), V::text(""), V::text("")});
     DbConnection db;

@@ -8,8 +8,8 @@ ATRIUM_EXPORT intptr_t AboutUs(intptr_t window, const char*, const char*, const 
     using namespace atrium;
     if (!component::canShowWindows()) return 0;
     std::string title, subtitle;
-    RecordReadResult system = loadRecord(component::hostInstallationDirectory(), systemInfoSpec());
-    if (system.status == RecordStatus::Ok) {
+    SealedFileRead system = loadRecord(component::hostInstallationDirectory(), systemInfoSpec());
+    if (system.status == SealedFileStatus::Ok) {
         SystemInfo info = systemInfoFrom(std::move(system.values));
         title = info.title;
         subtitle = info.subtitle;

@@ -25,9 +25,10 @@ LoginVerdict verifyLogin(DbConnection& db, const std::string& account,
 
 bool recordLoggedInUser(const std::filesystem::path& dir, const std::string& account) {
     std::string company;
-    RecordReadResult previous = loadRecord(dir, userInfoSpec());
-    if (previous.status == RecordStatus::Ok) company = userInfoFrom(previous.values).companyName;
-    using V = RecordValue;
+    SealedFileRead previous = loadRecord(dir, userInfoSpec());
+    if (previous.status == SealedFileStatus::Ok)
+        company = userInfoFrom(previous.values).companyName;
+    using V = SealedValue;
     return writeRecord(dir, userInfoSpec(),
                        {V::text(company), V::text(""), V::text(account), V::text(""), V::text("")});
 }

@@ -6,8 +6,8 @@
 namespace atrium::component {
 
 std::optional<std::string> loggedInAccount() {
-    const RecordReadResult user = loadRecord(hostInstallationDirectory(), userInfoSpec());
-    if (user.status != RecordStatus::Ok) return std::nullopt;
+    const SealedFileRead user = loadRecord(hostInstallationDirectory(), userInfoSpec());
+    if (user.status != SealedFileStatus::Ok) return std::nullopt;
     return userInfoFrom(user.values).loginAccount;
 }
 

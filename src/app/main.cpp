@@ -20,7 +20,7 @@
 #include "main_window/main_window.h"
 #include "main_window/style.h"
 #include "platform/program_dir.h"
-#include "platform/record_file.h"
+#include "platform/sealed_file.h"
 #include "platform/shell_open.h"
 #include "platform/single_instance.h"
 #include "records/connection_settings.h"
@@ -34,11 +34,11 @@
 
 namespace {
 
-// The keys of the record files a start reads (the shell, and the login component through the
+// The keys of the sealed files a start reads (the shell, and the login component through the
 // shell's cache), derived on a thread of their own while the toolkit starts, in the order they
 // are needed. A reader that comes first derives its key itself; one that comes while its key is
 // being derived waits for it.
-std::jthread deriveRecordKeysAhead(atrium::ProcessState& state) {
+std::jthread deriveSealedFileKeysAhead(atrium::ProcessState& state) {
     return std::jthread([&state, dir = state.installationDir] {
         const std::string password = state.settingsFor(dir).recordPassword;
         for (const std::filesystem::path& file :
@@ -46,7 +46,7 @@ std::jthread deriveRecordKeysAhead(atrium::ProcessState& state) {
               atrium::connectionSettingsPath(dir),
               atrium::programPath(dir, atrium::userInfoSpec().relativeName),
               atrium::programPath(dir, atrium::panelImagesSpec().relativeName)})
-            atrium::deriveRecordFileKey(file, password);
+            atrium::deriveSealedFileKey(file, password);
     });
 }
 
@@ -108,7 +108,7 @@ int run(atrium::ShellApplication& app, const std::filesystem::path& dir) {
 
 int main(int argc, char** argv) {
     atrium::ProcessState state(atrium::programDirectory());
-    const std::jthread keys = deriveRecordKeysAhead(state);
+    const std::jthread keys = deriveSealedFileKeysAhead(state);
     // The program takes no command line: not even the toolkit's own options (-platform, -style,
     // -stylesheet, ...) may change it.
     int toolkitArgc = argc > 0 ? 1 : 0;

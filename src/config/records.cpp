@@ -7,16 +7,16 @@
 namespace atrium {
 namespace {
 
-using K = RecordValue::Kind;
+using K = SealedValue::Kind;
 
-[[noreturn]] void failRecord(const RecordFileSpec& spec, RecordStatus status) {
-    failFatally(status == RecordStatus::OpenFailed ? spec.openFailure : spec.readFailure);
+[[noreturn]] void failRecord(const RecordFileSpec& spec, SealedFileStatus status) {
+    failFatally(status == SealedFileStatus::OpenFailed ? spec.openFailure : spec.readFailure);
 }
 
-std::vector<RecordValue> readOrFail(const std::filesystem::path& programDir,
+std::vector<SealedValue> readOrFail(const std::filesystem::path& programDir,
                                     const RecordFileSpec& spec) {
-    RecordReadResult r = loadRecord(programDir, spec);
-    if (r.status != RecordStatus::Ok) failRecord(spec, r.status);
+    SealedFileRead r = loadRecord(programDir, spec);
+    if (r.status != SealedFileStatus::Ok) failRecord(spec, r.status);
     return std::move(r.values);
 }
 
@@ -47,27 +47,27 @@ const RecordFileSpec& panelImagesSpec() {
     return spec;
 }
 
-RecordReadResult loadRecord(const std::filesystem::path& programDir, const RecordFileSpec& spec) {
-    RecordReadResult r = readRecordFile(programPath(programDir, spec.relativeName),
-                                        settingsFor(programDir).recordPassword);
-    if (r.status == RecordStatus::Ok && !hasLayout(r.values, spec.layout))
-        r.status = RecordStatus::ReadFailed;
+SealedFileRead loadRecord(const std::filesystem::path& programDir, const RecordFileSpec& spec) {
+    SealedFileRead r = readSealedFile(programPath(programDir, spec.relativeName),
+                                      settingsFor(programDir).recordPassword);
+    if (r.status == SealedFileStatus::Ok && !hasLayout(r.values, spec.layout))
+        r.status = SealedFileStatus::ReadFailed;
     return r;
 }
 
-SystemInfo systemInfoFrom(std::vector<RecordValue> values) {
+SystemInfo systemInfoFrom(std::vector<SealedValue> values) {
     SystemInfo info{values[0].data, values[1].data, values[2].data, values[8].data, {}};
     info.values = std::move(values);
     return info;
 }
 
-UserInfo userInfoFrom(std::vector<RecordValue> values) {
+UserInfo userInfoFrom(std::vector<SealedValue> values) {
     UserInfo info{values[0].data, values[2].data, {}};
     info.values = std::move(values);
     return info;
 }
 
-PanelImages panelImagesFrom(std::vector<RecordValue> values) {
+PanelImages panelImagesFrom(std::vector<SealedValue> values) {
     PanelImages images{values[2].data, {}};
     images.values = std::move(values);
     return images;
@@ -86,11 +86,11 @@ PanelImages readPanelImages(const std::filesystem::path& programDir) {
 }
 
 bool writeRecord(const std::filesystem::path& programDir, const RecordFileSpec& spec,
-                 const std::vector<RecordValue>& values) {
+                 const std::vector<SealedValue>& values) {
     auto path = programPath(programDir, spec.relativeName);
     std::error_code ec;
     std::filesystem::create_directories(path.parent_path(), ec);
-    return writeRecordFile(path, values, settingsFor(programDir).recordPassword);
+    return writeSealedFile(path, values, settingsFor(programDir).recordPassword);
 }
 
 }  // namespace atrium

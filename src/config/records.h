@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/record_file.h"
+#include "platform/sealed_file.h"
 
 namespace atrium {
 
@@ -15,25 +15,25 @@ struct SystemInfo {
     std::string subtitle;     // value 2: second half of the caption
     std::string logo;         // value 3: picture of the header logo
     std::string homePicture;  // value 9: picture of the home page's information panel
-    std::vector<RecordValue> values;  // all twelve, in order
+    std::vector<SealedValue> values;  // all twelve, in order
 };
 
 struct UserInfo {
     std::string companyName;          // value 1: company name shown on the home page (may be empty)
     std::string loginAccount;         // value 3: the logged-in account
-    std::vector<RecordValue> values;  // all five, in order
+    std::vector<SealedValue> values;  // all five, in order
 };
 
 struct PanelImages {
     std::string businessPanel;  // value 3: picture behind the business tree
-    std::vector<RecordValue> values;
+    std::vector<SealedValue> values;
 };
 
 // One record file: its name under the program directory, the kinds of its values, and the
 // messages for a file that cannot be opened or read.
 struct RecordFileSpec {
     const char* relativeName;
-    std::vector<RecordValue::Kind> layout;
+    std::vector<SealedValue::Kind> layout;
     const char* openFailure;
     const char* readFailure;
 };
@@ -44,11 +44,11 @@ const RecordFileSpec& panelImagesSpec();
 
 // Reads a record file by its description without ending the program: a value list that does not
 // have the file's layout is a read failure.
-RecordReadResult loadRecord(const std::filesystem::path& programDir, const RecordFileSpec& spec);
+SealedFileRead loadRecord(const std::filesystem::path& programDir, const RecordFileSpec& spec);
 
-SystemInfo systemInfoFrom(std::vector<RecordValue> values);
-UserInfo userInfoFrom(std::vector<RecordValue> values);
-PanelImages panelImagesFrom(std::vector<RecordValue> values);
+SystemInfo systemInfoFrom(std::vector<SealedValue> values);
+UserInfo userInfoFrom(std::vector<SealedValue> values);
+PanelImages panelImagesFrom(std::vector<SealedValue> values);
 
 // The readers of the shell: a file that cannot be opened or read shows its coded error box
 // titled "错误" and ends the program with exit code 0.
@@ -58,6 +58,6 @@ PanelImages readPanelImages(const std::filesystem::path& programDir);
 
 // Writes a record file with the installation's password (for tools and the login component).
 bool writeRecord(const std::filesystem::path& programDir, const RecordFileSpec& spec,
-                 const std::vector<RecordValue>& values);
+                 const std::vector<SealedValue>& values);
 
 }  // namespace atrium

@@ -36,9 +36,10 @@ void setDamagedCacheAside(const ButtonImageCache& cache) {
     if (!std::filesystem::is_regular_file(std::filesystem::symlink_status(cache.file, ec))) return;
     const auto aside = moveFileAside(cache.file);
     if (!aside) return;
-    const RecordReadResult user = loadRecord(cache.programDir, userInfoSpec());
-    const std::string account =
-        user.status == RecordStatus::Ok ? userInfoFrom(user.values).loginAccount : std::string();
+    const SealedFileRead user = loadRecord(cache.programDir, userInfoSpec());
+    const std::string account = user.status == SealedFileStatus::Ok
+                                    ? userInfoFrom(user.values).loginAccount
+                                    : std::string();
     appendErrorLog(
         cache.programDir, account,
         damagedImageCacheText(cache.file.filename().string(), aside->filename().string()));

@@ -29,11 +29,11 @@ Installation::Installation() {
     settings.database = connection;
     settings.kindText = "4";
     EXPECT_TRUE(writeConnectionSettings(dir(), settings));
-    using V = RecordValue;
+    using V = SealedValue;
     EXPECT_TRUE(writeRecord(
         dir(), userInfoSpec(),
         {V::text(kCompanyName), V::text(""), V::text("previous"), V::text(""), V::text("")}));
-    std::vector<RecordValue> system(12, V::text(""));
+    std::vector<SealedValue> system(12, V::text(""));
     system[0] = V::text("Atrium 测试系统");
     system[1] = V::text("总部");
     system[2] = system[8] = system[11] = V::bytes("");
@@ -77,8 +77,8 @@ std::string Installation::useInstalledConnectionString() {
 }
 
 std::string Installation::loggedInAccount() const {
-    RecordReadResult user = loadRecord(dir(), userInfoSpec());
-    if (user.status != RecordStatus::Ok) return "<unreadable>";
+    SealedFileRead user = loadRecord(dir(), userInfoSpec());
+    if (user.status != SealedFileStatus::Ok) return "<unreadable>";
     return userInfoFrom(user.values).loginAccount;
 }
 

@@ -73,8 +73,8 @@ TEST(LoginComponent, TheRightPairLogsInAndWritesTheUserRecord) {
     MessageLog messages;
     EXPECT_EQ(unattendedLogin("alice", "s3cret 密码"), 1);
     EXPECT_EQ(installation.loggedInAccount(), "alice");
-    RecordReadResult user = loadRecord(installation.dir(), userInfoSpec());
-    ASSERT_EQ(user.status, RecordStatus::Ok);
+    SealedFileRead user = loadRecord(installation.dir(), userInfoSpec());
+    ASSERT_EQ(user.status, SealedFileStatus::Ok);
     ASSERT_EQ(user.values.size(), 5u);
     EXPECT_EQ(user.values[0].data, test::kCompanyName);  // the company name is kept
     EXPECT_EQ(user.values[1].data, "");

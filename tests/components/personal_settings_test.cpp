@@ -128,8 +128,8 @@ TEST(PersonalSettingsComponent, WorksOnTheShellsConnectionForTheLoggedInUser) {
     installation.linkComponent("info.so");
     ASSERT_TRUE(
         writeRecord(installation.dir(), userInfoSpec(),
-                    {RecordValue::text(""), RecordValue::text(""), RecordValue::text("carol"),
-                     RecordValue::text(""), RecordValue::text("")}));
+                    {SealedValue::text(""), SealedValue::text(""), SealedValue::text("carol"),
+                     SealedValue::text(""), SealedValue::text("")}));
     test::WhenModalShown changing([](QWidget* dialog) {
         fill(*dialog, "carol pw", "carol new", "carol new");
         dialog->findChild<QPushButton*>("修改密码")->click();

@@ -13,22 +13,22 @@ using atrium::test::TempDir;
 
 namespace {
 
-std::vector<RecordValue> systemValues() {
-    std::vector<RecordValue> v;
+std::vector<SealedValue> systemValues() {
+    std::vector<SealedValue> v;
     for (auto kind : systemInfoSpec().layout)
-        v.push_back(kind == RecordValue::Kind::Text
-                        ? RecordValue::text("t" + std::to_string(v.size() + 1))
-                        : RecordValue::bytes("b" + std::to_string(v.size() + 1)));
+        v.push_back(kind == SealedValue::Kind::Text
+                        ? SealedValue::text("t" + std::to_string(v.size() + 1))
+                        : SealedValue::bytes("b" + std::to_string(v.size() + 1)));
     return v;
 }
 
-std::vector<RecordValue> userValues(const std::string& account) {
-    return {RecordValue::text("华东制造有限公司"), RecordValue::text(""),
-            RecordValue::text(account), RecordValue::text(""), RecordValue::text("")};
+std::vector<SealedValue> userValues(const std::string& account) {
+    return {SealedValue::text("华东制造有限公司"), SealedValue::text(""),
+            SealedValue::text(account), SealedValue::text(""), SealedValue::text("")};
 }
 
-std::vector<RecordValue> imageValues() {
-    return {RecordValue::bytes("1"), RecordValue::bytes("2"), RecordValue::bytes("panel")};
+std::vector<SealedValue> imageValues() {
+    return {SealedValue::bytes("1"), SealedValue::bytes("2"), SealedValue::bytes("panel")};
 }
 
 std::string errorLine(const char* code) {
@@ -85,7 +85,7 @@ TEST(Records, EveryFailureShowsItsCodeAndEndsWithExitCodeZero) {
 TEST(Records, ValuesOfTheWrongKindOrTooFewAreReadFailures) {
     TempDir dir;
     auto wrongKind = systemValues();
-    wrongKind[2] = RecordValue::text("logo as text");
+    wrongKind[2] = SealedValue::text("logo as text");
     ASSERT_TRUE(writeRecord(dir.path(), systemInfoSpec(), wrongKind));
     EXPECT_EQ(test::messagesOfFatalRun(dir / "messages.log", [&] { readSystemInfo(dir.path()); }),
               errorLine("SYSTEMR"));
@@ -93,7 +93,7 @@ TEST(Records, ValuesOfTheWrongKindOrTooFewAreReadFailures) {
     auto tooFew = userValues("wang");
     tooFew.pop_back();
     ASSERT_TRUE(writeRecord(dir.path(), userInfoSpec(), tooFew));
-    EXPECT_EQ(loadRecord(dir.path(), userInfoSpec()).status, RecordStatus::ReadFailed);
+    EXPECT_EQ(loadRecord(dir.path(), userInfoSpec()).status, SealedFileStatus::ReadFailed);
 }
 
 TEST(Records, PasswordComesFromTheInstallationSettings) {
@@ -102,9 +102,10 @@ TEST(Records, PasswordComesFromTheInstallationSettings) {
                     "[settings]\r\nRecordPassword=another secret\r\nAdminAccount=keeper\r\n");
     ASSERT_TRUE(writeRecord(dir.path(), userInfoSpec(), userValues("zhao")));
     EXPECT_EQ(readUserInfo(dir.path()).loginAccount, "zhao");
-    EXPECT_EQ(readRecordFile(dir / "lib/userinfo.dat", defaultSettings().recordPassword).status,
-              RecordStatus::ReadFailed);
-    EXPECT_EQ(readRecordFile(dir / "lib/userinfo.dat", "another secret").status, RecordStatus::Ok);
+    EXPECT_EQ(readSealedFile(dir / "lib/userinfo.dat", defaultSettings().recordPassword).status,
+              SealedFileStatus::ReadFailed);
+    EXPECT_EQ(readSealedFile(dir / "lib/userinfo.dat", "another secret").status,
+              SealedFileStatus::Ok);
     EXPECT_EQ(settingsFor(dir.path()).adminAccount, "keeper");
     EXPECT_EQ(settingsFor(dir.path()).storageKey, defaultSettings().storageKey);
 }

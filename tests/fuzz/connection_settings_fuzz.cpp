@@ -1,5 +1,5 @@
 // The connection-settings reader on any Connect.dat image, and on any payload sealed with the
-// installation's record password, deciphered as the shell does.
+// installation's sealed-file password, deciphered as the shell does.
 #include <cstdint>
 #include <cstring>
 
@@ -15,7 +15,7 @@ namespace {
 
 void readAndDecipher(const std::filesystem::path& programDir) {
     ConnectionFileRead read = readConnectionFile(programDir);
-    if (read.status != RecordStatus::Ok) {
+    if (read.status != SealedFileStatus::Ok) {
         if (!read.ciphered.empty()) __builtin_trap();
         return;
     }

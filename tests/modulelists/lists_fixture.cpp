@@ -69,7 +69,7 @@ void ListsFixture::clearStatements() {
 
 void ListsFixture::logIn(const std::string& account) {
     this->account = account;
-    using V = RecordValue;
+    using V = SealedValue;
     EXPECT_TRUE(
         writeRecord(install.path(), userInfoSpec(),
                     {V::text(""), V::text(""), V::text(account), V::text(""), V::text("")}));

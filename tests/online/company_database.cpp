@@ -18,7 +18,7 @@ CompanyDatabase::CompanyDatabase() {
 }
 
 void CompanyDatabase::logIn(const std::string& account) {
-    using V = RecordValue;
+    using V = SealedValue;
     processState().installationDir = db.dir.path();
     ASSERT_TRUE(
         writeRecord(db.dir.path(), userInfoSpec(),

@@ -167,10 +167,10 @@ TEST(OpenConnection, UnusableSettingsFilesEndTheProgramWithTheirCodes) {
 
     // Six values only.
     std::filesystem::create_directories(dir / "lib");
-    std::vector<RecordValue> six(
-        6, RecordValue::text(hexRc4Encrypt("1", defaultSettings().storageKey)));
+    std::vector<SealedValue> six(
+        6, SealedValue::text(hexRc4Encrypt("1", defaultSettings().storageKey)));
     ASSERT_TRUE(
-        writeRecordFile(connectionSettingsPath(dir.path()), six, defaultSettings().recordPassword));
+        writeSealedFile(connectionSettingsPath(dir.path()), six, defaultSettings().recordPassword));
     EXPECT_EQ(test::messagesOfFatalRun(dir / "messages.log",
                                        [&] {
                                            DbConnection db;

@@ -118,7 +118,7 @@ TEST(RecordOps, FailedWritesAreLoggedAndShownByTheShell) {
     Fixture f;
     test::TempDir install;
     processState().installationDir = install.path();
-    using V = RecordValue;
+    using V = SealedValue;
     ASSERT_TRUE(
         writeRecord(install.path(), userInfoSpec(),
                     {V::text(""), V::text(""), V::text("zhang"), V::text(""), V::text("")}));

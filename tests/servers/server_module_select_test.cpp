@@ -17,7 +17,7 @@ namespace {
 
 void logIn(const DemoInstallation& demo, const std::string& account) {
     processState().installationDir = demo.dir();
-    using V = RecordValue;
+    using V = SealedValue;
     ASSERT_TRUE(
         writeRecord(demo.dir(), userInfoSpec(),
                     {V::text(""), V::text(""), V::text(account), V::text(""), V::text("")}));

@@ -41,7 +41,7 @@ struct PaletteFixture : ShellFixture {
             "min([报表标题]) from system_bb)");
         setenv("ATRIUM_ARGS_FILE", (demo.dir() / "calls.txt").c_str(), 1);
         if (account != "manager") {
-            using V = RecordValue;
+            using V = SealedValue;
             writeRecord(demo.dir(), userInfoSpec(),
                         {V::text(""), V::text(""), V::text(account), V::text(""), V::text("")});
         }

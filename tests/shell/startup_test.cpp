@@ -43,7 +43,7 @@ TEST(Startup, FillsTheWindowFromTheRecordsAndTheDatabase) {
 
 TEST(Startup, EmptyCompanyInTheUserRecordTakesTheDatabaseNames) {
     ShellFixture f;
-    using V = RecordValue;
+    using V = SealedValue;
     ASSERT_TRUE(
         writeRecord(f.demo.dir(), userInfoSpec(),
                     {V::text(""), V::text(""), V::text("zhangwei"), V::text(""), V::text("")}));
@@ -132,7 +132,7 @@ TEST(Startup, AConnectionThatFailsEndsTheProgram) {
 // A restricted role sees its own modules and reports only.
 TEST(Startup, ARestrictedRoleSeesWhatItMayUse) {
     ShellFixture f;
-    using V = RecordValue;
+    using V = SealedValue;
     ASSERT_TRUE(writeRecord(f.demo.dir(), userInfoSpec(),
                             {V::text("华东精密机械有限公司"), V::text(""), V::text("zhangwei"),
                              V::text(""), V::text("")}));

@@ -82,7 +82,7 @@ TEST(Workbench, TheDemoConsoleOpensFlowPagesWhoseButtonsOpenTheRecordBrowser) {
 
 TEST(Workbench, TheSalesRoleFindsThePurchasingButtonsDisabled) {
     ShellFixture f;
-    using V = RecordValue;
+    using V = SealedValue;
     ASSERT_TRUE(
         writeRecord(f.demo.dir(), userInfoSpec(),
                     {V::text(""), V::text(""), V::text("zhangwei"), V::text(""), V::text("")}));

@@ -111,7 +111,7 @@ std::vector<std::string> TreeFixture::statements() const {
 
 void TreeFixture::logIn(const std::string& account) {
     this->account = account;
-    using V = RecordValue;
+    using V = SealedValue;
     EXPECT_TRUE(
         writeRecord(install.path(), userInfoSpec(),
                     {V::text(""), V::text(""), V::text(account), V::text(""), V::text("")}));

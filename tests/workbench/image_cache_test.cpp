@@ -43,7 +43,7 @@ TEST_F(CacheTest, MissingFileFindsNothingAndIsCreatedByTheFirstStore) {
     ASSERT_TRUE(storeButtonImages(cache, kFlowImageKey, "101001", kImages));
     closeImageCache(cache);
 
-    // The file has the four fields and opens only with the record-file password.
+    // The file has the four fields and opens only with the sealed-file password.
     TableFile file;
     EXPECT_FALSE(file.open(cache.file));
     EXPECT_FALSE(file.open(cache.file, "wrong"));

@@ -66,7 +66,7 @@ void WorkbenchFixture::addArrow(const std::string& id, const std::string& page,
 
 void WorkbenchFixture::logIn(const std::string& account, const std::string& role) {
     this->account = account;
-    using V = RecordValue;
+    using V = SealedValue;
     EXPECT_TRUE(
         writeRecord(dir(), userInfoSpec(),
                     {V::text(""), V::text(""), V::text(account), V::text(""), V::text("")}));

@@ -79,7 +79,7 @@ int cmdDoctor(const std::vector<std::string>& argv) {
     Report report;
 
     std::optional<ConnectionSettings> settings;
-    if (ConnectionFileRead file = readConnectionFile(dir); file.status == RecordStatus::Ok)
+    if (ConnectionFileRead file = readConnectionFile(dir); file.status == SealedFileStatus::Ok)
         settings = decipherConnectionSettings(dir, file.ciphered);
     std::optional<std::vector<std::string>> forms;
     if (settings) forms = connectionStringsFor(*settings, dir);

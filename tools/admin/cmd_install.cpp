@@ -26,8 +26,8 @@ std::string masked(const std::string& secret) {
     return secret.empty() ? "" : "****";
 }
 
-std::string describeValue(const RecordValue& v) {
-    if (v.kind == RecordValue::Kind::Text) return "\"" + v.data + "\"";
+std::string describeValue(const SealedValue& v) {
+    if (v.kind == SealedValue::Kind::Text) return "\"" + v.data + "\"";
     return "<" + std::to_string(v.data.size()) + " bytes>";
 }
 
@@ -35,10 +35,10 @@ std::string describeValue(const RecordValue& v) {
 bool showRecord(const std::filesystem::path& dir, const RecordFileSpec& spec,
                 const std::vector<std::pair<int, const char*>>& named) {
     std::printf("%s\n", spec.relativeName);
-    RecordReadResult r = loadRecord(dir, spec);
-    if (r.status != RecordStatus::Ok) {
+    SealedFileRead r = loadRecord(dir, spec);
+    if (r.status != SealedFileStatus::Ok) {
         std::printf("  error: %s\n",
-                    r.status == RecordStatus::OpenFailed ? spec.openFailure : spec.readFailure);
+                    r.status == SealedFileStatus::OpenFailed ? spec.openFailure : spec.readFailure);
         return false;
     }
     for (const auto& [index, name] : named)
@@ -50,8 +50,8 @@ bool showRecord(const std::filesystem::path& dir, const RecordFileSpec& spec,
 bool showConnection(const std::filesystem::path& dir) {
     std::printf("\\lib\\Connect.dat\n");
     ConnectionFileRead file = readConnectionFile(dir);
-    if (file.status != RecordStatus::Ok) {
-        std::printf("  error: %s\n", file.status == RecordStatus::OpenFailed
+    if (file.status != SealedFileStatus::Ok) {
+        std::printf("  error: %s\n", file.status == SealedFileStatus::OpenFailed
                                          ? "文件系统错误，请关闭后运行！错误代码：CONNO"
                                          : "文件系统错误，请关闭后运行！错误代码：CONND");
         return false;

@@ -109,9 +109,9 @@ CheckLine checkOdbcDrivers(const std::vector<std::string>& connectionStrings) {
 CheckLine checkRecords(const fs::path& dir) {
     std::vector<std::string> unreadable;
     for (const RecordFileSpec* spec : {&systemInfoSpec(), &userInfoSpec(), &panelImagesSpec()})
-        if (loadRecord(dir, *spec).status != RecordStatus::Ok)
+        if (loadRecord(dir, *spec).status != SealedFileStatus::Ok)
             unreadable.push_back(std::string(spec->relativeName).substr(5));  // "\lib\x.dat"
-    if (readConnectionFile(dir).status != RecordStatus::Ok) unreadable.push_back("Connect.dat");
+    if (readConnectionFile(dir).status != SealedFileStatus::Ok) unreadable.push_back("Connect.dat");
     if (!unreadable.empty())
         return error("records: lib/" + joined(unreadable) +
                      " cannot be read (missing, damaged, another RecordPassword in atrium.ini, "

@@ -100,7 +100,7 @@ DbConnection openNewDatabase(const fs::path& dir) {
 
 void writeInstallationRecords(const fs::path& dir, const std::string& caption,
                               const std::string& company, const std::string& loginAccount) {
-    using V = RecordValue;
+    using V = SealedValue;
     checkWritten(
         writeRecord(dir, systemInfoSpec(),
                     {V::text(kSystemTitle), V::text(caption), V::bytes(demo::demoLogoPng()),

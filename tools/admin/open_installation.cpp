@@ -20,9 +20,9 @@ bool openInstallationDatabase(DbConnection& db, const std::filesystem::path& dir
 
 bool openLeavingSettings(DbConnection& db, const std::filesystem::path& dir, std::string& error) {
     ConnectionFileRead file = readConnectionFile(dir);
-    if (file.status != RecordStatus::Ok) {
+    if (file.status != SealedFileStatus::Ok) {
         error = connectionSettingsPath(dir).string() + " cannot be " +
-                (file.status == RecordStatus::OpenFailed ? "opened" : "read");
+                (file.status == SealedFileStatus::OpenFailed ? "opened" : "read");
         return false;
     }
     const ConnectionSettings settings = decipherConnectionSettings(dir, file.ciphered);

@@ -16,7 +16,7 @@ atrium::ProcessState benchState(atrium::programDirectory());
 std::filesystem::path makeInstallation() {
     auto dir = std::filesystem::temp_directory_path() / "atrium-bench-records";
     std::filesystem::create_directories(dir);
-    using V = atrium::RecordValue;
+    using V = atrium::SealedValue;
     atrium::writeRecord(
         dir, atrium::userInfoSpec(),
         {V::text("公司"), V::text(""), V::text("manager"), V::text(""), V::text("")});
@@ -34,7 +34,7 @@ BENCHMARK(BM_ReadUserInfoWarm);
 // for one key derivation.
 void BM_WriteNewFile(benchmark::State& state) {
     auto dir = makeInstallation();
-    using V = atrium::RecordValue;
+    using V = atrium::SealedValue;
     for (auto _ : state) {
         state.PauseTiming();
         std::filesystem::remove(dir / "lib/userinfo.dat");
