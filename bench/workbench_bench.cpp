@@ -17,8 +17,8 @@
 #include <string>
 #include <vector>
 
+#include "config/installation_files.h"
 #include "config/process_state.h"
-#include "config/records.h"
 #include "db/db_connection.h"
 #include "db/sqlite_connection.h"
 
@@ -120,8 +120,8 @@ int main(int argc, char** argv) {
     fs::create_directories(dir / "lib");
     processState().installationDir = dir;
     using V = SealedValue;
-    writeRecord(dir, userInfoSpec(),
-                {V::text(""), V::text(""), V::text("manager"), V::text(""), V::text("")});
+    writeInstallationFile(dir, userInfoSpec(),
+                          {V::text(""), V::text(""), V::text("manager"), V::text(""), V::text("")});
     DbConnection db;
     if (!db.open(sqliteConnectionString(dir / "company.db",
                                         fs::path(ATRIUM_STAGE_DIR) / kNowExtensionFileName))) {

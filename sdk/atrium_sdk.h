@@ -63,8 +63,8 @@ extern "C" {
 typedef intptr_t (*atrium_entry_fn)(intptr_t window, const char* a, const char* b, const char* c);
 
 /*
- * The login export of the login library: asks for and verifies the user, writes the user's
- * record (lib/userinfo.dat) and returns non-zero when a user has logged in, 0 when the login
+ * The login export of the login library: asks for and verifies the user, writes the user file
+ * (lib/userinfo.dat) and returns non-zero when a user has logged in, 0 when the login
  * was refused or cancelled. The shell passes the address of its connection handle, which is 0
  * at that moment; what the export stores there is ignored.
  */

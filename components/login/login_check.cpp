@@ -1,6 +1,6 @@
 #include "login_check.h"
 
-#include "config/records.h"
+#include "config/installation_files.h"
 #include "db/db_connection.h"
 #include "records/connection_settings.h"
 #include "records/open_connection.h"
@@ -23,14 +23,15 @@ LoginVerdict verifyLogin(DbConnection& db, const std::string& account,
     return judgeLogin(readAccount(runner, account), password);
 }
 
-bool recordLoggedInUser(const std::filesystem::path& dir, const std::string& account) {
+bool writeLoggedInUser(const std::filesystem::path& dir, const std::string& account) {
     std::string company;
-    SealedFileRead previous = loadRecord(dir, userInfoSpec());
+    SealedFileRead previous = loadInstallationFile(dir, userInfoSpec());
     if (previous.status == SealedFileStatus::Ok)
         company = userInfoFrom(previous.values).companyName;
     using V = SealedValue;
-    return writeRecord(dir, userInfoSpec(),
-                       {V::text(company), V::text(""), V::text(account), V::text(""), V::text("")});
+    return writeInstallationFile(
+        dir, userInfoSpec(),
+        {V::text(company), V::text(""), V::text(account), V::text(""), V::text("")});
 }
 
 }  // namespace atrium

@@ -1,6 +1,6 @@
 #pragma once
 // The login component's work without windows: opening the installation's database, checking an
-// account and password, and writing the logged-in user's record.
+// account and password, and writing the logged-in user's file.
 #include <filesystem>
 #include <string>
 
@@ -18,6 +18,6 @@ LoginVerdict verifyLogin(DbConnection& db, const std::string& account, const std
 
 // Writes lib/userinfo.dat for the account: the company name of the record it replaces (empty
 // when there was none), "", the account, "", "". False when the file could not be written.
-bool recordLoggedInUser(const std::filesystem::path& dir, const std::string& account);
+bool writeLoggedInUser(const std::filesystem::path& dir, const std::string& account);
 
 }  // namespace atrium

@@ -1,4 +1,4 @@
-// The shell's process entry: the system record, the login, the single-instance guard, the main
+// The shell's process entry: the system file, the login, the single-instance guard, the main
 // window, then the event loop. The command line is not used. The program ends here and only
 // here: every end asked for below (a request or a thrown ProgramEnd) returns from main, so the
 // session's destructors run and its connection is closed.
@@ -11,9 +11,9 @@
 #include "app/shell_application.h"
 #include "app/startup_moments.h"
 #include "app/unattended.h"
+#include "config/installation_files.h"
 #include "config/process_state.h"
 #include "config/program_end.h"
-#include "config/records.h"
 #include "dialogs/message_box.h"
 #include "dialogs/translations.h"
 #include "launch/product_call.h"

@@ -4,8 +4,8 @@
 
 #include <filesystem>
 
+#include "config/installation_files.h"
 #include "config/process_state.h"
-#include "config/records.h"
 #include "db/cipher/hex_rc4.h"
 #include "db/db_connection.h"
 #include "db/sql_text.h"

@@ -1,10 +1,10 @@
 #pragma once
-// The user of the running session: the account the login wrote to the user record, read once
+// The user of the running session: the account the login wrote to the user file, read once
 // when the start-up reads that record and handed to what works for the user.
 #include <filesystem>
 #include <string>
 
-#include "config/records.h"
+#include "config/installation_files.h"
 
 namespace atrium {
 

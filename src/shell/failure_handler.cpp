@@ -1,7 +1,7 @@
 #include "shell/failure_handler.h"
 
 #include "config/failure.h"
-#include "config/records.h"
+#include "config/installation_files.h"
 #include "dialogs/info_dialog.h"
 #include "dialogs/message_box.h"
 #include "records/error_log.h"

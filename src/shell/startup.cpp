@@ -10,8 +10,8 @@
 #include <QTreeWidget>
 
 #include "config/failure.h"
+#include "config/installation_files.h"
 #include "config/preferences.h"
-#include "config/records.h"
 #include "db/connection_registry.h"
 #include "launch/product_call.h"
 #include "main_window/main_window.h"
@@ -40,7 +40,7 @@ void processPendingMessages() {
     QCoreApplication::processEvents();
 }
 
-// A picture from a configuration record; an empty value keeps the picture of the design.
+// A picture from an installation file; an empty value keeps the picture of the design.
 void setPicture(QLabel* box, const std::string& bytes) {
     QPixmap picture;
     if (!bytes.empty() && picture.loadFromData(reinterpret_cast<const uchar*>(bytes.data()),
@@ -52,7 +52,7 @@ std::string systemInfoValue(DbConnection& db, const std::string& item) {
     return readValueByKey(db, "system_info", "项目值", "项目", item);
 }
 
-// Takes the session's user from the user record; returns the logged-in account.
+// Takes the session's user from the user file; returns the logged-in account.
 std::string fillHeader(ShellSession& s) {
     const MainWindow& c = *s.window;
     SystemInfo system = readSystemInfo(s.programDir);

@@ -2,7 +2,7 @@
 
 #include <vector>
 
-#include "config/records.h"
+#include "config/installation_files.h"
 #include "config/settings.h"
 #include "platform/file_aside.h"
 #include "platform/program_dir.h"
@@ -36,7 +36,7 @@ void setDamagedCacheAside(const ButtonImageCache& cache) {
     if (!std::filesystem::is_regular_file(std::filesystem::symlink_status(cache.file, ec))) return;
     const auto aside = moveFileAside(cache.file);
     if (!aside) return;
-    const SealedFileRead user = loadRecord(cache.programDir, userInfoSpec());
+    const SealedFileRead user = loadInstallationFile(cache.programDir, userInfoSpec());
     const std::string account = user.status == SealedFileStatus::Ok
                                     ? userInfoFrom(user.values).loginAccount
                                     : std::string();

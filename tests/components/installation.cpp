@@ -7,8 +7,8 @@
 #include <sstream>
 
 #include "accounts.h"
+#include "config/installation_files.h"
 #include "config/process_state.h"
-#include "config/records.h"
 #include "db/sql_text.h"
 #include "db/sqlite_connection.h"
 #include "dialogs/message_box.h"
@@ -30,14 +30,14 @@ Installation::Installation() {
     settings.kindText = "4";
     EXPECT_TRUE(writeConnectionSettings(dir(), settings));
     using V = SealedValue;
-    EXPECT_TRUE(writeRecord(
+    EXPECT_TRUE(writeInstallationFile(
         dir(), userInfoSpec(),
         {V::text(kCompanyName), V::text(""), V::text("previous"), V::text(""), V::text("")}));
     std::vector<SealedValue> system(12, V::text(""));
     system[0] = V::text("Atrium 测试系统");
     system[1] = V::text("总部");
     system[2] = system[8] = system[11] = V::bytes("");
-    EXPECT_TRUE(writeRecord(dir(), systemInfoSpec(), system));
+    EXPECT_TRUE(writeInstallationFile(dir(), systemInfoSpec(), system));
     processState().installationDir = dir();
 }
 
@@ -77,7 +77,7 @@ std::string Installation::useInstalledConnectionString() {
 }
 
 std::string Installation::loggedInAccount() const {
-    SealedFileRead user = loadRecord(dir(), userInfoSpec());
+    SealedFileRead user = loadInstallationFile(dir(), userInfoSpec());
     if (user.status != SealedFileStatus::Ok) return "<unreadable>";
     return userInfoFrom(user.values).loginAccount;
 }

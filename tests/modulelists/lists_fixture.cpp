@@ -4,8 +4,8 @@
 
 #include <cstdlib>
 
+#include "config/installation_files.h"
 #include "config/process_state.h"
-#include "config/records.h"
 #include "dialogs/message_box.h"
 #include "platform/table_file.h"
 #include "records/connection_settings.h"
@@ -70,9 +70,9 @@ void ListsFixture::clearStatements() {
 void ListsFixture::logIn(const std::string& account) {
     this->account = account;
     using V = SealedValue;
-    EXPECT_TRUE(
-        writeRecord(install.path(), userInfoSpec(),
-                    {V::text(""), V::text(""), V::text(account), V::text(""), V::text("")}));
+    EXPECT_TRUE(writeInstallationFile(
+        install.path(), userInfoSpec(),
+        {V::text(""), V::text(""), V::text(account), V::text(""), V::text("")}));
 }
 
 std::filesystem::path ListsFixture::moduleFile() const {

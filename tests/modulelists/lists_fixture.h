@@ -49,7 +49,7 @@ struct ListsFixture {
     std::vector<std::string> statements() const;
     void clearStatements();
 
-    // The logged-in user, whose record the installation holds.
+    // The logged-in user, whose user file the installation holds.
     std::string account = "manager";
     // Makes `account` the logged-in user.
     void logIn(const std::string& account);

@@ -2,8 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "config/installation_files.h"
 #include "config/process_state.h"
-#include "config/records.h"
 #include "records/error_log.h"
 #include "support/driver_trace.h"
 #include "support/test_database.h"
@@ -20,9 +20,9 @@ CompanyDatabase::CompanyDatabase() {
 void CompanyDatabase::logIn(const std::string& account) {
     using V = SealedValue;
     processState().installationDir = db.dir.path();
-    ASSERT_TRUE(
-        writeRecord(db.dir.path(), userInfoSpec(),
-                    {V::text(""), V::text(""), V::text(account), V::text(""), V::text("")}));
+    ASSERT_TRUE(writeInstallationFile(
+        db.dir.path(), userInfoSpec(),
+        {V::text(""), V::text(""), V::text(account), V::text(""), V::text("")}));
     std::filesystem::create_directories(db.dir / "lib");
     if (!std::filesystem::exists(errorLogPath(db.dir.path()))) {
         ASSERT_TRUE(createErrorLog(db.dir.path()));

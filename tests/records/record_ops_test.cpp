@@ -4,8 +4,8 @@
 #include <vector>
 
 #include "config/failure.h"
+#include "config/installation_files.h"
 #include "config/process_state.h"
-#include "config/records.h"
 #include "db/sql_text.h"
 #include "dialogs/message_box.h"
 #include "platform/table_file.h"
@@ -119,9 +119,9 @@ TEST(RecordOps, FailedWritesAreLoggedAndShownByTheShell) {
     test::TempDir install;
     processState().installationDir = install.path();
     using V = SealedValue;
-    ASSERT_TRUE(
-        writeRecord(install.path(), userInfoSpec(),
-                    {V::text(""), V::text(""), V::text("zhang"), V::text(""), V::text("")}));
+    ASSERT_TRUE(writeInstallationFile(
+        install.path(), userInfoSpec(),
+        {V::text(""), V::text(""), V::text("zhang"), V::text(""), V::text("")}));
     std::filesystem::create_directories(install / "lib");
     ASSERT_TRUE(createErrorLog(install.path()));
     const auto messages = install / "messages.log";

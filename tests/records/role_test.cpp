@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
+#include "config/installation_files.h"
 #include "config/process_state.h"
-#include "config/records.h"
 #include "records/role.h"
 #include "support/test_database.h"
 

@@ -42,8 +42,9 @@ struct PaletteFixture : ShellFixture {
         setenv("ATRIUM_ARGS_FILE", (demo.dir() / "calls.txt").c_str(), 1);
         if (account != "manager") {
             using V = SealedValue;
-            writeRecord(demo.dir(), userInfoSpec(),
-                        {V::text(""), V::text(""), V::text(account), V::text(""), V::text("")});
+            writeInstallationFile(
+                demo.dir(), userInfoSpec(),
+                {V::text(""), V::text(""), V::text(account), V::text(""), V::text("")});
         }
         startMainWindow(session);
         connectNavigationEvents(session);

@@ -2,8 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "config/installation_files.h"
 #include "config/process_state.h"
-#include "config/records.h"
 #include "db/datetime.h"
 #include "navigation/tree_items.h"
 #include "records/connection_settings.h"
@@ -112,9 +112,9 @@ std::vector<std::string> TreeFixture::statements() const {
 void TreeFixture::logIn(const std::string& account) {
     this->account = account;
     using V = SealedValue;
-    EXPECT_TRUE(
-        writeRecord(install.path(), userInfoSpec(),
-                    {V::text(""), V::text(""), V::text(account), V::text(""), V::text("")}));
+    EXPECT_TRUE(writeInstallationFile(
+        install.path(), userInfoSpec(),
+        {V::text(""), V::text(""), V::text(account), V::text(""), V::text("")}));
 }
 
 std::string TreeFixture::today() {

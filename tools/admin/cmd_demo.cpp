@@ -107,9 +107,9 @@ int cmdDemo(const std::vector<std::string>& argv) {
     writePreferencesHelpAndLog(dir);
     // Last, as they mark a finished installation: a demo refused by its database server leaves
     // a folder that the next try may use without --force.
-    writeInstallationRecords(dir, kCompany, kCompany, kDemoAccount);
+    writeInstallationFiles(dir, kCompany, kCompany, kDemoAccount);
     std::printf("demo installation in %s\n", dir.c_str());
-    std::printf("  lib/systeminfo.dat, lib/userinfo.dat, lib/images.dat  configuration records\n");
+    std::printf("  lib/systeminfo.dat, lib/userinfo.dat, lib/images.dat  installation files\n");
     if (kindText) {
         std::printf(
             "  lib/Connect.dat                                       database kind %s on "

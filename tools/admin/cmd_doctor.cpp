@@ -86,7 +86,7 @@ int cmdDoctor(const std::vector<std::string>& argv) {
     report.add(forms ? checkOdbcDrivers(*forms)
                      : notChecked("ODBC drivers", settings ? "the database file does not exist"
                                                            : "lib/Connect.dat cannot be read"));
-    report.add(checkRecords(dir));
+    report.add(checkInstallationFiles(dir));
 
     DbConnection db;
     bool connected = false;

@@ -110,7 +110,7 @@ int cmdInit(const std::vector<std::string>& argv) {
     addCompanyAndAdministrator(dir, company, admin, *password);
     writePreferencesHelpAndLog(dir);
     // Last, as they mark a finished installation.
-    writeInstallationRecords(dir, company, company, admin);
+    writeInstallationFiles(dir, company, company, admin);
     std::printf("installation in %s\n", dir.c_str());
     if (kindText)
         std::printf("  company database: kind %s on %s, database %s (tables and indexes made)\n",

@@ -3,8 +3,8 @@
 
 #include "args.h"
 #include "commands.h"
+#include "config/installation_files.h"
 #include "config/preferences.h"
-#include "config/records.h"
 #include "config/settings.h"
 #include "db/odbc_diagnostics.h"
 #include "platform/program_dir.h"
@@ -31,11 +31,11 @@ std::string describeValue(const SealedValue& v) {
     return "<" + std::to_string(v.data.size()) + " bytes>";
 }
 
-// Prints one record file; returns false when it cannot be read.
-bool showRecord(const std::filesystem::path& dir, const RecordFileSpec& spec,
-                const std::vector<std::pair<int, const char*>>& named) {
+// Prints one installation file; returns false when it cannot be read.
+bool showInstallationFile(const std::filesystem::path& dir, const InstallationFileSpec& spec,
+                          const std::vector<std::pair<int, const char*>>& named) {
     std::printf("%s\n", spec.relativeName);
-    SealedFileRead r = loadRecord(dir, spec);
+    SealedFileRead r = loadInstallationFile(dir, spec);
     if (r.status != SealedFileStatus::Ok) {
         std::printf("  error: %s\n",
                     r.status == SealedFileStatus::OpenFailed ? spec.openFailure : spec.readFailure);
@@ -74,10 +74,12 @@ int show(const std::filesystem::path& dir) {
         std::fprintf(stderr, "atrium-admin show: %s is not a folder\n", dir.c_str());
         return 1;
     }
-    bool ok = showRecord(dir, systemInfoSpec(),
-                         {{1, "system title"}, {2, "caption"}, {3, "logo"}, {9, "home picture"}});
-    ok = showRecord(dir, userInfoSpec(), {{1, "company name"}, {3, "login account"}}) && ok;
-    ok = showRecord(dir, panelImagesSpec(), {{3, "business panel"}}) && ok;
+    bool ok = showInstallationFile(
+        dir, systemInfoSpec(),
+        {{1, "system title"}, {2, "caption"}, {3, "logo"}, {9, "home picture"}});
+    ok = showInstallationFile(dir, userInfoSpec(), {{1, "company name"}, {3, "login account"}}) &&
+         ok;
+    ok = showInstallationFile(dir, panelImagesSpec(), {{3, "business panel"}}) && ok;
     ok = showConnection(dir) && ok;
     std::printf("INI settings\n");
     for (const IniKey& key : kAllPreferenceKeys)

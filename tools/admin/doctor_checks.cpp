@@ -6,7 +6,7 @@
 #include <algorithm>
 #include <cstdlib>
 
-#include "config/records.h"
+#include "config/installation_files.h"
 #include "config/settings.h"
 #include "db/odbc_drivers.h"
 #include "platform/single_instance.h"
@@ -106,10 +106,11 @@ CheckLine checkOdbcDrivers(const std::vector<std::string>& connectionStrings) {
               " registered");
 }
 
-CheckLine checkRecords(const fs::path& dir) {
+CheckLine checkInstallationFiles(const fs::path& dir) {
     std::vector<std::string> unreadable;
-    for (const RecordFileSpec* spec : {&systemInfoSpec(), &userInfoSpec(), &panelImagesSpec()})
-        if (loadRecord(dir, *spec).status != SealedFileStatus::Ok)
+    for (const InstallationFileSpec* spec :
+         {&systemInfoSpec(), &userInfoSpec(), &panelImagesSpec()})
+        if (loadInstallationFile(dir, *spec).status != SealedFileStatus::Ok)
             unreadable.push_back(std::string(spec->relativeName).substr(5));  // "\lib\x.dat"
     if (readConnectionFile(dir).status != SealedFileStatus::Ok) unreadable.push_back("Connect.dat");
     if (!unreadable.empty())

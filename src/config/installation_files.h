@@ -1,5 +1,5 @@
 #pragma once
-// The configuration records under lib/: the system record, the logged-in user's record and the
+// The installation files under lib/: the system file, the logged-in user's file and the
 // panel pictures. They are written by the installation and the login component, never by the
 // shell, and read afresh at every use.
 #include <filesystem>
@@ -29,22 +29,23 @@ struct PanelImages {
     std::vector<SealedValue> values;
 };
 
-// One record file: its name under the program directory, the kinds of its values, and the
+// One installation file: its name under the program directory, the kinds of its values, and the
 // messages for a file that cannot be opened or read.
-struct RecordFileSpec {
+struct InstallationFileSpec {
     const char* relativeName;
     std::vector<SealedValue::Kind> layout;
     const char* openFailure;
     const char* readFailure;
 };
 
-const RecordFileSpec& systemInfoSpec();
-const RecordFileSpec& userInfoSpec();
-const RecordFileSpec& panelImagesSpec();
+const InstallationFileSpec& systemInfoSpec();
+const InstallationFileSpec& userInfoSpec();
+const InstallationFileSpec& panelImagesSpec();
 
-// Reads a record file by its description without ending the program: a value list that does not
-// have the file's layout is a read failure.
-SealedFileRead loadRecord(const std::filesystem::path& programDir, const RecordFileSpec& spec);
+// Reads an installation file by its description without ending the program: a value list that does
+// not have the file's layout is a read failure.
+SealedFileRead loadInstallationFile(const std::filesystem::path& programDir,
+                                    const InstallationFileSpec& spec);
 
 SystemInfo systemInfoFrom(std::vector<SealedValue> values);
 UserInfo userInfoFrom(std::vector<SealedValue> values);
@@ -56,8 +57,9 @@ SystemInfo readSystemInfo(const std::filesystem::path& programDir);
 UserInfo readUserInfo(const std::filesystem::path& programDir);
 PanelImages readPanelImages(const std::filesystem::path& programDir);
 
-// Writes a record file with the installation's password (for tools and the login component).
-bool writeRecord(const std::filesystem::path& programDir, const RecordFileSpec& spec,
-                 const std::vector<SealedValue>& values);
+// Writes an installation file with the installation's password (for tools and the login component).
+bool writeInstallationFile(const std::filesystem::path& programDir,
+                           const InstallationFileSpec& spec,
+                           const std::vector<SealedValue>& values);
 
 }  // namespace atrium
