@@ -35,7 +35,7 @@ bool passwordMatches(const std::string& hash, std::string_view password) {
 }
 
 FirstRow DbConnectionRunner::firstRow(const std::string& sqlUtf8) {
-    RecordSet rows = db_.query(sqlUtf8);
+    ResultSet rows = db_.query(sqlUtf8);
     if (!db_.lastError().empty()) return {std::nullopt, true};
     if (!rows.isOnRow()) return {};
     std::vector<std::string> fields;

@@ -48,7 +48,7 @@ void setModuleTicks(QListWidget* list, const std::vector<ModuleChoice>& lines) {
 void fillModuleChoices(DbConnection& db, QListWidget* list, const std::string& account,
                        const std::filesystem::path& moduleFile) {
     std::vector<ModuleChoice> lines;
-    RecordSet rows = db.query(moduleChoicesQuery(rolePolicyFor(db, account)));
+    ResultSet rows = db.query(moduleChoicesQuery(rolePolicyFor(db, account)));
     for (bool more = rows.first(); more; more = rows.next())
         lines.push_back(
             {rows.readField("模块名称"), readWholeNumber(rows.readField("模块身份证")), false});

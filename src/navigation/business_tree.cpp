@@ -70,7 +70,7 @@ void buildBusinessTree(DbConnection& db, QTreeWidget* tree, const std::string& a
     tree->clear();
 
     std::vector<BusinessModule> modules;
-    auto readModule = [&](RecordSet& row) {
+    auto readModule = [&](ResultSet& row) {
         modules.push_back({row.readField("模块名称"), row.readField("主模块名称"),
                            readWholeNumber(row.readField("标")),
                            readWholeNumber(row.readField("模块身份证"))});

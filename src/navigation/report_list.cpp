@@ -33,7 +33,7 @@ QIcon reportListIcon() {
 
 void fillReportList(DbConnection& db, QTreeWidget* list, const std::string& account) {
     list->clear();
-    RecordSet rows = db.query(reportListQuery(rolePolicyFor(db, account)));
+    ResultSet rows = db.query(reportListQuery(rolePolicyFor(db, account)));
     const QIcon icon = reportListIcon();
     QList<QTreeWidgetItem*> items;
     for (bool more = rows.first(); more; more = rows.next()) {

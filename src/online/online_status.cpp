@@ -34,7 +34,7 @@ Conditions conditionsFor(const std::string& account) {
 // The account state as readValue reads it, told apart from a query the server rejected
 // (nothing then): a failed read must not pass for a locked account.
 std::optional<std::string> readAccountState(DbConnection& db, const Conditions& c) {
-    RecordSet rs =
+    ResultSet rs =
         db.query("select * from " + std::string(kAccountTable) + " where " + c.account + ";");
     if (!db.lastError().empty()) return std::nullopt;
     rs.first();

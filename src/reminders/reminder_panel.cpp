@@ -21,7 +21,7 @@ int countDueUnreadReminders(DbConnection& db, const ReminderContext& context) {
     const std::string query =
         dueUnreadCountQuery(context.account, dateAfterDays(now, 0), formatDateTime(now),
                             dateDelimiter(context.databaseKind));
-    RecordSet rs = db.query(query);
+    ResultSet rs = db.query(query);
     rs.first();
     const std::string count = rs.readField(1);
     rs.close();

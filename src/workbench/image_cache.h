@@ -40,7 +40,7 @@ struct ButtonImageCache {
     std::unordered_map<std::string, std::int64_t> firstRecordOfKey;  // lower-case key -> record
 };
 
-// The cache file `relativeName` of the installation, with its record-file password.
+// The cache file `relativeName` of the installation, with its sealed-file password.
 ButtonImageCache imageCacheOf(const std::filesystem::path& programDir,
                               std::string_view relativeName);
 

@@ -31,7 +31,7 @@ void CompanyDatabase::logIn(const std::string& account) {
 
 std::vector<std::vector<std::string>> CompanyDatabase::rows(const std::string& sql) {
     std::vector<std::vector<std::string>> result;
-    RecordSet rs = db.connection.query(sql);
+    ResultSet rs = db.connection.query(sql);
     for (bool on = rs.first(); on; on = rs.next()) {
         std::vector<std::string> row;
         for (int column = 1; column <= rs.columnCount(); ++column)

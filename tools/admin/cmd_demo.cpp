@@ -64,7 +64,7 @@ void writeModuleFiles(const fs::path& dir) {
                                     "' and system_soft.[状态]='Y' order by "
                                     "system_soft.[主模块编号],system_soft.[顺序]";
         std::vector<ModuleFileRecord> modules;
-        RecordSet rs = db.query(sql);
+        ResultSet rs = db.query(sql);
         for (rs.first(); !rs.isPastLast() && modules.size() < 6; rs.next())
             modules.push_back({rs.readField(1), rs.readField(2)});
         rs.close();

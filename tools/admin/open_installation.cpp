@@ -39,7 +39,7 @@ bool openLeavingSettings(DbConnection& db, const std::filesystem::path& dir, std
 
 bool hasTable(DbConnection& db, const std::string& table) {
     // No row is read: the answer is only whether the database knows the table.
-    RecordSet rows = db.query("select count(*) from " + table + " where 1=0");
+    ResultSet rows = db.query("select count(*) from " + table + " where 1=0");
     const bool answered = db.lastError().empty();
     rows.close();
     return answered;
