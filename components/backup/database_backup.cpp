@@ -5,7 +5,7 @@
 #include <algorithm>
 #include <memory>
 
-#include "records/connection_settings.h"
+#include "company/connection_settings.h"
 #include "text/ascii.h"
 
 namespace atrium {

@@ -1,9 +1,9 @@
 #include "login_check.h"
 
+#include "company/connection_settings.h"
+#include "company/open_connection.h"
 #include "config/installation_files.h"
 #include "db/db_connection.h"
-#include "records/connection_settings.h"
-#include "records/open_connection.h"
 
 namespace atrium {
 

@@ -6,12 +6,12 @@
 #include <QListWidget>
 #include <QPushButton>
 
+#include "company/module_file.h"
+#include "company/open_connection.h"
+#include "company/role.h"
 #include "config/failure.h"
 #include "dialogs/named_control.h"
 #include "dialogs/qt_rect.h"
-#include "records/module_file.h"
-#include "records/open_connection.h"
-#include "records/role.h"
 #include "text/number.h"
 
 namespace atrium {

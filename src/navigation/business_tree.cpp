@@ -3,11 +3,11 @@
 #include <QTreeWidget>
 #include <algorithm>
 
+#include "company/role.h"
 #include "db/db_connection.h"
 #include "db/sql_text.h"
 #include "navigation/tree_build.h"
 #include "navigation/tree_items.h"
-#include "records/role.h"
 #include "text/number.h"
 
 namespace atrium {

@@ -7,13 +7,13 @@
 #include <limits>
 #include <vector>
 
+#include "company/row_ops.h"
 #include "db/db_connection.h"
 #include "db/sql_text.h"
 #include "navigation/cell_format.h"
 #include "navigation/list_columns.h"
 #include "navigation/list_icons.h"
 #include "navigation/list_query.h"
-#include "records/record_ops.h"
 #include "text/number.h"
 
 namespace atrium {

@@ -5,6 +5,10 @@
 #include <QTreeWidget>
 #include <optional>
 
+#include "company/connection_settings.h"
+#include "company/open_connection.h"
+#include "company/role.h"
+#include "company/row_ops.h"
 #include "db/datetime.h"
 #include "db/db_connection.h"
 #include "db/sql_text.h"
@@ -12,10 +16,6 @@
 #include "navigation/tree_build.h"
 #include "navigation/tree_items.h"
 #include "platform/program_dir.h"
-#include "records/connection_settings.h"
-#include "records/open_connection.h"
-#include "records/record_ops.h"
-#include "records/role.h"
 #include "text/number.h"
 
 namespace atrium {

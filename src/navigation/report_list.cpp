@@ -2,12 +2,12 @@
 
 #include <QTreeWidget>
 
+#include "company/role.h"
+#include "company/row_ops.h"
 #include "db/db_connection.h"
 #include "db/sql_text.h"
 #include "navigation/list_columns.h"
 #include "navigation/list_icons.h"
-#include "records/record_ops.h"
-#include "records/role.h"
 #include "text/number.h"
 
 namespace atrium {

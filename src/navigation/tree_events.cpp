@@ -1,10 +1,10 @@
 #include "navigation/tree_events.h"
 
+#include "company/role.h"
+#include "company/row_ops.h"
 #include "db/db_connection.h"
 #include "db/sql_text.h"
 #include "navigation/tree_items.h"
-#include "records/record_ops.h"
-#include "records/role.h"
 #include "text/number.h"
 
 namespace atrium {

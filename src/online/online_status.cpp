@@ -4,14 +4,14 @@
 
 #include <filesystem>
 
+#include "company/error_log.h"
+#include "company/row_ops.h"
 #include "config/installation_files.h"
 #include "config/process_state.h"
 #include "db/cipher/hex_rc4.h"
 #include "db/db_connection.h"
 #include "db/sql_text.h"
 #include "online/heartbeat.h"
-#include "records/error_log.h"
-#include "records/record_ops.h"
 
 namespace atrium {
 namespace {

@@ -4,11 +4,11 @@
 #include <QLabel>
 #include <QLineEdit>
 
+#include "company/row_ops.h"
 #include "db/db_connection.h"
 #include "navigation/list_fill.h"
 #include "navigation/management_tree.h"
 #include "navigation/reminder_limit.h"
-#include "records/record_ops.h"
 #include "reminders/reminder_sql.h"
 #include "text/number.h"
 

@@ -7,9 +7,9 @@
 #include <filesystem>
 #include <string>
 
+#include "company/session_user.h"
 #include "db/db_connection.h"
 #include "dialogs/loading_window.h"
-#include "records/session_user.h"
 #include "shell/startup_marks.h"
 
 namespace atrium {

@@ -9,6 +9,10 @@
 #include <QTimer>
 #include <QTreeWidget>
 
+#include "company/module_file.h"
+#include "company/open_connection.h"
+#include "company/role.h"
+#include "company/row_ops.h"
 #include "config/failure.h"
 #include "config/installation_files.h"
 #include "config/preferences.h"
@@ -23,10 +27,6 @@
 #include "navigation/reminder_limit.h"
 #include "navigation/report_list.h"
 #include "platform/program_dir.h"
-#include "records/module_file.h"
-#include "records/open_connection.h"
-#include "records/record_ops.h"
-#include "records/role.h"
 #include "shell/online_record.h"
 #include "shell/reminder_events.h"
 #include "shell/shell_session.h"

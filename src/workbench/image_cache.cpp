@@ -2,11 +2,11 @@
 
 #include <vector>
 
+#include "company/error_log.h"
 #include "config/installation_files.h"
 #include "config/settings.h"
 #include "platform/file_aside.h"
 #include "platform/program_dir.h"
-#include "records/error_log.h"
 #include "text/ascii.h"
 
 namespace atrium {

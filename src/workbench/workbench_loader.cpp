@@ -6,11 +6,11 @@
 #include <set>
 #include <vector>
 
+#include "company/role.h"
+#include "company/row_ops.h"
 #include "db/db_connection.h"
 #include "db/result_set.h"
 #include "launch/permission.h"
-#include "records/record_ops.h"
-#include "records/role.h"
 #include "text/number.h"
 #include "workbench/arrow_images.h"
 #include "workbench/control_tags.h"

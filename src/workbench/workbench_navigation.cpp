@@ -4,10 +4,10 @@
 #include <QCoreApplication>
 #include <QTabWidget>
 
+#include "company/row_ops.h"
 #include "db/db_connection.h"
 #include "db/result_set.h"
 #include "launch/launcher.h"
-#include "records/record_ops.h"
 #include "text/number.h"
 #include "workbench/control_tags.h"
 #include "workbench/workbench_sql.h"

@@ -2,10 +2,10 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include "company/connection_settings.h"
 #include "config/settings.h"
 #include "db/cipher/hex_rc4.h"
 #include "platform/sealed_file.h"
-#include "records/connection_settings.h"
 #include "support/demo_installation.h"
 #include "support/run_process.h"
 #include "support/temp_dir.h"

@@ -8,10 +8,10 @@
 #include <ctime>
 
 #include "backup_dialog.h"
+#include "company/connection_settings.h"
 #include "database_backup.h"
 #include "installation.h"
 #include "launch/product_call.h"
-#include "records/connection_settings.h"
 #include "text/gbk.h"
 
 using namespace atrium;

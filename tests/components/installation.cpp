@@ -7,12 +7,12 @@
 #include <sstream>
 
 #include "accounts.h"
+#include "company/connection_settings.h"
 #include "config/installation_files.h"
 #include "config/process_state.h"
 #include "db/sql_text.h"
 #include "db/sqlite_connection.h"
 #include "dialogs/message_box.h"
-#include "records/connection_settings.h"
 #include "support/test_database.h"
 
 namespace atrium::test {

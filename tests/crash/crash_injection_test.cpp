@@ -13,11 +13,11 @@
 #include <random>
 #include <thread>
 
+#include "company/connection_settings.h"
+#include "company/error_log.h"
+#include "company/module_file.h"
 #include "platform/sealed_file.h"
 #include "platform/table_file.h"
-#include "records/connection_settings.h"
-#include "records/error_log.h"
-#include "records/module_file.h"
 #include "support/demo_installation.h"
 #include "support/temp_dir.h"
 

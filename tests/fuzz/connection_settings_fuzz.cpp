@@ -3,11 +3,11 @@
 #include <cstdint>
 #include <cstring>
 
+#include "company/connection_settings.h"
 #include "config/process_state.h"
 #include "config/settings.h"
 #include "fuzz_file.h"
 #include "platform/program_dir.h"
-#include "records/connection_settings.h"
 
 using namespace atrium;
 

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "company/connection_settings.h"
 #include "config/ini_file.h"
 #include "config/process_state.h"
 #include "config/settings.h"
@@ -16,7 +17,6 @@
 #include "platform/program_dir.h"
 #include "platform/sealed_file.h"
 #include "platform/table_file.h"
-#include "records/connection_settings.h"
 
 using namespace atrium;
 namespace fs = std::filesystem;

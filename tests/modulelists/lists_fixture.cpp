@@ -4,11 +4,11 @@
 
 #include <cstdlib>
 
+#include "company/connection_settings.h"
 #include "config/installation_files.h"
 #include "config/process_state.h"
 #include "dialogs/message_box.h"
 #include "platform/table_file.h"
-#include "records/connection_settings.h"
 #include "support/driver_trace.h"
 
 namespace atrium::test {

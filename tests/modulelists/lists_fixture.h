@@ -25,7 +25,7 @@
 #include <string>
 #include <vector>
 
-#include "records/module_file.h"
+#include "company/module_file.h"
 #include "support/temp_dir.h"
 #include "support/test_database.h"
 

@@ -2,9 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include "company/error_log.h"
 #include "config/installation_files.h"
 #include "config/process_state.h"
-#include "records/error_log.h"
 #include "support/driver_trace.h"
 #include "support/test_database.h"
 

@@ -9,8 +9,8 @@
 #include <QLineEdit>
 #include <QTreeWidget>
 
+#include "company/row_ops.h"
 #include "company_database.h"
-#include "records/record_ops.h"
 #include "demo/demo_script.h"
 
 using namespace atrium;

@@ -2,11 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include "company/connection_settings.h"
 #include "config/installation_files.h"
 #include "config/process_state.h"
 #include "db/datetime.h"
 #include "navigation/tree_items.h"
-#include "records/connection_settings.h"
 #include "support/driver_trace.h"
 
 namespace atrium::test {

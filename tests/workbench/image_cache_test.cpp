@@ -4,9 +4,9 @@
 #include <fstream>
 #include <functional>
 
+#include "company/error_log.h"
 #include "config/settings.h"
 #include "platform/table_file.h"
-#include "records/error_log.h"
 #include "support/error_log_entries.h"
 #include "support/temp_dir.h"
 #include "workbench/image_cache.h"

@@ -4,6 +4,9 @@
 #include "accounts.h"
 #include "args.h"
 #include "commands.h"
+#include "company/connection_settings.h"
+#include "company/module_file.h"
+#include "company/row_ops.h"
 #include "db/db_connection.h"
 #include "db/sql_text.h"
 #include "demo/demo_database.h"
@@ -11,9 +14,6 @@
 #include "demo_programs.h"
 #include "installation_setup.h"
 #include "platform/program_dir.h"
-#include "records/connection_settings.h"
-#include "records/module_file.h"
-#include "records/record_ops.h"
 
 namespace atrium::admin {
 namespace {

@@ -9,6 +9,9 @@
 
 #include "args.h"
 #include "commands.h"
+#include "company/connection_settings.h"
+#include "company/open_connection.h"
+#include "company/row_ops.h"
 #include "config/process_state.h"
 #include "db/db_connection.h"
 #include "db/odbc_drivers.h"
@@ -16,9 +19,6 @@
 #include "open_installation.h"
 #include "platform/host_address.h"
 #include "platform/single_instance.h"
-#include "records/connection_settings.h"
-#include "records/open_connection.h"
-#include "records/record_ops.h"
 #include "schema_presence.h"
 #include "text/ascii.h"
 

@@ -3,12 +3,12 @@
 
 #include "args.h"
 #include "commands.h"
+#include "company/connection_settings.h"
 #include "config/installation_files.h"
 #include "config/preferences.h"
 #include "config/settings.h"
 #include "db/odbc_diagnostics.h"
 #include "platform/program_dir.h"
-#include "records/connection_settings.h"
 
 namespace atrium::admin {
 namespace {

@@ -6,12 +6,12 @@
 #include <algorithm>
 #include <cstdlib>
 
+#include "company/connection_settings.h"
+#include "company/error_log.h"
 #include "config/installation_files.h"
 #include "config/settings.h"
 #include "db/odbc_drivers.h"
 #include "platform/single_instance.h"
-#include "records/connection_settings.h"
-#include "records/error_log.h"
 
 namespace atrium::admin {
 namespace {

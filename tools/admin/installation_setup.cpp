@@ -3,6 +3,9 @@
 #include <cstdio>
 #include <stdexcept>
 
+#include "company/connection_settings.h"
+#include "company/error_log.h"
+#include "company/open_connection.h"
 #include "config/installation_files.h"
 #include "config/preferences.h"
 #include "config/process_state.h"
@@ -10,9 +13,6 @@
 #include "db/sqlite_connection.h"
 #include "demo/demo_pictures.h"
 #include "platform/atomic_file.h"
-#include "records/connection_settings.h"
-#include "records/error_log.h"
-#include "records/open_connection.h"
 
 namespace atrium::admin {
 

@@ -7,11 +7,11 @@
 
 #include "args.h"
 #include "commands.h"
+#include "company/row_ops.h"
 #include "config/failure.h"
 #include "config/process_state.h"
 #include "config/program_end.h"
 #include "platform/program_dir.h"
-#include "records/record_ops.h"
 
 namespace {
 

@@ -2,10 +2,10 @@
 
 #include <cstdio>
 
+#include "company/connection_settings.h"
+#include "company/open_connection.h"
 #include "config/process_state.h"
 #include "db/db_connection.h"
-#include "records/connection_settings.h"
-#include "records/open_connection.h"
 
 namespace atrium::admin {
 

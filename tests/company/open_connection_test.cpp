@@ -2,11 +2,11 @@
 
 #include <cstdlib>
 
+#include "company/open_connection.h"
 #include "config/settings.h"
 #include "db/cipher/hex_rc4.h"
 #include "db/db_connection.h"
 #include "db/sqlite_connection.h"
-#include "records/open_connection.h"
 #include "support/fatal_run.h"
 #include "support/odbc_setup.h"
 #include "support/test_database.h"

@@ -1,4 +1,4 @@
-#include "records/connection_settings.h"
+#include "company/connection_settings.h"
 
 #include <cmath>
 

@@ -1,4 +1,4 @@
-#include "records/record_ops.h"
+#include "company/row_ops.h"
 
 #include "config/failure.h"
 #include "db/db_connection.h"

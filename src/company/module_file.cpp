@@ -1,4 +1,4 @@
-#include "records/module_file.h"
+#include "company/module_file.h"
 
 #include <cstdio>
 

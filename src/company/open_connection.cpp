@@ -1,4 +1,4 @@
-#include "records/open_connection.h"
+#include "company/open_connection.h"
 
 #include "config/failure.h"
 #include "config/process_state.h"

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "records/connection_settings.h"
+#include "company/connection_settings.h"
 
 namespace atrium {
 
