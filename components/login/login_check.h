@@ -16,7 +16,7 @@ std::string openInstallationDatabase(DbConnection& db, const std::filesystem::pa
 
 LoginVerdict verifyLogin(DbConnection& db, const std::string& account, const std::string& password);
 
-// Writes lib/userinfo.dat for the account: the company name of the record it replaces (empty
+// Writes lib/userinfo.dat for the account: the company name of the file it replaces (empty
 // when there was none), "", the account, "", "". False when the file could not be written.
 bool writeLoggedInUser(const std::filesystem::path& dir, const std::string& account);
 

@@ -31,7 +31,7 @@ QString qt(const std::string& text) {
     return QString::fromStdString(text);
 }
 
-// A record table whose rows are counted into the item text: a business object's records, or a
+// A table whose rows are counted into the item text: a business object's rows, or a
 // form's documents of one day.
 struct CountedTable {
     std::string name;

@@ -61,7 +61,7 @@ void Installation::addAccount(const std::string& account, const std::string& sta
 std::string Installation::passwordHashOf(const std::string& account) {
     DbConnectionRunner runner(db_);
     const AccountRead read = readAccount(runner, account);
-    return read.lookup == AccountLookup::Found ? read.record.passwordHash : "<no account>";
+    return read.lookup == AccountLookup::Found ? read.row.passwordHash : "<no account>";
 }
 
 void Installation::run(const std::string& sql) {

@@ -12,7 +12,7 @@
 namespace atrium::test {
 namespace {
 
-// The company tables, and the record tables that the fixture's objects and forms name.
+// The company tables, and the business tables that the fixture's objects and forms name.
 void createTables(TestDatabase& db) {
     createCompanySchema(db.connection);
     for (const char* table : {"kehu", "gongyingshang", "jiu"})
