@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "db/db_connection.h"
-#include "db/record_set.h"
+#include "db/result_set.h"
 #include "db/sqlite_connection.h"
 
 namespace {
@@ -20,7 +20,7 @@ using namespace atrium;
 
 double secondsToRead(DbConnection& db, int megabytes, std::size_t& length) {
     const auto start = std::chrono::steady_clock::now();
-    RecordSet rows = db.query("select t from big where n=" + std::to_string(megabytes));
+    ResultSet rows = db.query("select t from big where n=" + std::to_string(megabytes));
     length = rows.readField("t").size();
     return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
 }

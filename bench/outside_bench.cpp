@@ -186,7 +186,7 @@ struct Seen {
     double loginLoad = 0;     // login.so opened
     double loginConnect = 0;  // the login's connection opened (company.db)
     double loginEnd = 0;      // the login's connection closed: account read, password checked,
-                              // user record written
+                              // user file written
     double connect = 0;       // the shell's connection opened (company.db, the last time)
     double mapped = 0;        // the main window mapped
     double painted = 0;       // the main window painted all over
@@ -203,7 +203,7 @@ const bench::SeenEvent* firstAfter(const std::vector<bench::SeenEvent>& events, 
 }
 
 // Reads the moments out of what was seen. Only moments of the main thread's own steps count
-// (a thread of the shell may read record files ahead, so their first opening tells nothing).
+// (a thread of the shell may read sealed files ahead, so their first opening tells nothing).
 // The main window is the first window mapped over most of the screen; it counts as painted when
 // the damage after its mapping, summed, covers nine tenths of it.
 Seen analyse(const std::vector<bench::SeenEvent>& events, long long spawned,
@@ -389,8 +389,8 @@ void printTable(const std::vector<std::pair<std::string, const Subject*>>& rows)
     }
     std::printf(
         "toolkit: spawn -> the toolkit's translations read; bfLogin: -> login.so opened;\n"
-        "login: -> the login's connection opened (loading it, its records); hash: -> that "
-        "connection closed (account read,\npassword check, user record); afLogin: -> the shell's "
+        "login: -> the login's connection opened (loading it, its files); hash: -> that "
+        "connection closed (account read,\npassword check, user file); afLogin: -> the shell's "
         "connection opened; con>paint: -> the main window\npainted all over; floor: "
         "atrium_bare_replay of the start's statements; ratio taken run by run\n");
     std::printf("\nthe same runs as the shell marks them (the start-up benchmark's method), ms\n");

@@ -25,9 +25,9 @@
 #include <vector>
 
 #include "bench_tools.h"
+#include "config/installation_files.h"
 #include "config/preferences.h"
 #include "config/process_state.h"
-#include "config/records.h"
 #include "dialogs/message_box.h"
 #include "main_window/main_window.h"
 #include "platform/program_dir.h"

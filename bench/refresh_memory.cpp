@@ -6,12 +6,12 @@
 #include <sstream>
 #include <string>
 
+#include "company/open_connection.h"
 #include "config/process_state.h"
 #include "db/db_connection.h"
 #include "main_window/main_window.h"
 #include "navigation/list_fill.h"
 #include "navigation/list_query.h"
-#include "records/open_connection.h"
 
 namespace bench {
 namespace {

@@ -17,8 +17,8 @@
 #include <string>
 #include <vector>
 
+#include "config/installation_files.h"
 #include "config/process_state.h"
-#include "config/records.h"
 #include "db/db_connection.h"
 #include "db/sqlite_connection.h"
 
@@ -119,9 +119,9 @@ int main(int argc, char** argv) {
     fs::remove_all(dir);
     fs::create_directories(dir / "lib");
     processState().installationDir = dir;
-    using V = RecordValue;
-    writeRecord(dir, userInfoSpec(),
-                {V::text(""), V::text(""), V::text("manager"), V::text(""), V::text("")});
+    using V = SealedValue;
+    writeInstallationFile(dir, userInfoSpec(),
+                          {V::text(""), V::text(""), V::text("manager"), V::text(""), V::text("")});
     DbConnection db;
     if (!db.open(sqliteConnectionString(dir / "company.db",
                                         fs::path(ATRIUM_STAGE_DIR) / kNowExtensionFileName))) {

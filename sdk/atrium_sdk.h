@@ -63,8 +63,8 @@ extern "C" {
 typedef intptr_t (*atrium_entry_fn)(intptr_t window, const char* a, const char* b, const char* c);
 
 /*
- * The login export of the login library: asks for and verifies the user, writes the user's
- * record (lib/userinfo.dat) and returns non-zero when a user has logged in, 0 when the login
+ * The login export of the login library: asks for and verifies the user, writes the user file
+ * (lib/userinfo.dat) and returns non-zero when a user has logged in, 0 when the login
  * was refused or cancelled. The shell passes the address of its connection handle, which is 0
  * at that moment; what the export stores there is ignored.
  */
@@ -114,14 +114,14 @@ const char* atrium_driver_statement(void* odbcConnection, const char* gbkStateme
 const char* atrium_installation_directory(void);
 
 /*
- * The key of an encrypted record file (lib\*.dat) from the shell's cache: the 32-byte key
+ * The key of a sealed file (lib\*.dat) from the shell's cache: the 32-byte key
  * Argon2id derives from `password` (`passwordLength` bytes) with the file's 16-byte `salt` and
  * its limits (operations, memory in KiB, as its header holds them), written to `key`. The shell
  * derives each key once per process, so a component reading the files the shell reads pays
  * nothing for them. 0 on success; -1 when an argument is NULL, the limits are outside what a
- * record file may ask for, or the derivation failed (out of memory).
+ * sealed file may ask for, or the derivation failed (out of memory).
  */
-int atrium_record_file_key(const char* password, size_t passwordLength, const unsigned char* salt,
+int atrium_sealed_file_key(const char* password, size_t passwordLength, const unsigned char* salt,
                            uint32_t opsLimit, uint32_t memLimitKiB, unsigned char* key);
 
 #ifdef __cplusplus

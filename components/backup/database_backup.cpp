@@ -5,7 +5,7 @@
 #include <algorithm>
 #include <memory>
 
-#include "records/connection_settings.h"
+#include "company/connection_settings.h"
 #include "text/ascii.h"
 
 namespace atrium {
@@ -109,7 +109,7 @@ std::optional<fs::path> sqliteDatabaseOf(const std::string& connectionString) {
 
 InstallationDatabase installationDatabase(const fs::path& dir) {
     ConnectionFileRead stored = readConnectionFile(dir);
-    if (stored.status != RecordStatus::Ok) return {};
+    if (stored.status != SealedFileStatus::Ok) return {};
     const ConnectionSettings settings = decipherConnectionSettings(dir, stored.ciphered);
     InstallationDatabase result;
     result.kind = InstallationDatabase::Kind::Server;

@@ -35,7 +35,7 @@ bool passwordMatches(const std::string& hash, std::string_view password) {
 }
 
 FirstRow DbConnectionRunner::firstRow(const std::string& sqlUtf8) {
-    RecordSet rows = db_.query(sqlUtf8);
+    ResultSet rows = db_.query(sqlUtf8);
     if (!db_.lastError().empty()) return {std::nullopt, true};
     if (!rows.isOnRow()) return {};
     std::vector<std::string> fields;
@@ -64,8 +64,8 @@ bool storePasswordHash(SqlRunner& db, std::string_view account, const std::strin
 LoginVerdict judgeLogin(const AccountRead& account, std::string_view password) {
     if (account.lookup == AccountLookup::Unreadable) return LoginVerdict::DatabaseUnreadable;
     if (account.lookup == AccountLookup::NoSuchAccount) return LoginVerdict::UnknownAccount;
-    if (!passwordMatches(account.record.passwordHash, password)) return LoginVerdict::WrongPassword;
-    if (account.record.status != kAccountUsable) return LoginVerdict::Locked;
+    if (!passwordMatches(account.row.passwordHash, password)) return LoginVerdict::WrongPassword;
+    if (account.row.status != kAccountUsable) return LoginVerdict::Locked;
     return LoginVerdict::Accepted;
 }
 
@@ -73,7 +73,7 @@ PasswordChange judgePasswordChange(const AccountRead& account, std::string_view 
                                    std::string_view newPassword, std::string_view repeated) {
     if (account.lookup == AccountLookup::Unreadable) return PasswordChange::DatabaseUnreadable;
     if (account.lookup == AccountLookup::NoSuchAccount) return PasswordChange::UnknownAccount;
-    if (!passwordMatches(account.record.passwordHash, oldPassword))
+    if (!passwordMatches(account.row.passwordHash, oldPassword))
         return PasswordChange::WrongOldPassword;
     if (newPassword.empty()) return PasswordChange::EmptyNew;
     if (newPassword != repeated) return PasswordChange::Mismatch;

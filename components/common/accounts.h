@@ -48,7 +48,7 @@ class DbConnectionRunner : public SqlRunner {
     DbConnection& db_;
 };
 
-struct AccountRecord {
+struct AccountRow {
     std::string status;        // [帐号状态]: exactly "正常" when the account may be used
     std::string passwordHash;  // [密码散列]
 };
@@ -60,7 +60,7 @@ enum class AccountLookup { Found, NoSuchAccount, Unreadable };
 
 struct AccountRead {
     AccountLookup lookup = AccountLookup::Unreadable;
-    AccountRecord record;  // when Found
+    AccountRow row;  // when Found
 };
 
 // The row of an account by [登陆名] (the first when there are several).

@@ -1,9 +1,9 @@
 #include "login_check.h"
 
-#include "config/records.h"
+#include "company/connection_settings.h"
+#include "company/open_connection.h"
+#include "config/installation_files.h"
 #include "db/db_connection.h"
-#include "records/connection_settings.h"
-#include "records/open_connection.h"
 
 namespace atrium {
 
@@ -23,13 +23,15 @@ LoginVerdict verifyLogin(DbConnection& db, const std::string& account,
     return judgeLogin(readAccount(runner, account), password);
 }
 
-bool recordLoggedInUser(const std::filesystem::path& dir, const std::string& account) {
+bool writeLoggedInUser(const std::filesystem::path& dir, const std::string& account) {
     std::string company;
-    RecordReadResult previous = loadRecord(dir, userInfoSpec());
-    if (previous.status == RecordStatus::Ok) company = userInfoFrom(previous.values).companyName;
-    using V = RecordValue;
-    return writeRecord(dir, userInfoSpec(),
-                       {V::text(company), V::text(""), V::text(account), V::text(""), V::text("")});
+    SealedFileRead previous = loadInstallationFile(dir, userInfoSpec());
+    if (previous.status == SealedFileStatus::Ok)
+        company = userInfoFrom(previous.values).companyName;
+    using V = SealedValue;
+    return writeInstallationFile(
+        dir, userInfoSpec(),
+        {V::text(company), V::text(""), V::text(account), V::text(""), V::text("")});
 }
 
 }  // namespace atrium

@@ -1,6 +1,6 @@
 #pragma once
 // The login component's work without windows: opening the installation's database, checking an
-// account and password, and writing the logged-in user's record.
+// account and password, and writing the logged-in user's file.
 #include <filesystem>
 #include <string>
 
@@ -16,8 +16,8 @@ std::string openInstallationDatabase(DbConnection& db, const std::filesystem::pa
 
 LoginVerdict verifyLogin(DbConnection& db, const std::string& account, const std::string& password);
 
-// Writes lib/userinfo.dat for the account: the company name of the record it replaces (empty
+// Writes lib/userinfo.dat for the account: the company name of the file it replaces (empty
 // when there was none), "", the account, "", "". False when the file could not be written.
-bool recordLoggedInUser(const std::filesystem::path& dir, const std::string& account);
+bool writeLoggedInUser(const std::filesystem::path& dir, const std::string& account);
 
 }  // namespace atrium

@@ -1,5 +1,5 @@
 // login.so: the login component. 登录 asks for an account and password, checks them against
-// the company database and writes the logged-in user's record for the shell.
+// the company database and writes the logged-in user's file for the shell.
 #include <cstdio>
 #include <cstdlib>
 
@@ -56,7 +56,7 @@ int32_t logIn() {
         if (dialog.exec() != QDialog::Accepted) return 0;
         account = dialog.account();
     }
-    if (!recordLoggedInUser(dir, account)) {
+    if (!writeLoggedInUser(dir, account)) {
         showMessage("用户信息文件无法写入，不能登录！", kError, true);
         return 0;
     }

@@ -1,13 +1,13 @@
 #include "user_account.h"
 
-#include "config/records.h"
+#include "config/installation_files.h"
 #include "host.h"
 
 namespace atrium::component {
 
 std::optional<std::string> loggedInAccount() {
-    const RecordReadResult user = loadRecord(hostInstallationDirectory(), userInfoSpec());
-    if (user.status != RecordStatus::Ok) return std::nullopt;
+    const SealedFileRead user = loadInstallationFile(hostInstallationDirectory(), userInfoSpec());
+    if (user.status != SealedFileStatus::Ok) return std::nullopt;
     return userInfoFrom(user.values).loginAccount;
 }
 

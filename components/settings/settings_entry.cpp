@@ -2,7 +2,7 @@
 // connection.
 #include "atrium_sdk.h"
 #include "borrowed_connection.h"
-#include "config/records.h"
+#include "config/installation_files.h"
 #include "dialogs/message_box.h"
 #include "host.h"
 #include "settings_dialog.h"
@@ -17,9 +17,9 @@ ATRIUM_EXPORT intptr_t 个人设置(intptr_t window, const char* connectionHandl
         showMessage("没有可用的数据库连接，不能修改个人设置！", kError, true);
         return 0;
     }
-    const RecordReadResult user =
-        loadRecord(component::hostInstallationDirectory(), userInfoSpec());
-    if (user.status != RecordStatus::Ok) {
+    const SealedFileRead user =
+        loadInstallationFile(component::hostInstallationDirectory(), userInfoSpec());
+    if (user.status != SealedFileStatus::Ok) {
         showMessage("用户信息文件无法读取，不能修改个人设置！", kError, true);
         return 0;
     }

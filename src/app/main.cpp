@@ -1,4 +1,4 @@
-// The shell's process entry: the system record, the login, the single-instance guard, the main
+// The shell's process entry: the system file, the login, the single-instance guard, the main
 // window, then the event loop. The command line is not used. The program ends here and only
 // here: every end asked for below (a request or a thrown ProgramEnd) returns from main, so the
 // session's destructors run and its connection is closed.
@@ -11,19 +11,19 @@
 #include "app/shell_application.h"
 #include "app/startup_moments.h"
 #include "app/unattended.h"
+#include "company/connection_settings.h"
+#include "config/installation_files.h"
 #include "config/process_state.h"
 #include "config/program_end.h"
-#include "config/records.h"
 #include "dialogs/message_box.h"
 #include "dialogs/translations.h"
 #include "launch/product_call.h"
 #include "main_window/main_window.h"
 #include "main_window/style.h"
 #include "platform/program_dir.h"
-#include "platform/record_file.h"
+#include "platform/sealed_file.h"
 #include "platform/shell_open.h"
 #include "platform/single_instance.h"
-#include "records/connection_settings.h"
 #include "shell/failure_handler.h"
 #include "shell/menu_commands.h"
 #include "shell/navigation_events.h"
@@ -34,11 +34,11 @@
 
 namespace {
 
-// The keys of the record files a start reads (the shell, and the login component through the
+// The keys of the sealed files a start reads (the shell, and the login component through the
 // shell's cache), derived on a thread of their own while the toolkit starts, in the order they
 // are needed. A reader that comes first derives its key itself; one that comes while its key is
 // being derived waits for it.
-std::jthread deriveRecordKeysAhead(atrium::ProcessState& state) {
+std::jthread deriveSealedFileKeysAhead(atrium::ProcessState& state) {
     return std::jthread([&state, dir = state.installationDir] {
         const std::string password = state.settingsFor(dir).recordPassword;
         for (const std::filesystem::path& file :
@@ -46,7 +46,7 @@ std::jthread deriveRecordKeysAhead(atrium::ProcessState& state) {
               atrium::connectionSettingsPath(dir),
               atrium::programPath(dir, atrium::userInfoSpec().relativeName),
               atrium::programPath(dir, atrium::panelImagesSpec().relativeName)})
-            atrium::deriveRecordFileKey(file, password);
+            atrium::deriveSealedFileKey(file, password);
     });
 }
 
@@ -108,7 +108,7 @@ int run(atrium::ShellApplication& app, const std::filesystem::path& dir) {
 
 int main(int argc, char** argv) {
     atrium::ProcessState state(atrium::programDirectory());
-    const std::jthread keys = deriveRecordKeysAhead(state);
+    const std::jthread keys = deriveSealedFileKeysAhead(state);
     // The program takes no command line: not even the toolkit's own options (-platform, -style,
     // -stylesheet, ...) may change it.
     int toolkitArgc = argc > 0 ? 1 : 0;

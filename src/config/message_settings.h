@@ -29,7 +29,7 @@ MessageStyle messageStyle(int kind, bool kindTitle, std::string_view systemTitle
 using MessageSink = std::function<void(const MessageStyle& style, std::string_view text)>;
 
 struct MessageSettings {
-    std::string systemTitle;     // value 1 of the system record; empty until it is read
+    std::string systemTitle;     // value 1 of the system file; empty until it is read
     std::string log;             // file that records boxes instead of showing them; "" shows them
     std::string confirmAnswers;  // "ok"/"cancel", comma-separated, the last one repeating
     std::size_t answersGiven = 0;

@@ -1,7 +1,7 @@
 #pragma once
 // Installation settings: the secrets and names the system has a built-in value for. An
 // installation may change them in "atrium.ini" beside the programs, section "settings":
-//   RecordPassword  password of the encrypted record files under lib/
+//   RecordPassword  password of the sealed files under lib/
 //   StorageKey      key of the hex-RC4 cipher of stored settings and online-record columns
 //   AdminAccount    the built-in administrator account (always has the role "管理员")
 // A missing file or key gives the built-in value.

@@ -113,14 +113,14 @@ bool DbConnection::execute(const std::string& sqlUtf8) {
     return runWithReconnect([&] { return executeOnce(sqlUtf8); });
 }
 
-RecordSet DbConnection::query(const std::string& sqlUtf8) {
-    RecordSet rows;
+ResultSet DbConnection::query(const std::string& sqlUtf8) {
+    ResultSet rows;
     runWithReconnect([&] { return queryOnce(sqlUtf8, false, 0, rows); });
     return rows;
 }
 
-RecordSet DbConnection::queryForwardOnly(const std::string& sqlUtf8, long long rowsWanted) {
-    RecordSet rows;
+ResultSet DbConnection::queryForwardOnly(const std::string& sqlUtf8, long long rowsWanted) {
+    ResultSet rows;
     runWithReconnect([&] { return queryOnce(sqlUtf8, true, rowsWanted, rows); });
     return rows;
 }
@@ -176,7 +176,7 @@ bool DbConnection::executeOnce(const std::string& sqlUtf8) {
 }
 
 bool DbConnection::queryOnce(const std::string& sqlUtf8, bool forwardOnly, long long rowsWanted,
-                             RecordSet& rows) {
+                             ResultSet& rows) {
     lastError_.clear();
     if (!isOpen()) {
         lastError_ = kNotOpen;
@@ -192,7 +192,7 @@ bool DbConnection::queryOnce(const std::string& sqlUtf8, bool forwardOnly, long 
 }
 
 bool DbConnection::runQuery(const std::string& sqlUtf8, bool forwardOnly, long long ceiling,
-                            RecordSet& rows) {
+                            ResultSet& rows) {
     lastError_.clear();
     OdbcStatement statement(link_->connection);
     if (statement.get() == SQL_NULL_HSTMT) {
@@ -215,7 +215,7 @@ bool DbConnection::runQuery(const std::string& sqlUtf8, bool forwardOnly, long l
         noteFailure(SQL_HANDLE_STMT, statement.get());
         return false;
     }
-    rows = RecordSet(link_, statement.release(), forwardOnly);
+    rows = ResultSet(link_, statement.release(), forwardOnly);
     return true;
 }
 

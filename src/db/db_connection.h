@@ -8,7 +8,7 @@
 #include <memory>
 #include <string>
 
-#include "db/record_set.h"
+#include "db/result_set.h"
 
 namespace atrium {
 
@@ -19,7 +19,7 @@ struct OdbcLink;
 class DbConnection {
   public:
     DbConnection();
-    // Ends the connection once the last record set opened on it is closed, and withdraws its
+    // Ends the connection once the last result set opened on it is closed, and withdraws its
     // connection handles (connection_registry.h).
     ~DbConnection();
     // The moved-to object takes over the connection and its connection handles.
@@ -43,15 +43,15 @@ class DbConnection {
     bool execute(const std::string& sqlUtf8);
 
     // Runs a query with a static, scrollable cursor. A rejected query (or a closed connection)
-    // gives a record set without rows; lastError() then says why.
-    RecordSet query(const std::string& sqlUtf8);
+    // gives a result set without rows; lastError() then says why.
+    ResultSet query(const std::string& sqlUtf8);
     // The same with a forward-only cursor: the driver hands out rows as they are read, so a
     // reader that stops early does not pay for the rows after (the SQLite driver otherwise
-    // reads the whole result first). The record set only moves forward. A reader that wants
+    // reads the whole result first). The result set only moves forward. A reader that wants
     // no more than `rowsWanted` rows (0: all) says so, and the server drivers then stop
     // sending after them too (row_ceiling.h); the rows up to there are the same. A statement
     // that the server refuses under that ceiling is sent once more as it is.
-    RecordSet queryForwardOnly(const std::string& sqlUtf8, long long rowsWanted = 0);
+    ResultSet queryForwardOnly(const std::string& sqlUtf8, long long rowsWanted = 0);
 
     // While busy failures are held, the first statement that fails because the database is busy
     // (locked by another program for longer than the driver waits) makes every later statement
@@ -74,8 +74,8 @@ class DbConnection {
     bool reopen();
     bool executeOnce(const std::string& sqlUtf8);
     bool queryOnce(const std::string& sqlUtf8, bool forwardOnly, long long rowsWanted,
-                   RecordSet& rows);
-    bool runQuery(const std::string& sqlUtf8, bool forwardOnly, long long ceiling, RecordSet& rows);
+                   ResultSet& rows);
+    bool runQuery(const std::string& sqlUtf8, bool forwardOnly, long long ceiling, ResultSet& rows);
     void noteFailure(SQLSMALLINT handleType, SQLHANDLE handle);
 
     std::shared_ptr<detail::OdbcLink> link_;

@@ -1,6 +1,6 @@
 #pragma once
-// The native handles of one connection, shared by the DbConnection and the record sets opened on
-// it: the connection ends when the last of them lets go, so a record set never holds a statement
+// The native handles of one connection, shared by the DbConnection and the result sets opened on
+// it: the connection ends when the last of them lets go, so a result set never holds a statement
 // of a connection that is already gone.
 #include <sql.h>
 #include <sqlext.h>

@@ -13,7 +13,7 @@ namespace atrium {
 // left empty, so an empty title is given as one space: the bar then reads as empty.
 std::string titleBarText(std::string_view title);
 
-// The system title of the process (value 1 of the system record); empty until it is read.
+// The system title of the process (value 1 of the system file); empty until it is read.
 const std::string& systemTitle();
 void setSystemTitle(std::string title);
 

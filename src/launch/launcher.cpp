@@ -16,7 +16,7 @@ std::string moduleLookupSql(const ModuleRef& ref) {
 
 ModuleBinding readModuleBinding(DbConnection& db, const ModuleRef& ref) {
     ModuleBinding binding;
-    RecordSet rows = db.query(moduleLookupSql(ref));
+    ResultSet rows = db.query(moduleLookupSql(ref));
     for (rows.first(); !rows.isPastLast(); rows.next()) {
         binding.libraryName = rows.readField("库文件名");
         binding.entryName = rows.readField("函数名称");

@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
+#include "company/role.h"
 #include "db/sql_text.h"
-#include "records/role.h"
 
 namespace atrium {
 

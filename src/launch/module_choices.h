@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "records/module_file.h"
+#include "company/module_file.h"
 
 namespace atrium {
 

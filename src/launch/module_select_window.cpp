@@ -6,12 +6,12 @@
 #include <QListWidget>
 #include <QPushButton>
 
+#include "company/module_file.h"
+#include "company/open_connection.h"
+#include "company/role.h"
 #include "config/failure.h"
 #include "dialogs/named_control.h"
 #include "dialogs/qt_rect.h"
-#include "records/module_file.h"
-#include "records/open_connection.h"
-#include "records/role.h"
 #include "text/number.h"
 
 namespace atrium {
@@ -48,7 +48,7 @@ void setModuleTicks(QListWidget* list, const std::vector<ModuleChoice>& lines) {
 void fillModuleChoices(DbConnection& db, QListWidget* list, const std::string& account,
                        const std::filesystem::path& moduleFile) {
     std::vector<ModuleChoice> lines;
-    RecordSet rows = db.query(moduleChoicesQuery(rolePolicyFor(db, account)));
+    ResultSet rows = db.query(moduleChoicesQuery(rolePolicyFor(db, account)));
     for (bool more = rows.first(); more; more = rows.next())
         lines.push_back(
             {rows.readField("模块名称"), readWholeNumber(rows.readField("模块身份证")), false});

@@ -1,8 +1,8 @@
 #include "launch/permission.h"
 
+#include "company/role.h"
+#include "company/row_ops.h"
 #include "db/sql_text.h"
-#include "records/record_ops.h"
-#include "records/role.h"
 
 namespace atrium {
 

@@ -3,11 +3,11 @@
 #include <QTreeWidget>
 #include <algorithm>
 
+#include "company/role.h"
 #include "db/db_connection.h"
 #include "db/sql_text.h"
 #include "navigation/tree_build.h"
 #include "navigation/tree_items.h"
-#include "records/role.h"
 #include "text/number.h"
 
 namespace atrium {
@@ -70,7 +70,7 @@ void buildBusinessTree(DbConnection& db, QTreeWidget* tree, const std::string& a
     tree->clear();
 
     std::vector<BusinessModule> modules;
-    auto readModule = [&](RecordSet& row) {
+    auto readModule = [&](ResultSet& row) {
         modules.push_back({row.readField("模块名称"), row.readField("主模块名称"),
                            readWholeNumber(row.readField("标")),
                            readWholeNumber(row.readField("模块身份证"))});

@@ -9,7 +9,7 @@ namespace atrium {
 
 // Header data of a column: its alignment code (0 left, 1 right, 2 centred).
 inline constexpr int kColumnAlignmentRole = Qt::UserRole;
-// Data of a row's column 0: the stored integer (the record's ID) and the icon index (-1: none).
+// Data of a row's column 0: the stored integer (the row's ID) and the icon index (-1: none).
 inline constexpr int kRowValueRole = Qt::UserRole;
 inline constexpr int kRowIconRole = Qt::UserRole + 1;
 

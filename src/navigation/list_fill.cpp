@@ -7,13 +7,13 @@
 #include <limits>
 #include <vector>
 
+#include "company/row_ops.h"
 #include "db/db_connection.h"
 #include "db/sql_text.h"
 #include "navigation/cell_format.h"
 #include "navigation/list_columns.h"
 #include "navigation/list_icons.h"
 #include "navigation/list_query.h"
-#include "records/record_ops.h"
 #include "text/number.h"
 
 namespace atrium {
@@ -75,7 +75,7 @@ std::vector<FieldColumn> fieldColumns(const QTreeWidget* list) {
     return columns;
 }
 
-int iconOfRecord(RecordSet& rs, int rowIcon, const ListFillOptions& options) {
+int iconOfRow(ResultSet& rs, int rowIcon, const ListFillOptions& options) {
     if (rowIcon == -1) return -1;
     if (options.iconField && !options.iconField->empty() &&
         rs.readField(*options.iconField) == options.iconValue.value_or(""))
@@ -90,12 +90,12 @@ void widenToContents(QTreeWidget* list, int column) {
     if (list->columnWidth(column) < width) list->setColumnWidth(column, width);
 }
 
-void appendRow(QTreeWidget* list, RecordSet& rs, long long rowNumber, int rowIcon,
+void appendRow(QTreeWidget* list, ResultSet& rs, long long rowNumber, int rowIcon,
                const ListFillOptions& options, const std::vector<FieldColumn>& columns,
                int weightDecimals) {
     auto* row = new QTreeWidgetItem;
     if (options.captionMode != 1) row->setText(0, QString::number(rowNumber));
-    const int icon = iconOfRecord(rs, rowIcon, options);
+    const int icon = iconOfRow(rs, rowIcon, options);
     row->setData(0, kRowIconRole, icon);
     if (icon >= 0) row->setIcon(0, listIcon(icon));
     for (const FieldColumn& c : columns) {
@@ -154,7 +154,7 @@ int fillListFromQuery(DbConnection& db, QTreeWidget* list, const std::string& ac
         count > std::numeric_limits<long long>::max() - std::max(offset, 0LL)
             ? 0
             : std::max(offset, 0LL) + count;
-    RecordSet rs = count > 0 ? db.queryForwardOnly(query, rowsWanted) : db.query(query);
+    ResultSet rs = count > 0 ? db.queryForwardOnly(query, rowsWanted) : db.query(query);
     // A rejected query (or a database that cannot be read just now) sends nothing more: each
     // further statement would only wait for the same lock or fail the same way.
     const bool rejected = !db.lastError().empty();

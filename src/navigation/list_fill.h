@@ -31,7 +31,7 @@ struct ListFillOptions {
 // Runs the query and shows its rows in the list, whose columns 1 and up name the fields to show;
 // the fields hidden from `account` (the logged-in user) stay empty.
 // The query is rewritten in place: the ordering added, the outer lower-case limit clause taken
-// off (the server never receives it). Rows get `rowIcon` (-1: none) and the record's ID as their
+// off (the server never receives it). Rows get `rowIcon` (-1: none) and the row's ID as their
 // stored integer. Returns the number of rows. A query that fails leaves the list empty.
 // The list is hidden while it fills; pending events are processed once per row. A fill of the
 // same list started from those events (a timer) takes over: the earlier fill stops at once.

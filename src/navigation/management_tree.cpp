@@ -5,6 +5,10 @@
 #include <QTreeWidget>
 #include <optional>
 
+#include "company/connection_settings.h"
+#include "company/open_connection.h"
+#include "company/role.h"
+#include "company/row_ops.h"
 #include "db/datetime.h"
 #include "db/db_connection.h"
 #include "db/sql_text.h"
@@ -12,10 +16,6 @@
 #include "navigation/tree_build.h"
 #include "navigation/tree_items.h"
 #include "platform/program_dir.h"
-#include "records/connection_settings.h"
-#include "records/open_connection.h"
-#include "records/record_ops.h"
-#include "records/role.h"
 #include "text/number.h"
 
 namespace atrium {
@@ -31,7 +31,7 @@ QString qt(const std::string& text) {
     return QString::fromStdString(text);
 }
 
-// A record table whose rows are counted into the item text: a business object's records, or a
+// A table whose rows are counted into the item text: a business object's rows, or a
 // form's documents of one day.
 struct CountedTable {
     std::string name;
@@ -43,7 +43,7 @@ struct CountedTable {
 bool addObjects(TreeBuild& build, DbConnection& db, const std::string& role,
                 QTreeWidgetItem* heading) {
     std::vector<CountedTable> objects;
-    auto readObject = [&](RecordSet& row) {
+    auto readObject = [&](ResultSet& row) {
         objects.push_back({row.readField("对象名称"),
                            row.readField("数据表"),
                            {},
@@ -64,7 +64,7 @@ bool addObjects(TreeBuild& build, DbConnection& db, const std::string& role,
 bool addForms(TreeBuild& build, DbConnection& db, const std::string& role,
               QTreeWidgetItem* heading) {
     std::vector<CountedTable> forms;
-    auto readForm = [&](RecordSet& row) {
+    auto readForm = [&](ResultSet& row) {
         forms.push_back({row.readField("表单名称"), row.readField("库"), row.readField("日期字段"),
                          readWholeNumber(row.readField("模块身份证"))});
     };
@@ -88,7 +88,7 @@ bool addForms(TreeBuild& build, DbConnection& db, const std::string& role,
 // Report types carry no value: their reports are added below them on first selection.
 bool addReportTypes(TreeBuild& build, DbConnection& db, QTreeWidgetItem* heading) {
     ChildBatch children;
-    if (!build.readRows(db, reportTypesQuery(), [&](RecordSet& row) {
+    if (!build.readRows(db, reportTypesQuery(), [&](ResultSet& row) {
             children.gather(makeTreeItem(qt(row.readField(1)), kReportTypeIcon, 0));
         }))
         return false;
@@ -100,7 +100,7 @@ bool addReportTypes(TreeBuild& build, DbConnection& db, QTreeWidgetItem* heading
 bool addRows(TreeBuild& build, DbConnection& db, const std::string& sql, QTreeWidgetItem* heading,
              int icon, const char* textColumn) {
     ChildBatch children;
-    if (!build.readRows(db, sql, [&](RecordSet& row) {
+    if (!build.readRows(db, sql, [&](ResultSet& row) {
             children.gather(makeTreeItem(qt(row.readField(textColumn)), icon,
                                          readWholeNumber(row.readField("模块身份证"))));
         }))

@@ -1,7 +1,7 @@
 #pragma once
 // The management tree `管理_树型框`: under six fixed headings (icon 0, value 0), what the current
 // role may open besides the business modules:
-//   "对象管理"  business objects with the number of their records     icon 2, value module id
+//   "对象管理"  business objects with the number of their rows        icon 2, value module id
 //   "单据管理"  document forms with the number of documents of today   icon 3, value module id
 //   "报表管理"  report types; their reports are added on first selection  icon 1, value 0
 //   "结存管理"  closing reports, for "管理员" only                      icon 4, value module id
@@ -54,7 +54,7 @@ std::string dateDelimiter(int databaseKind);
 std::string documentDayCondition(const std::string& dateField, const std::string& day,
                                  int databaseKind);
 
-// Rebuilds the tree for the role of `account` (the logged-in user), counting every object's records
+// Rebuilds the tree for the role of `account` (the logged-in user), counting every object's rows
 // and every form's documents of the server's today. The label (`信息_标签`) is shown during the
 // build when `showLabel` is set and hidden at its end. Pending window messages are processed once
 // per row read and once per object or form counted. The first heading left is expanded.

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "records/module_file.h"
+#include "company/module_file.h"
 #include "text/number.h"
 
 namespace atrium {

@@ -6,7 +6,7 @@
 #include <filesystem>
 #include <optional>
 
-#include "records/module_ref.h"
+#include "company/module_ref.h"
 
 class QListWidget;
 class QListWidgetItem;

@@ -2,12 +2,12 @@
 
 #include <QTreeWidget>
 
+#include "company/role.h"
+#include "company/row_ops.h"
 #include "db/db_connection.h"
 #include "db/sql_text.h"
 #include "navigation/list_columns.h"
 #include "navigation/list_icons.h"
-#include "records/record_ops.h"
-#include "records/role.h"
 #include "text/number.h"
 
 namespace atrium {
@@ -33,7 +33,7 @@ QIcon reportListIcon() {
 
 void fillReportList(DbConnection& db, QTreeWidget* list, const std::string& account) {
     list->clear();
-    RecordSet rows = db.query(reportListQuery(rolePolicyFor(db, account)));
+    ResultSet rows = db.query(reportListQuery(rolePolicyFor(db, account)));
     const QIcon icon = reportListIcon();
     QList<QTreeWidgetItem*> items;
     for (bool more = rows.first(); more; more = rows.next()) {

@@ -6,7 +6,7 @@
 #include <optional>
 #include <string>
 
-#include "records/module_ref.h"
+#include "company/module_ref.h"
 
 class QTreeWidget;
 class QTreeWidgetItem;

@@ -30,8 +30,8 @@ bool TreeBuild::processEvents() {
 }
 
 bool TreeBuild::readRows(DbConnection& db, const std::string& sql,
-                         const std::function<void(RecordSet&)>& readRow) {
-    RecordSet rows = db.query(sql);
+                         const std::function<void(ResultSet&)>& readRow) {
+    ResultSet rows = db.query(sql);
     for (rows.first(); !rows.isPastLast(); rows.next()) {
         readRow(rows);
         if (!processEvents()) return false;

@@ -10,7 +10,7 @@
 namespace atrium {
 
 class DbConnection;
-class RecordSet;
+class ResultSet;
 
 // Marks a tree as being built for as long as it lives. Builds process pending window messages
 // while they read, so a "刷新" or a closed window can arrive in the middle of one: a second build
@@ -32,10 +32,10 @@ class TreeBuild {
     // is not spent in the event loop. False when the tree was deleted meanwhile.
     bool processEvents();
     // Runs the query and hands each row to readRow, processing pending window messages (as
-    // processEvents) after each; the record set is closed before returning. False when the tree
+    // processEvents) after each; the result set is closed before returning. False when the tree
     // was deleted meanwhile (the build then stops).
     bool readRows(DbConnection& db, const std::string& sql,
-                  const std::function<void(RecordSet&)>& readRow);
+                  const std::function<void(ResultSet&)>& readRow);
     QTreeWidget* tree() const { return tree_; }
 
   private:

@@ -1,10 +1,10 @@
 #include "navigation/tree_events.h"
 
+#include "company/role.h"
+#include "company/row_ops.h"
 #include "db/db_connection.h"
 #include "db/sql_text.h"
 #include "navigation/tree_items.h"
-#include "records/record_ops.h"
-#include "records/role.h"
 #include "text/number.h"
 
 namespace atrium {
@@ -55,7 +55,7 @@ bool isLeafUnder(const QTreeWidgetItem* item, const std::string& heading) {
 
 void loadReportsOfType(DbConnection& db, QTreeWidgetItem* reportType, const std::string& role) {
     if (!reportType || reportType->childCount() > 0) return;
-    RecordSet rs = db.query(reportsOfTypeQuery(role, textOf(reportType)));
+    ResultSet rs = db.query(reportsOfTypeQuery(role, textOf(reportType)));
     for (rs.first(); !rs.isPastLast(); rs.next())
         addChildItem(reportType, QString::fromStdString(rs.readField("报表标题")), 4,
                      readWholeNumber(rs.readField("模块身份证")));

@@ -5,7 +5,7 @@
 #include <optional>
 #include <string>
 
-#include "records/module_ref.h"
+#include "company/module_ref.h"
 
 namespace atrium {
 

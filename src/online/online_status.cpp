@@ -4,14 +4,14 @@
 
 #include <filesystem>
 
+#include "company/error_log.h"
+#include "company/row_ops.h"
+#include "config/installation_files.h"
 #include "config/process_state.h"
-#include "config/records.h"
 #include "db/cipher/hex_rc4.h"
 #include "db/db_connection.h"
 #include "db/sql_text.h"
 #include "online/heartbeat.h"
-#include "records/error_log.h"
-#include "records/record_ops.h"
 
 namespace atrium {
 namespace {
@@ -34,7 +34,7 @@ Conditions conditionsFor(const std::string& account) {
 // The account state as readValue reads it, told apart from a query the server rejected
 // (nothing then): a failed read must not pass for a locked account.
 std::optional<std::string> readAccountState(DbConnection& db, const Conditions& c) {
-    RecordSet rs =
+    ResultSet rs =
         db.query("select * from " + std::string(kAccountTable) + " where " + c.account + ";");
     if (!db.lastError().empty()) return std::nullopt;
     rs.first();

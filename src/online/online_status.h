@@ -28,7 +28,7 @@ inline bool endsProgram(OnlineOutcome outcome) {
     return outcome == OnlineOutcome::Locked || outcome == OnlineOutcome::Duplicate;
 }
 
-// Runs the protocol for `account` on `db` as `workstation`. Writes go through the record
+// Runs the protocol for `account` on `db` as `workstation`. Writes go through the row
 // operations (a failed write is logged and shown there; the check goes on with its next step).
 OnlineOutcome checkOnlineStatus(DbConnection& db, const std::string& account,
                                 const Workstation& workstation);

@@ -13,7 +13,7 @@
 #include <utility>
 
 #include "platform/atomic_file.h"
-#include "platform/record_file.h"
+#include "platform/sealed_file.h"
 #include "text/ascii.h"
 #include "text/gbk.h"
 

@@ -1,10 +1,10 @@
 #include "reminders/reminder_panel.h"
 
+#include "company/row_ops.h"
 #include "db/db_connection.h"
 #include "navigation/list_fill.h"
 #include "navigation/management_tree.h"
 #include "navigation/reminder_limit.h"
-#include "records/record_ops.h"
 #include "reminders/reminder_sql.h"
 #include "text/number.h"
 
@@ -17,7 +17,7 @@ int countDueUnreadReminders(DbConnection& db, const ReminderContext& context) {
     const std::string query =
         dueUnreadCountQuery(context.account, dateAfterDays(now, 0), formatDateTime(now),
                             dateDelimiter(context.databaseKind));
-    RecordSet rs = db.query(query);
+    ResultSet rs = db.query(query);
     rs.first();
     const std::string count = rs.readField(1);
     rs.close();

@@ -2,9 +2,9 @@
 
 #include <QTimer>
 
+#include "company/row_ops.h"
 #include "db/db_connection.h"
 #include "db/sql_text.h"
-#include "records/record_ops.h"
 #include "reminders/reminder_panel.h"
 #include "reminders/reminder_sql.h"
 

@@ -1,11 +1,11 @@
 #include "shell/failure_handler.h"
 
+#include "company/error_log.h"
+#include "company/row_ops.h"
 #include "config/failure.h"
-#include "config/records.h"
+#include "config/installation_files.h"
 #include "dialogs/info_dialog.h"
 #include "dialogs/message_box.h"
-#include "records/error_log.h"
-#include "records/record_ops.h"
 
 namespace atrium {
 

@@ -6,6 +6,7 @@
 #include <QProcess>
 #include <filesystem>
 
+#include "company/row_ops.h"
 #include "config/preferences.h"
 #include "config/program_end.h"
 #include "db/sql_text.h"
@@ -15,7 +16,6 @@
 #include "main_window/widgets.h"
 #include "platform/program_dir.h"
 #include "platform/shell_open.h"
-#include "records/record_ops.h"
 #include "shell/shell_session.h"
 
 namespace atrium {

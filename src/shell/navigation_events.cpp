@@ -7,6 +7,8 @@
 #include <QToolButton>
 #include <QTreeWidget>
 
+#include "company/module_file.h"
+#include "company/role.h"
 #include "launch/launcher.h"
 #include "launch/module_select_window.h"
 #include "main_window/main_window.h"
@@ -15,8 +17,6 @@
 #include "navigation/module_list.h"
 #include "navigation/report_list.h"
 #include "navigation/tree_events.h"
-#include "records/module_file.h"
-#include "records/role.h"
 #include "shell/shell_session.h"
 
 namespace atrium {

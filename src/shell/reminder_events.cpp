@@ -4,10 +4,10 @@
 #include <QTimer>
 #include <QTreeWidget>
 
+#include "company/open_connection.h"
 #include "launch/product_call.h"
 #include "main_window/main_window.h"
 #include "main_window/widgets.h"
-#include "records/open_connection.h"
 #include "reminders/reminder_panel.h"
 #include "reminders/reminder_startup.h"
 #include "shell/shell_session.h"

@@ -7,9 +7,9 @@
 #include <filesystem>
 #include <string>
 
+#include "company/session_user.h"
 #include "db/db_connection.h"
 #include "dialogs/loading_window.h"
-#include "records/session_user.h"
 #include "shell/startup_marks.h"
 
 namespace atrium {
@@ -18,7 +18,7 @@ class MainWindow;
 
 struct ShellSession {
     std::filesystem::path programDir;
-    SessionUser user;              // read from the user record at start-up
+    SessionUser user;              // read from the user file at start-up
     DbConnection db;               // the window's database control 外部数据库
     int32_t connectionHandle = 0;  // 0 until connected; handed to plug-ins as decimal text
     MainWindow* window = nullptr;

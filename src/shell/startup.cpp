@@ -9,9 +9,13 @@
 #include <QTimer>
 #include <QTreeWidget>
 
+#include "company/module_file.h"
+#include "company/open_connection.h"
+#include "company/role.h"
+#include "company/row_ops.h"
 #include "config/failure.h"
+#include "config/installation_files.h"
 #include "config/preferences.h"
-#include "config/records.h"
 #include "db/connection_registry.h"
 #include "launch/product_call.h"
 #include "main_window/main_window.h"
@@ -23,10 +27,6 @@
 #include "navigation/reminder_limit.h"
 #include "navigation/report_list.h"
 #include "platform/program_dir.h"
-#include "records/module_file.h"
-#include "records/open_connection.h"
-#include "records/record_ops.h"
-#include "records/role.h"
 #include "shell/online_record.h"
 #include "shell/reminder_events.h"
 #include "shell/shell_session.h"
@@ -40,7 +40,7 @@ void processPendingMessages() {
     QCoreApplication::processEvents();
 }
 
-// A picture from a configuration record; an empty value keeps the picture of the design.
+// A picture from an installation file; an empty value keeps the picture of the design.
 void setPicture(QLabel* box, const std::string& bytes) {
     QPixmap picture;
     if (!bytes.empty() && picture.loadFromData(reinterpret_cast<const uchar*>(bytes.data()),
@@ -52,7 +52,7 @@ std::string systemInfoValue(DbConnection& db, const std::string& item) {
     return readValueByKey(db, "system_info", "项目值", "项目", item);
 }
 
-// Takes the session's user from the user record; returns the logged-in account.
+// Takes the session's user from the user file; returns the logged-in account.
 std::string fillHeader(ShellSession& s) {
     const MainWindow& c = *s.window;
     SystemInfo system = readSystemInfo(s.programDir);

@@ -8,7 +8,7 @@ struct ShellSession;
 // Runs the start-up steps in their fixed order on session.window, which stays hidden (menus
 // disabled) while the loading window shows the progress and is shown maximised once the steps are
 // done, before the newcomer wizard. Ends the program with its
-// message when the database cannot be opened or a configuration record cannot be read, and with
+// message when the database cannot be opened or an installation file cannot be read, and with
 // kDatabaseBusyMessage at the first statement that found the database locked by another program.
 void startMainWindow(ShellSession& session);
 

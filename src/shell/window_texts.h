@@ -7,8 +7,8 @@
 
 namespace atrium {
 
-// The window caption and the company label: from the configuration records, or, when the
-// user record names no company, from the database settings 企业名称, 软件名称 and 版本号.
+// The window caption and the company label: from the installation files, or, when the
+// user file names no company, from the database settings 企业名称, 软件名称 and 版本号.
 struct HeaderTexts {
     std::string caption;
     std::string companyLabel;

@@ -2,11 +2,11 @@
 
 #include <vector>
 
-#include "config/records.h"
+#include "company/error_log.h"
+#include "config/installation_files.h"
 #include "config/settings.h"
 #include "platform/file_aside.h"
 #include "platform/program_dir.h"
-#include "records/error_log.h"
 #include "text/ascii.h"
 
 namespace atrium {
@@ -36,9 +36,10 @@ void setDamagedCacheAside(const ButtonImageCache& cache) {
     if (!std::filesystem::is_regular_file(std::filesystem::symlink_status(cache.file, ec))) return;
     const auto aside = moveFileAside(cache.file);
     if (!aside) return;
-    const RecordReadResult user = loadRecord(cache.programDir, userInfoSpec());
-    const std::string account =
-        user.status == RecordStatus::Ok ? userInfoFrom(user.values).loginAccount : std::string();
+    const SealedFileRead user = loadInstallationFile(cache.programDir, userInfoSpec());
+    const std::string account = user.status == SealedFileStatus::Ok
+                                    ? userInfoFrom(user.values).loginAccount
+                                    : std::string();
     appendErrorLog(
         cache.programDir, account,
         damagedImageCacheText(cache.file.filename().string(), aside->filename().string()));

@@ -2,7 +2,7 @@
 // The button image caches: decoded images of workbench buttons ("\lib\kverpbutim.dat", key
 // field 工作台身份证) and flow buttons ("\lib\kvliubutim.dat", key field 流程身份证), so each
 // button's hexadecimal image text is decoded once per computer. Each cache is a local table
-// file protected with the record-file password; records are only appended. A cache file that
+// file protected with the sealed-file password; records are only appended. A cache file that
 // is there but cannot be opened, or is damaged, is renamed to "<file>.damaged" (or
 // ".damaged1", ...), logged in the error log, and made anew by the next store. A cache that
 // can be neither opened nor created simply finds nothing and stores nothing.
@@ -40,7 +40,7 @@ struct ButtonImageCache {
     std::unordered_map<std::string, std::int64_t> firstRecordOfKey;  // lower-case key -> record
 };
 
-// The cache file `relativeName` of the installation, with its record-file password.
+// The cache file `relativeName` of the installation, with its sealed-file password.
 ButtonImageCache imageCacheOf(const std::filesystem::path& programDir,
                               std::string_view relativeName);
 

@@ -6,11 +6,11 @@
 #include <set>
 #include <vector>
 
+#include "company/role.h"
+#include "company/row_ops.h"
 #include "db/db_connection.h"
-#include "db/record_set.h"
+#include "db/result_set.h"
 #include "launch/permission.h"
-#include "records/record_ops.h"
-#include "records/role.h"
 #include "text/number.h"
 #include "workbench/arrow_images.h"
 #include "workbench/control_tags.h"
@@ -26,7 +26,7 @@ void processPendingMessages() {
     QCoreApplication::processEvents();
 }
 
-std::string field(RecordSet& row, const char* column) {
+std::string field(ResultSet& row, const char* column) {
     return row.readField(column);
 }
 
@@ -34,21 +34,21 @@ int whole(const std::string& text) {
     return static_cast<int>(readWholeNumber(text));
 }
 
-QRect rectOf(RecordSet& row) {
+QRect rectOf(ResultSet& row) {
     return QRect(whole(field(row, "左边")), whole(field(row, "顶边")), whole(field(row, "宽度")),
                  whole(field(row, "高度")));
 }
 
 // A query on a table named by the database; a name that would change the statement reads as a
 // rejected query.
-RecordSet queryTable(DbConnection& db, const std::string& table, const std::string& sql,
+ResultSet queryTable(DbConnection& db, const std::string& table, const std::string& sql,
                      bool forwardOnly = false) {
-    if (!isPlainTableName(table)) return RecordSet();
+    if (!isPlainTableName(table)) return ResultSet();
     return forwardOnly ? db.queryForwardOnly(sql) : db.query(sql);
 }
 
 // The cached images of the key, or those of the row's hexadecimal text, which are cached then.
-void setButtonImages(ImageButton* button, RecordSet& row, ButtonImageCache& cache,
+void setButtonImages(ImageButton* button, ResultSet& row, ButtonImageCache& cache,
                      const char* keyField, const std::string& key) {
     if (auto cached = lookupButtonImages(cache, keyField, key)) {
         button->setImages(*cached);
@@ -79,7 +79,7 @@ std::vector<long long> placedPositions(DbConnection& db, const std::string& tabl
                                        const std::string& lastId) {
     std::set<long long> positions;
     if (readWholeNumber(count) >= 1) positions.insert(1);
-    RecordSet ids = queryTable(db, table, idsQuery, true);
+    ResultSet ids = queryTable(db, table, idsQuery, true);
     for (; !ids.isPastLast(); ids.next()) {
         if (auto k = positionOfId(field(ids, idColumn), firstId, count, lastId))
             positions.insert(*k);
@@ -111,7 +111,7 @@ struct WorkbenchRow {
     std::string arrowTable, arrowCount, arrowFirst, arrowLast;
 };
 
-WorkbenchRow readWorkbenchRow(RecordSet& row) {
+WorkbenchRow readWorkbenchRow(ResultSet& row) {
     WorkbenchRow r;
     r.title = field(row, "工作台标题");
     r.id = field(row, "工作台身份证");
@@ -130,7 +130,7 @@ WorkbenchRow readWorkbenchRow(RecordSet& row) {
 }
 
 void placeWorkbench(DbConnection& db, const std::string& account,
-                    const WorkbenchTemplates& templates, long long i, RecordSet& row,
+                    const WorkbenchTemplates& templates, long long i, ResultSet& row,
                     ButtonImageCache& workbenchCache, ButtonImageCache& flowCache,
                     const WorkbenchClickRoutes& routes) {
     const WorkbenchRow r = readWorkbenchRow(row);
@@ -180,7 +180,7 @@ void loadWorkbench(DbConnection& db, const std::filesystem::path& programDir,
     openImageCache(workbenchCache);
     openImageCache(flowCache);
 
-    RecordSet rows = db.query(workbenchRowsQuery());
+    ResultSet rows = db.query(workbenchRowsQuery());
     for (long long i = 1; !rows.isPastLast(); ++i, rows.next()) {
         if (loading) loading->setProgressPosition(loading->progressPosition() + 1);
         processPendingMessages();
@@ -201,7 +201,7 @@ void buildFlowPage(DbConnection& db, const std::string& account, const std::stri
         const std::string id = nthId(firstId, k);
         if (beyondLast(id, lastId)) continue;
         ImageButton* button = nthButton(flowTemplate, k);
-        RecordSet row = queryTable(db, flowTable, flowButtonQuery(flowTable, id, page));
+        ResultSet row = queryTable(db, flowTable, flowButtonQuery(flowTable, id, page));
         button->setGeometry(rectOf(row));
         const std::string title = field(row, "流程台标题");
         button->setCaption(QString::fromStdString(title));
@@ -226,7 +226,7 @@ void placeFlowArrows(DbConnection& db, const std::string& arrowTable, ImageButto
         if (beyondLast(id, lastId)) continue;
         ImageButton* arrow = nthButton(arrowTemplate, k);
         arrow->show();
-        RecordSet row = queryTable(db, arrowTable, flowArrowQuery(arrowTable, id, page));
+        ResultSet row = queryTable(db, arrowTable, flowArrowQuery(arrowTable, id, page));
         const int left = whole(field(row, "箭头左"));
         const int top = whole(field(row, "箭头顶"));
         const std::string direction = field(row, "方向");

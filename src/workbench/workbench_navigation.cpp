@@ -4,9 +4,9 @@
 #include <QCoreApplication>
 #include <QTabWidget>
 
+#include "company/row_ops.h"
 #include "db/db_connection.h"
-#include "records/record_ops.h"
-#include "db/record_set.h"
+#include "db/result_set.h"
 #include "launch/launcher.h"
 #include "text/number.h"
 #include "workbench/control_tags.h"
@@ -59,7 +59,7 @@ void onFlowButtonClick(DbConnection& db, const QAbstractButton* source, intptr_t
 }
 
 int stepWorkbenchPage(DbConnection& db, int current, bool forward) {
-    RecordSet rows = db.query(workbenchPagesQuery());
+    ResultSet rows = db.query(workbenchPagesQuery());
     int result = current;
     for (; !rows.isPastLast(); rows.next()) {
         if (readWholeNumber(rows.readField("流程子夹")) != current) continue;

@@ -2,10 +2,10 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include "company/connection_settings.h"
 #include "config/settings.h"
 #include "db/cipher/hex_rc4.h"
-#include "platform/record_file.h"
-#include "records/connection_settings.h"
+#include "platform/sealed_file.h"
 #include "support/demo_installation.h"
 #include "support/run_process.h"
 #include "support/temp_dir.h"
@@ -61,7 +61,7 @@ TEST(AdminCli, RecordWriteAndRead) {
               "bytes:2 sha256:06eb7d6a69ee19e5fbdf749018d3d2abfa04bcbd1365db312eb86dc7169389b8\n"
               "text:\n")
         << r.out;
-    auto values = readRecordFile(file, defaultSettings().recordPassword).values;
+    auto values = readSealedFile(file, defaultSettings().recordPassword).values;
     ASSERT_EQ(values.size(), 4u);
     EXPECT_EQ(values[2].data, std::string("\x00\xff", 2));
 
@@ -85,7 +85,7 @@ TEST(AdminCli, ConnectWritesCipheredSettingsAndShowMasksThePassword) {
     ASSERT_EQ(c.exitCode, 0) << c.err;
 
     ConnectionFileRead file = readConnectionFile(dir.path());
-    ASSERT_EQ(file.status, RecordStatus::Ok);
+    ASSERT_EQ(file.status, SealedFileStatus::Ok);
     EXPECT_EQ(file.ciphered[0], "");
     EXPECT_EQ(file.ciphered[1], hexRc4Encrypt("db.local", defaultSettings().storageKey));
     ConnectionSettings s = decipherConnectionSettings(dir.path(), file.ciphered);

@@ -79,7 +79,7 @@ TEST(AdminDoctor, NamesEachFailureAndWhatToDo) {
          0,
          "warning indexes: system_button_jt_id missing",
          "run atrium-admin tune "},
-        {"a damaged record",
+        {"a damaged installation file",
          [](const DemoInstallation& m) { test::writeFile(m / "lib/userinfo.dat", "damaged"); },
          {},
          "",

@@ -3,8 +3,8 @@
 
 #include <filesystem>
 
+#include "company/error_log.h"
 #include "platform/table_file.h"
-#include "records/error_log.h"
 #include "support/run_process.h"
 #include "support/temp_dir.h"
 

@@ -23,7 +23,7 @@ LoginVerdict loginOf(const DemoInstallation& made, const std::string& account,
     const size_t tab = row.find('\t');
     return judgeLogin(
         AccountRead{AccountLookup::Found,
-                    AccountRecord{row.substr(0, tab), row.substr(tab + 1, row.size() - tab - 2)}},
+                    AccountRow{row.substr(0, tab), row.substr(tab + 1, row.size() - tab - 2)}},
         password);
 }
 

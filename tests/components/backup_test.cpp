@@ -8,10 +8,10 @@
 #include <ctime>
 
 #include "backup_dialog.h"
+#include "company/connection_settings.h"
 #include "database_backup.h"
 #include "installation.h"
 #include "launch/product_call.h"
-#include "records/connection_settings.h"
 #include "text/gbk.h"
 
 using namespace atrium;
@@ -45,7 +45,7 @@ std::string accountsIn(const fs::path& file) {
 // The same through the installation's open ODBC connection.
 std::string accountsThroughOdbc(Installation& installation) {
     std::string names;
-    RecordSet rows = installation.db().query("select [登陆名] from system_password order by ID");
+    ResultSet rows = installation.db().query("select [登陆名] from system_password order by ID");
     for (; !rows.isPastLast(); rows.next()) names += rows.readField(1) + ";";
     return names;
 }

@@ -7,12 +7,12 @@
 #include <sstream>
 
 #include "accounts.h"
+#include "company/connection_settings.h"
+#include "config/installation_files.h"
 #include "config/process_state.h"
-#include "config/records.h"
 #include "db/sql_text.h"
 #include "db/sqlite_connection.h"
 #include "dialogs/message_box.h"
-#include "records/connection_settings.h"
 #include "support/test_database.h"
 
 namespace atrium::test {
@@ -29,15 +29,15 @@ Installation::Installation() {
     settings.database = connection;
     settings.kindText = "4";
     EXPECT_TRUE(writeConnectionSettings(dir(), settings));
-    using V = RecordValue;
-    EXPECT_TRUE(writeRecord(
+    using V = SealedValue;
+    EXPECT_TRUE(writeInstallationFile(
         dir(), userInfoSpec(),
         {V::text(kCompanyName), V::text(""), V::text("previous"), V::text(""), V::text("")}));
-    std::vector<RecordValue> system(12, V::text(""));
+    std::vector<SealedValue> system(12, V::text(""));
     system[0] = V::text("Atrium 测试系统");
     system[1] = V::text("总部");
     system[2] = system[8] = system[11] = V::bytes("");
-    EXPECT_TRUE(writeRecord(dir(), systemInfoSpec(), system));
+    EXPECT_TRUE(writeInstallationFile(dir(), systemInfoSpec(), system));
     processState().installationDir = dir();
 }
 
@@ -61,7 +61,7 @@ void Installation::addAccount(const std::string& account, const std::string& sta
 std::string Installation::passwordHashOf(const std::string& account) {
     DbConnectionRunner runner(db_);
     const AccountRead read = readAccount(runner, account);
-    return read.lookup == AccountLookup::Found ? read.record.passwordHash : "<no account>";
+    return read.lookup == AccountLookup::Found ? read.row.passwordHash : "<no account>";
 }
 
 void Installation::run(const std::string& sql) {
@@ -77,8 +77,8 @@ std::string Installation::useInstalledConnectionString() {
 }
 
 std::string Installation::loggedInAccount() const {
-    RecordReadResult user = loadRecord(dir(), userInfoSpec());
-    if (user.status != RecordStatus::Ok) return "<unreadable>";
+    SealedFileRead user = loadInstallationFile(dir(), userInfoSpec());
+    if (user.status != SealedFileStatus::Ok) return "<unreadable>";
     return userInfoFrom(user.values).loginAccount;
 }
 

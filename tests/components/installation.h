@@ -1,7 +1,7 @@
 #pragma once
-// A small installation for the component tests: lib/ records, the settings file pointing at an
-// embedded SQLite database with a system_password table, and the components linked in from the
-// build. While it exists it is the installation the process works on.
+// A small installation for the component tests: lib/ installation files, the settings file pointing
+// at an embedded SQLite database with a system_password table, and the components linked in from
+// the build. While it exists it is the installation the process works on.
 #include <QTimer>
 #include <filesystem>
 #include <functional>

@@ -8,7 +8,7 @@
 #include <cstdlib>
 #include <memory>
 
-#include "config/records.h"
+#include "config/installation_files.h"
 #include "installation.h"
 #include "launch/product_call.h"
 #include "login_check.h"
@@ -68,13 +68,13 @@ TEST(LoginCheck, JudgesAccountsOnTheRealDatabase) {
             << c.account << " / " << c.password;
 }
 
-TEST(LoginComponent, TheRightPairLogsInAndWritesTheUserRecord) {
+TEST(LoginComponent, TheRightPairLogsInAndWritesTheUserFile) {
     LoginInstallation installation;
     MessageLog messages;
     EXPECT_EQ(unattendedLogin("alice", "s3cret 密码"), 1);
     EXPECT_EQ(installation.loggedInAccount(), "alice");
-    RecordReadResult user = loadRecord(installation.dir(), userInfoSpec());
-    ASSERT_EQ(user.status, RecordStatus::Ok);
+    SealedFileRead user = loadInstallationFile(installation.dir(), userInfoSpec());
+    ASSERT_EQ(user.status, SealedFileStatus::Ok);
     ASSERT_EQ(user.values.size(), 5u);
     EXPECT_EQ(user.values[0].data, test::kCompanyName);  // the company name is kept
     EXPECT_EQ(user.values[1].data, "");
@@ -86,7 +86,7 @@ TEST(LoginComponent, TheRightPairLogsInAndWritesTheUserRecord) {
     EXPECT_EQ(installation.loggedInAccount(), "o'brien");
 }
 
-TEST(LoginComponent, RefusedLoginsReturnZeroAndLeaveTheUserRecord) {
+TEST(LoginComponent, RefusedLoginsReturnZeroAndLeaveTheUserFile) {
     LoginInstallation installation;
     MessageLog messages;
     for (const auto& [account, password] : std::vector<std::pair<std::string, std::string>>{

@@ -7,7 +7,7 @@
 
 #include "accounts.h"
 #include "borrowed_connection.h"
-#include "config/records.h"
+#include "config/installation_files.h"
 #include "db/connection_registry.h"
 #include "host.h"
 #include "installation.h"
@@ -126,10 +126,10 @@ TEST(PersonalSettings, ALockedDatabaseIsToldAsUnreadableNeverAsAnUnknownAccount)
 TEST(PersonalSettingsComponent, WorksOnTheShellsConnectionForTheLoggedInUser) {
     SettingsInstallation installation;
     installation.linkComponent("info.so");
-    ASSERT_TRUE(
-        writeRecord(installation.dir(), userInfoSpec(),
-                    {RecordValue::text(""), RecordValue::text(""), RecordValue::text("carol"),
-                     RecordValue::text(""), RecordValue::text("")}));
+    ASSERT_TRUE(writeInstallationFile(
+        installation.dir(), userInfoSpec(),
+        {SealedValue::text(""), SealedValue::text(""), SealedValue::text("carol"),
+         SealedValue::text(""), SealedValue::text("")}));
     test::WhenModalShown changing([](QWidget* dialog) {
         fill(*dialog, "carol pw", "carol new", "carol new");
         dialog->findChild<QPushButton*>("修改密码")->click();

@@ -2,8 +2,8 @@
 
 #include <cstdlib>
 
+#include "config/installation_files.h"
 #include "config/preferences.h"
-#include "config/records.h"
 #include "config/settings.h"
 #include "support/fatal_run.h"
 #include "support/temp_dir.h"
@@ -13,22 +13,22 @@ using atrium::test::TempDir;
 
 namespace {
 
-std::vector<RecordValue> systemValues() {
-    std::vector<RecordValue> v;
+std::vector<SealedValue> systemValues() {
+    std::vector<SealedValue> v;
     for (auto kind : systemInfoSpec().layout)
-        v.push_back(kind == RecordValue::Kind::Text
-                        ? RecordValue::text("t" + std::to_string(v.size() + 1))
-                        : RecordValue::bytes("b" + std::to_string(v.size() + 1)));
+        v.push_back(kind == SealedValue::Kind::Text
+                        ? SealedValue::text("t" + std::to_string(v.size() + 1))
+                        : SealedValue::bytes("b" + std::to_string(v.size() + 1)));
     return v;
 }
 
-std::vector<RecordValue> userValues(const std::string& account) {
-    return {RecordValue::text("华东制造有限公司"), RecordValue::text(""),
-            RecordValue::text(account), RecordValue::text(""), RecordValue::text("")};
+std::vector<SealedValue> userValues(const std::string& account) {
+    return {SealedValue::text("华东制造有限公司"), SealedValue::text(""),
+            SealedValue::text(account), SealedValue::text(""), SealedValue::text("")};
 }
 
-std::vector<RecordValue> imageValues() {
-    return {RecordValue::bytes("1"), RecordValue::bytes("2"), RecordValue::bytes("panel")};
+std::vector<SealedValue> imageValues() {
+    return {SealedValue::bytes("1"), SealedValue::bytes("2"), SealedValue::bytes("panel")};
 }
 
 std::string errorLine(const char* code) {
@@ -38,11 +38,11 @@ std::string errorLine(const char* code) {
 
 }  // namespace
 
-TEST(Records, ReadersReturnTheirValues) {
+TEST(InstallationFiles, ReadersReturnTheirValues) {
     TempDir dir;
-    ASSERT_TRUE(writeRecord(dir.path(), systemInfoSpec(), systemValues()));
-    ASSERT_TRUE(writeRecord(dir.path(), userInfoSpec(), userValues("zhang")));
-    ASSERT_TRUE(writeRecord(dir.path(), panelImagesSpec(), imageValues()));
+    ASSERT_TRUE(writeInstallationFile(dir.path(), systemInfoSpec(), systemValues()));
+    ASSERT_TRUE(writeInstallationFile(dir.path(), userInfoSpec(), userValues("zhang")));
+    ASSERT_TRUE(writeInstallationFile(dir.path(), panelImagesSpec(), imageValues()));
     ASSERT_TRUE(std::filesystem::exists(dir / "lib/systeminfo.dat"));
 
     SystemInfo s = readSystemInfo(dir.path());
@@ -57,7 +57,7 @@ TEST(Records, ReadersReturnTheirValues) {
     EXPECT_EQ(readPanelImages(dir.path()).businessPanel, "panel");
 }
 
-TEST(Records, EveryFailureShowsItsCodeAndEndsWithExitCodeZero) {
+TEST(InstallationFiles, EveryFailureShowsItsCodeAndEndsWithExitCodeZero) {
     TempDir dir;
     const auto path = dir.path();
     // Each reader with the code of its file; `suffix` is "O" (cannot open) or "R" (cannot read).
@@ -72,9 +72,9 @@ TEST(Records, EveryFailureShowsItsCodeAndEndsWithExitCodeZero) {
     expectCodes("O");
 
     // Truncated files.
-    ASSERT_TRUE(writeRecord(path, systemInfoSpec(), systemValues()));
-    ASSERT_TRUE(writeRecord(path, userInfoSpec(), userValues("li")));
-    ASSERT_TRUE(writeRecord(path, panelImagesSpec(), imageValues()));
+    ASSERT_TRUE(writeInstallationFile(path, systemInfoSpec(), systemValues()));
+    ASSERT_TRUE(writeInstallationFile(path, userInfoSpec(), userValues("li")));
+    ASSERT_TRUE(writeInstallationFile(path, panelImagesSpec(), imageValues()));
     for (const char* name : {"lib/systeminfo.dat", "lib/userinfo.dat", "lib/images.dat"}) {
         std::string image = test::readFile(dir / name);
         test::writeFile(dir / name, image.substr(0, image.size() - 5));
@@ -82,29 +82,31 @@ TEST(Records, EveryFailureShowsItsCodeAndEndsWithExitCodeZero) {
     expectCodes("R");
 }
 
-TEST(Records, ValuesOfTheWrongKindOrTooFewAreReadFailures) {
+TEST(InstallationFiles, ValuesOfTheWrongKindOrTooFewAreReadFailures) {
     TempDir dir;
     auto wrongKind = systemValues();
-    wrongKind[2] = RecordValue::text("logo as text");
-    ASSERT_TRUE(writeRecord(dir.path(), systemInfoSpec(), wrongKind));
+    wrongKind[2] = SealedValue::text("logo as text");
+    ASSERT_TRUE(writeInstallationFile(dir.path(), systemInfoSpec(), wrongKind));
     EXPECT_EQ(test::messagesOfFatalRun(dir / "messages.log", [&] { readSystemInfo(dir.path()); }),
               errorLine("SYSTEMR"));
 
     auto tooFew = userValues("wang");
     tooFew.pop_back();
-    ASSERT_TRUE(writeRecord(dir.path(), userInfoSpec(), tooFew));
-    EXPECT_EQ(loadRecord(dir.path(), userInfoSpec()).status, RecordStatus::ReadFailed);
+    ASSERT_TRUE(writeInstallationFile(dir.path(), userInfoSpec(), tooFew));
+    EXPECT_EQ(loadInstallationFile(dir.path(), userInfoSpec()).status,
+              SealedFileStatus::ReadFailed);
 }
 
-TEST(Records, PasswordComesFromTheInstallationSettings) {
+TEST(InstallationFiles, PasswordComesFromTheInstallationSettings) {
     TempDir dir;
     test::writeFile(settingsFile(dir.path()),
                     "[settings]\r\nRecordPassword=another secret\r\nAdminAccount=keeper\r\n");
-    ASSERT_TRUE(writeRecord(dir.path(), userInfoSpec(), userValues("zhao")));
+    ASSERT_TRUE(writeInstallationFile(dir.path(), userInfoSpec(), userValues("zhao")));
     EXPECT_EQ(readUserInfo(dir.path()).loginAccount, "zhao");
-    EXPECT_EQ(readRecordFile(dir / "lib/userinfo.dat", defaultSettings().recordPassword).status,
-              RecordStatus::ReadFailed);
-    EXPECT_EQ(readRecordFile(dir / "lib/userinfo.dat", "another secret").status, RecordStatus::Ok);
+    EXPECT_EQ(readSealedFile(dir / "lib/userinfo.dat", defaultSettings().recordPassword).status,
+              SealedFileStatus::ReadFailed);
+    EXPECT_EQ(readSealedFile(dir / "lib/userinfo.dat", "another secret").status,
+              SealedFileStatus::Ok);
     EXPECT_EQ(settingsFor(dir.path()).adminAccount, "keeper");
     EXPECT_EQ(settingsFor(dir.path()).storageKey, defaultSettings().storageKey);
 }

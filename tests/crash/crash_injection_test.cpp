@@ -13,11 +13,11 @@
 #include <random>
 #include <thread>
 
-#include "platform/record_file.h"
+#include "company/connection_settings.h"
+#include "company/error_log.h"
+#include "company/module_file.h"
+#include "platform/sealed_file.h"
 #include "platform/table_file.h"
-#include "records/connection_settings.h"
-#include "records/error_log.h"
-#include "records/module_file.h"
 #include "support/demo_installation.h"
 #include "support/temp_dir.h"
 
@@ -57,27 +57,27 @@ void report(const char* writer, int kills, int lost) {
     std::printf("crash injection: %-14s %4d kills, %d files lost\n", writer, kills, lost);
 }
 
-TEST(CrashInjection, RecordFileRewrites) {
+TEST(CrashInjection, SealedFileRewrites) {
     TempDir dir;
     const fs::path file = dir / "systeminfo.dat";
-    const std::vector<RecordValue> a{RecordValue::text("old"),
-                                     RecordValue::bytes(std::string(4000, 'a'))};
-    const std::vector<RecordValue> b{RecordValue::text("new"),
-                                     RecordValue::bytes(std::string(9000, 'b'))};
-    ASSERT_TRUE(writeRecordFile(file, a, kPassword));
+    const std::vector<SealedValue> a{SealedValue::text("old"),
+                                     SealedValue::bytes(std::string(4000, 'a'))};
+    const std::vector<SealedValue> b{SealedValue::text("new"),
+                                     SealedValue::bytes(std::string(9000, 'b'))};
+    ASSERT_TRUE(writeSealedFile(file, a, kPassword));
     int lost = 0;
     int kills = killRepeatedly(
         150, std::chrono::milliseconds(30),
         [&](int) {
-            for (int i = 0;; ++i) writeRecordFile(file, i % 2 ? a : b, kPassword);
+            for (int i = 0;; ++i) writeSealedFile(file, i % 2 ? a : b, kPassword);
         },
         [&] {
-            RecordReadResult r = readRecordFile(file, kPassword);
-            bool ok = r.status == RecordStatus::Ok && (r.values == a || r.values == b);
+            SealedFileRead r = readSealedFile(file, kPassword);
+            bool ok = r.status == SealedFileStatus::Ok && (r.values == a || r.values == b);
             lost += !ok;
             EXPECT_TRUE(ok);
         });
-    report("record file", kills, lost);
+    report("sealed file", kills, lost);
 }
 
 TEST(CrashInjection, ConnectionSettingsRewrites) {
@@ -96,7 +96,7 @@ TEST(CrashInjection, ConnectionSettingsRewrites) {
         },
         [&] {
             ConnectionFileRead read = readConnectionFile(dir.path());
-            std::string server = read.status == RecordStatus::Ok
+            std::string server = read.status == SealedFileStatus::Ok
                                      ? decipherConnectionSettings(dir.path(), read.ciphered).server
                                      : "<unreadable>";
             bool ok = server == "server-a" || server == "server-b";
@@ -205,7 +205,7 @@ TEST(CrashInjection, AdminPasswd) {
         ConnectionFileRead settings = readConnectionFile(demo.dir());
         std::string after = hashOf();
         while (!after.empty() && (after.back() == '\n' || after.back() == '\r')) after.pop_back();
-        bool ok = settings.status == RecordStatus::Ok &&
+        bool ok = settings.status == SealedFileStatus::Ok &&
                   (after + "\n" == before || after == before ||
                    crypto_pwhash_str_verify(after.c_str(), password.c_str(), password.size()) == 0);
         lost += !ok;

@@ -82,7 +82,7 @@ TEST(ConnectionRegistry, PluginRunsStatementsOnTheShellsConnection) {
     EXPECT_EQ(execute("0", insert.c_str()), 0);
     dlclose(library);
 
-    RecordSet rows = db.connection.query("select [内容] from [日志]");
+    ResultSet rows = db.connection.query("select [内容] from [日志]");
     EXPECT_EQ(rows.readField(1), "插件写入");
     EXPECT_TRUE(rows.next() == false && rows.isPastLast());
 }

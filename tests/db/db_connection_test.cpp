@@ -44,7 +44,7 @@ TEST(DbConnection, RefusedConnectionStringLeavesItClosed) {
     EXPECT_NE(connection.lastError(), "");
     EXPECT_EQ(connection.lastError().find("secret"), std::string::npos);
     EXPECT_FALSE(connection.execute("select 1"));
-    RecordSet rows = connection.query("select 1");
+    ResultSet rows = connection.query("select 1");
     EXPECT_TRUE(rows.isPastLast());
 }
 
@@ -72,7 +72,7 @@ TEST(DbConnection, StatementsReachTheDriverAsGbk) {
     db.run("create table [客户]([编号] integer, [名称] varchar(20))");
     db.run("insert into [客户]([编号],[名称]) values(1,'中文')");
     // The stored bytes are GBK: 中 is D6 D0, 文 is CE C4.
-    RecordSet rows = db.connection.query("select hex([名称]) as h, [名称] from [客户]");
+    ResultSet rows = db.connection.query("select hex([名称]) as h, [名称] from [客户]");
     EXPECT_EQ(rows.readField("h"), "D6D0CEC4");
     EXPECT_EQ(rows.readField("名称"), "中文");
     EXPECT_EQ(rows.columnName(2), "名称");
@@ -89,9 +89,9 @@ TEST(DbConnection, ReopenReplacesTheConnection) {
     EXPECT_FALSE(first.connection.isOpen());
 }
 
-TEST(DbConnection, RecordSetsOutliveTheirConnectionObject) {
+TEST(DbConnection, ResultSetsOutliveTheirConnectionObject) {
     test::TempDir dir;
-    RecordSet rows;
+    ResultSet rows;
     {
         DbConnection connection;
         ASSERT_TRUE(
@@ -101,7 +101,7 @@ TEST(DbConnection, RecordSetsOutliveTheirConnectionObject) {
         ASSERT_TRUE(connection.execute("insert into t values(6)"));
         rows = connection.query("select v from t order by v");
     }
-    // The connection ends only when its last record set lets go of it.
+    // The connection ends only when its last result set lets go of it.
     EXPECT_EQ(rows.readField(1), "5");
     EXPECT_TRUE(rows.next());
     EXPECT_EQ(rows.readField(1), "6");

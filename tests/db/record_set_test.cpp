@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "db/record_set.h"
+#include "db/result_set.h"
 #include "support/test_database.h"
 
 using namespace atrium;
@@ -30,7 +30,7 @@ void makeThreeRows(TestDatabase& db) {
     db.run("insert into t values(3,'丙')");
 }
 
-std::vector<std::string> walkForward(RecordSet& rows) {
+std::vector<std::string> walkForward(ResultSet& rows) {
     std::vector<std::string> seen;
     for (rows.first(); !rows.isPastLast(); rows.next()) seen.push_back(rows.readField("名称"));
     return seen;
@@ -38,7 +38,7 @@ std::vector<std::string> walkForward(RecordSet& rows) {
 
 }  // namespace
 
-TEST(RecordSet, FieldsReadAsText) {
+TEST(ResultSet, FieldsReadAsText) {
     TestDatabase db;
     db.run(
         "create table v([整数] integer, [大整数] bigint, [实数] real, [双精度] double, "
@@ -52,7 +52,7 @@ TEST(RecordSet, FieldsReadAsText) {
         "'', 'x', x'')");
     db.run("insert into v values(null,null,null,null,null,null,null,null,null,null)");
 
-    RecordSet rows = db.connection.query("select * from v");
+    ResultSet rows = db.connection.query("select * from v");
     ASSERT_EQ(rows.columnCount(), 10);
     EXPECT_EQ(rows.readField("整数"), "-42");
     EXPECT_EQ(rows.readField("大整数"), "12345678901234");
@@ -83,20 +83,20 @@ TEST(RecordSet, FieldsReadAsText) {
     EXPECT_FALSE(rows.next());
 }
 
-TEST(RecordSet, ComputedColumnsReadAsText) {
+TEST(ResultSet, ComputedColumnsReadAsText) {
     TestDatabase db;
-    RecordSet rows = db.connection.query("select 7 as a, -1.5 as b, 'x' as c, null as d");
+    ResultSet rows = db.connection.query("select 7 as a, -1.5 as b, 'x' as c, null as d");
     EXPECT_EQ(rows.readField("a"), "7");
     EXPECT_EQ(rows.readField("b"), "-1.5");
     EXPECT_EQ(rows.readField("c"), "x");
     EXPECT_EQ(rows.readField("d"), "");
 }
 
-TEST(RecordSet, LongValuesComeComplete) {
+TEST(ResultSet, LongValuesComeComplete) {
     TestDatabase db;
     db.run("create table big(t text, b blob)");
     db.run("insert into big values(hex(randomblob(300000)) || '尾', randomblob(250000))");
-    RecordSet rows = db.connection.query("select t, b, hex(b) as hb, length(t) as n from big");
+    ResultSet rows = db.connection.query("select t, b, hex(b) as hb, length(t) as n from big");
     std::string text = rows.readField("t");
     EXPECT_EQ(text.size(), 600000u + std::string("尾").size());
     EXPECT_EQ(text.substr(600000), "尾");
@@ -113,7 +113,7 @@ TEST(RecordSet, LongValuesComeComplete) {
 
 // Values of every length around the sizes the reader works in come whole: texts (with a
 // two-byte character across each boundary) and bytes of every value.
-TEST(RecordSet, ValuesAroundPieceBoundariesComeWhole) {
+TEST(ResultSet, ValuesAroundPieceBoundariesComeWhole) {
     TestDatabase db;
     db.run("create table sizes(n integer, t text, b blob)");
     const std::size_t sizes[] = {0,     1,     2,     510,   511,   512,     513,    1023,
@@ -146,7 +146,7 @@ TEST(RecordSet, ValuesAroundPieceBoundariesComeWhole) {
         texts.push_back(std::move(text));
         blobs.push_back(std::move(bytes));
     }
-    RecordSet rows = db.connection.query("select n, t, b from sizes order by n");
+    ResultSet rows = db.connection.query("select n, t, b from sizes order by n");
     for (std::size_t k = 0; k < std::size(sizes); ++k, rows.next()) {
         ASSERT_FALSE(rows.isPastLast());
         EXPECT_EQ(rows.readField("n"), std::to_string(sizes[k]));
@@ -159,12 +159,12 @@ TEST(RecordSet, ValuesAroundPieceBoundariesComeWhole) {
     }
 }
 
-TEST(RecordSet, ScrollsBothWays) {
+TEST(ResultSet, ScrollsBothWays) {
     TestDatabase db;
     makeThreeRows(db);
-    RecordSet rows = db.connection.query("select * from t order by ID");
+    ResultSet rows = db.connection.query("select * from t order by ID");
 
-    // A fresh record set stands on its first row.
+    // A fresh result set stands on its first row.
     EXPECT_FALSE(rows.isBeforeFirst());
     EXPECT_FALSE(rows.isPastLast());
     EXPECT_EQ(rows.readField("ID"), "1");
@@ -192,10 +192,10 @@ TEST(RecordSet, ScrollsBothWays) {
     EXPECT_EQ(rows.readField(1), "1");
 }
 
-TEST(RecordSet, AForwardOnlySetGivesTheSameRowsAndOnlyMovesForward) {
+TEST(ResultSet, AForwardOnlySetGivesTheSameRowsAndOnlyMovesForward) {
     TestDatabase db;
     makeThreeRows(db);
-    RecordSet rows = db.connection.queryForwardOnly("select * from t order by ID");
+    ResultSet rows = db.connection.queryForwardOnly("select * from t order by ID");
     EXPECT_FALSE(rows.isPastLast());
     EXPECT_EQ(rows.readField("ID"), "1");
     EXPECT_TRUE(rows.first());  // still on the first row: nothing skipped
@@ -208,19 +208,19 @@ TEST(RecordSet, AForwardOnlySetGivesTheSameRowsAndOnlyMovesForward) {
 
     // Other statements on the connection while the forward-only set is read.
     db.run("create table u(ID integer)");
-    RecordSet interleaved = db.connection.queryForwardOnly("select * from t order by ID");
+    ResultSet interleaved = db.connection.queryForwardOnly("select * from t order by ID");
     std::vector<std::string> seen;
     for (; !interleaved.isPastLast(); interleaved.next()) {
         seen.push_back(interleaved.readField(1));
         EXPECT_EQ(db.connection.query("select count(*) from t").readField(1), "3");
         EXPECT_TRUE(db.connection.execute("insert into u values(1)"));
-        RecordSet second = db.connection.queryForwardOnly("select * from t order by ID desc");
+        ResultSet second = db.connection.queryForwardOnly("select * from t order by ID desc");
         EXPECT_EQ(second.readField(1), "3");
     }
     EXPECT_EQ(seen, (std::vector<std::string>{"1", "2", "3"}));
 
     // Stopping early and reading on from a second row.
-    RecordSet partial = db.connection.queryForwardOnly("select * from t order by ID");
+    ResultSet partial = db.connection.queryForwardOnly("select * from t order by ID");
     EXPECT_TRUE(partial.next());
     EXPECT_FALSE(partial.first());
     EXPECT_EQ(partial.readField(2), "乙");
@@ -228,20 +228,20 @@ TEST(RecordSet, AForwardOnlySetGivesTheSameRowsAndOnlyMovesForward) {
     EXPECT_TRUE(partial.isPastLast());
 
     for (const char* sql : {"select * from t where ID > 99", "select * from missing"}) {
-        RecordSet none = db.connection.queryForwardOnly(sql);
+        ResultSet none = db.connection.queryForwardOnly(sql);
         EXPECT_TRUE(none.isPastLast()) << sql;
         EXPECT_FALSE(none.first()) << sql;
         EXPECT_FALSE(none.next()) << sql;
     }
 }
 
-TEST(RecordSet, EmptyAndRejectedQueriesHaveNoRows) {
+TEST(ResultSet, EmptyAndRejectedQueriesHaveNoRows) {
     TestDatabase db;
     makeThreeRows(db);
     const char* queries[] = {"select * from t where ID > 99", "select * from missing",
                              "this is no sql", "update t set ID=ID"};
     for (const char* sql : queries) {
-        RecordSet rows = db.connection.query(sql);
+        ResultSet rows = db.connection.query(sql);
         EXPECT_TRUE(rows.isPastLast()) << sql;
         EXPECT_TRUE(rows.isBeforeFirst()) << sql;
         EXPECT_EQ(rows.readField(1), "") << sql;
@@ -257,11 +257,11 @@ TEST(RecordSet, EmptyAndRejectedQueriesHaveNoRows) {
     EXPECT_EQ(db.connection.query("select count(ID) from t where ID > 99").readField(1), "0");
 }
 
-TEST(RecordSet, FieldsByNameAndPosition) {
+TEST(ResultSet, FieldsByNameAndPosition) {
     TestDatabase db;
     db.run("create table p([ID] integer, [Name] varchar(10), [模块名称] varchar(10))");
     db.run("insert into p values(5, 'abc', '销售')");
-    RecordSet rows = db.connection.query("select * from p");
+    ResultSet rows = db.connection.query("select * from p");
     ASSERT_EQ(rows.columnCount(), 3);
     EXPECT_EQ(rows.columnName(1), "ID");
     EXPECT_EQ(rows.columnName(3), "模块名称");
@@ -281,25 +281,25 @@ TEST(RecordSet, FieldsByNameAndPosition) {
     EXPECT_EQ(rows.readField(-1), "");
 }
 
-TEST(RecordSet, SeveralOpenAtOnce) {
+TEST(ResultSet, SeveralOpenAtOnce) {
     TestDatabase db;
     makeThreeRows(db);
-    RecordSet outer = db.connection.query("select ID from t order by ID");
+    ResultSet outer = db.connection.query("select ID from t order by ID");
     std::vector<std::string> pairs;
     for (outer.first(); !outer.isPastLast(); outer.next()) {
-        RecordSet inner =
+        ResultSet inner =
             db.connection.query("select [名称] from t where ID=" + outer.readField(1));
         pairs.push_back(outer.readField(1) + inner.readField(1));
     }
     EXPECT_EQ(pairs, (std::vector<std::string>{"1甲", "2乙", "3丙"}));
 }
 
-TEST(RecordSet, CloseAndMove) {
+TEST(ResultSet, CloseAndMove) {
     TestDatabase db;
     makeThreeRows(db);
-    RecordSet rows = db.connection.query("select * from t order by ID");
+    ResultSet rows = db.connection.query("select * from t order by ID");
     ASSERT_TRUE(rows.next());
-    RecordSet moved = std::move(rows);
+    ResultSet moved = std::move(rows);
     EXPECT_EQ(moved.readField("ID"), "2");
     EXPECT_TRUE(rows.isPastLast());
     EXPECT_EQ(rows.readField("ID"), "");
@@ -313,7 +313,7 @@ TEST(RecordSet, CloseAndMove) {
     moved.close();  // twice is harmless
 }
 
-TEST(RecordSet, TenThousandRecordSetsLeaveMemoryFlat) {
+TEST(ResultSet, TenThousandResultSetsLeaveMemoryFlat) {
 #if defined(__SANITIZE_ADDRESS__)
     GTEST_SKIP() << "AddressSanitizer holds freed memory back, so the resident size grows";
 #endif
@@ -321,7 +321,7 @@ TEST(RecordSet, TenThousandRecordSetsLeaveMemoryFlat) {
     makeThreeRows(db);
     auto openMany = [&](int count) {
         for (int i = 0; i < count; ++i) {
-            RecordSet rows = db.connection.query("select * from t order by ID");
+            ResultSet rows = db.connection.query("select * from t order by ID");
             rows.next();
             ASSERT_EQ(rows.readField(1), "2");
             if (i % 2 == 0) rows.close();  // the others close themselves when destroyed

@@ -37,7 +37,7 @@ TEST(SqliteNow, ConnectionString) {
 
 TEST(SqliteNow, NowGivesTheLocalClock) {
     TestDatabase db;
-    RecordSet rows = db.connection.query("select now()");
+    ResultSet rows = db.connection.query("select now()");
     std::string text = rows.readField(1);
     EXPECT_EQ(text.size(), 19u) << text;  // YYYY-MM-DD HH:MM:SS
     expectNearNow(text);
@@ -47,7 +47,7 @@ TEST(SqliteNow, NowStoredInADateTimeColumnReadsAsDateTimeText) {
     TestDatabase db;
     db.run("create table clock([ID] integer, [时间] datetime)");
     db.run("insert into clock values(1, now())");
-    RecordSet rows = db.connection.query("select [时间] from clock");
+    ResultSet rows = db.connection.query("select [时间] from clock");
     std::string text = rows.readField("时间");
     EXPECT_NE(text.find("年"), std::string::npos) << text;
     expectNearNow(text);
@@ -57,7 +57,7 @@ TEST(SqliteNow, WithoutTheExtensionNowIsUnknown) {
     test::TempDir dir;
     DbConnection connection;
     ASSERT_TRUE(connection.open("DRIVER={SQLite3};Database=" + (dir / "plain.db").string() + ";"));
-    RecordSet rows = connection.query("select now()");
+    ResultSet rows = connection.query("select now()");
     EXPECT_TRUE(rows.isPastLast());
     EXPECT_EQ(parseDateTime(rows.readField(1)), kUnreadableDateTime);
 }

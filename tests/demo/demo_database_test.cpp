@@ -79,7 +79,7 @@ TEST(DemoDatabase, ReplacesAnExistingFileOnlyWhenComplete) {
 
     DbConnection db;
     ASSERT_TRUE(db.open(sqliteConnectionString(dir / "company.db", kExtension)));
-    RecordSet name = db.query("select [项目值] from system_info where [项目]='企业名称'");
+    ResultSet name = db.query("select [项目值] from system_info where [项目]='企业名称'");
     EXPECT_EQ(name.readField(1), "华东精密机械有限公司");
 }
 
@@ -93,11 +93,11 @@ TEST(CompanySchema, CreatesEveryTableOfTheSchemaEmpty) {
     for (const std::string& statement : splitSqlScript(kDemoSchemaSql))
         if (statement.rfind("create table ", 0) == 0) ++tables;
     EXPECT_GT(tables, 30u);
-    RecordSet count = db.query(
+    ResultSet count = db.query(
         "select count(*) from sqlite_master where type='table' and name <> "
         "'sqlite_sequence'");
     EXPECT_EQ(count.readField(1), std::to_string(tables));
-    RecordSet accounts = db.query("select count(*) from system_password");
+    ResultSet accounts = db.query("select count(*) from system_password");
     EXPECT_EQ(accounts.readField(1), "0");
 
     // A second time the tables exist: the failure names the script and the statement.

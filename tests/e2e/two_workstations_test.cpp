@@ -63,7 +63,7 @@ struct Installation {
 
     Installation() { EXPECT_TRUE(db.open(connectionString(demo))) << db.lastError(); }
     std::string value(const std::string& sql) {
-        RecordSet rs = db.query(sql);
+        ResultSet rs = db.query(sql);
         std::string v = rs.readField(1);
         rs.close();
         return v;
@@ -73,7 +73,7 @@ struct Installation {
     // The online rows of the account ("Y 127.0.1.1", ...) and its account row, as one text.
     std::string tables() {
         std::string text;
-        RecordSet rs = db.query("select [是否在线],[备注] from system_user_zt where [帐号]='" +
+        ResultSet rs = db.query("select [是否在线],[备注] from system_user_zt where [帐号]='" +
                                 kAccount + "' order by [ID]");
         for (bool on = rs.first(); on; on = rs.next())
             text += rs.readField(1) + " " + hexRc4Decrypt(rs.readField(2), kKey) + "\n";

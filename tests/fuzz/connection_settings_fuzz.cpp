@@ -1,13 +1,13 @@
 // The connection-settings reader on any Connect.dat image, and on any payload sealed with the
-// installation's record password, deciphered as the shell does.
+// installation's sealed-file password, deciphered as the shell does.
 #include <cstdint>
 #include <cstring>
 
+#include "company/connection_settings.h"
 #include "config/process_state.h"
 #include "config/settings.h"
 #include "fuzz_file.h"
 #include "platform/program_dir.h"
-#include "records/connection_settings.h"
 
 using namespace atrium;
 
@@ -15,7 +15,7 @@ namespace {
 
 void readAndDecipher(const std::filesystem::path& programDir) {
     ConnectionFileRead read = readConnectionFile(programDir);
-    if (read.status != RecordStatus::Ok) {
+    if (read.status != SealedFileStatus::Ok) {
         if (!read.ciphered.empty()) __builtin_trap();
         return;
     }

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "company/connection_settings.h"
 #include "config/ini_file.h"
 #include "config/process_state.h"
 #include "config/settings.h"
@@ -14,9 +15,8 @@
 #include "db/datetime.h"
 #include "fuzz_file.h"
 #include "platform/program_dir.h"
-#include "platform/record_file.h"
+#include "platform/sealed_file.h"
 #include "platform/table_file.h"
-#include "records/connection_settings.h"
 
 using namespace atrium;
 namespace fs = std::filesystem;
@@ -43,9 +43,9 @@ class Corpus {
     int count_ = 0;
 };
 
-const std::vector<RecordValue> kRecordValues = {RecordValue::text("server"),
-                                                RecordValue::text("公司"),
-                                                RecordValue::bytes(std::string(3, '\0'))};
+const std::vector<SealedValue> kSealedValues = {SealedValue::text("server"),
+                                                SealedValue::text("公司"),
+                                                SealedValue::bytes(std::string(3, '\0'))};
 
 }  // namespace
 
@@ -58,14 +58,14 @@ int main(int argc, char** argv) {
     const fs::path root = argv[1];
     const fs::path work = fuzz::fuzzFolder();
 
-    Corpus records(root, "record_file_fuzz");
-    auto recordPath = work / "record.dat";
-    writeRecordFile(recordPath, kRecordValues, "fuzz");
-    records.addFile(recordPath);
-    writeRecordFile(recordPath, {}, "fuzz");
-    records.addFile(recordPath);
-    records.add(encodeRecordValues(kRecordValues));
-    records.add(encodeRecordValues({RecordValue::text("")}));
+    Corpus sealed(root, "sealed_file_fuzz");
+    auto sealedPath = work / "sealed.dat";
+    writeSealedFile(sealedPath, kSealedValues, "fuzz");
+    sealed.addFile(sealedPath);
+    writeSealedFile(sealedPath, {}, "fuzz");
+    sealed.addFile(sealedPath);
+    sealed.add(encodeSealedValues(kSealedValues));
+    sealed.add(encodeSealedValues({SealedValue::text("")}));
 
     Corpus connection(root, "connection_settings_fuzz");
     auto installation = work / "installation";
@@ -76,10 +76,10 @@ int main(int argc, char** argv) {
     writeConnectionSettings(installation, {"", "127.0.0.1", "erp", "sa", "p;w{d}", "1433", "1"});
     connection.addFile(connectionSettingsPath(installation));
     const std::string& key = settingsFor(installation).storageKey;
-    std::vector<RecordValue> ciphered;
+    std::vector<SealedValue> ciphered;
     for (const char* v : {"", "server", "db", "user", "密码", "3306", "2"})
-        ciphered.push_back(RecordValue::text(hexRc4Encrypt(v, key)));
-    connection.add(encodeRecordValues(ciphered));
+        ciphered.push_back(SealedValue::text(hexRc4Encrypt(v, key)));
+    connection.add(encodeSealedValues(ciphered));
 
     Corpus tables(root, "table_file_fuzz");
     const std::vector<TableField> fields = {{"Name", TableFieldKind::Text, 20},

@@ -12,11 +12,11 @@
 #include <string>
 #include <vector>
 
+#include "company/row_ops.h"
 #include "db/connection_registry.h"
 #include "launch/launcher.h"
 #include "launch/plugin_entry.h"
 #include "plugin_installation.h"
-#include "records/record_ops.h"
 #include "support/test_database.h"
 
 using namespace atrium;

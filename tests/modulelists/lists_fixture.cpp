@@ -4,11 +4,11 @@
 
 #include <cstdlib>
 
+#include "company/connection_settings.h"
+#include "config/installation_files.h"
 #include "config/process_state.h"
-#include "config/records.h"
 #include "dialogs/message_box.h"
 #include "platform/table_file.h"
-#include "records/connection_settings.h"
 #include "support/driver_trace.h"
 
 namespace atrium::test {
@@ -69,10 +69,10 @@ void ListsFixture::clearStatements() {
 
 void ListsFixture::logIn(const std::string& account) {
     this->account = account;
-    using V = RecordValue;
-    EXPECT_TRUE(
-        writeRecord(install.path(), userInfoSpec(),
-                    {V::text(""), V::text(""), V::text(account), V::text(""), V::text("")}));
+    using V = SealedValue;
+    EXPECT_TRUE(writeInstallationFile(
+        install.path(), userInfoSpec(),
+        {V::text(""), V::text(""), V::text(account), V::text(""), V::text("")}));
 }
 
 std::filesystem::path ListsFixture::moduleFile() const {

@@ -25,7 +25,7 @@
 #include <string>
 #include <vector>
 
-#include "records/module_file.h"
+#include "company/module_file.h"
 #include "support/temp_dir.h"
 #include "support/test_database.h"
 
@@ -49,7 +49,7 @@ struct ListsFixture {
     std::vector<std::string> statements() const;
     void clearStatements();
 
-    // The logged-in user, whose record the installation holds.
+    // The logged-in user, whose user file the installation holds.
     std::string account = "manager";
     // Makes `account` the logged-in user.
     void logIn(const std::string& account);

@@ -2,11 +2,11 @@
 // plain functions.
 #include <gtest/gtest.h>
 
+#include "company/module_file.h"
 #include "launch/module_choices.h"
 #include "launch/module_select_layout.h"
 #include "launch/permission.h"
 #include "navigation/report_list.h"
-#include "records/module_file.h"
 
 using namespace atrium;
 

@@ -2,10 +2,10 @@
 
 #include <QTreeWidget>
 
+#include "company/role.h"
 #include "config/process_state.h"
 #include "navigation/tree_events.h"
 #include "navigation/tree_items.h"
-#include "records/role.h"
 #include "support/test_database.h"
 
 using namespace atrium;

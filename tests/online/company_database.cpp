@@ -2,9 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include "company/error_log.h"
+#include "config/installation_files.h"
 #include "config/process_state.h"
-#include "config/records.h"
-#include "records/error_log.h"
 #include "support/driver_trace.h"
 #include "support/test_database.h"
 
@@ -18,11 +18,11 @@ CompanyDatabase::CompanyDatabase() {
 }
 
 void CompanyDatabase::logIn(const std::string& account) {
-    using V = RecordValue;
+    using V = SealedValue;
     processState().installationDir = db.dir.path();
-    ASSERT_TRUE(
-        writeRecord(db.dir.path(), userInfoSpec(),
-                    {V::text(""), V::text(""), V::text(account), V::text(""), V::text("")}));
+    ASSERT_TRUE(writeInstallationFile(
+        db.dir.path(), userInfoSpec(),
+        {V::text(""), V::text(""), V::text(account), V::text(""), V::text("")}));
     std::filesystem::create_directories(db.dir / "lib");
     if (!std::filesystem::exists(errorLogPath(db.dir.path()))) {
         ASSERT_TRUE(createErrorLog(db.dir.path()));
@@ -31,7 +31,7 @@ void CompanyDatabase::logIn(const std::string& account) {
 
 std::vector<std::vector<std::string>> CompanyDatabase::rows(const std::string& sql) {
     std::vector<std::vector<std::string>> result;
-    RecordSet rs = db.connection.query(sql);
+    ResultSet rs = db.connection.query(sql);
     for (bool on = rs.first(); on; on = rs.next()) {
         std::vector<std::string> row;
         for (int column = 1; column <= rs.columnCount(); ++column)

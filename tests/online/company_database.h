@@ -22,7 +22,7 @@ struct CompanyDatabase {
     std::vector<std::vector<std::string>> rows(const std::string& sql);
     // The first field of the first row ("" when there is none).
     std::string value(const std::string& sql);
-    // Makes the database folder the installation folder, with the user record of `account`
+    // Makes the database folder the installation folder, with the user file of `account`
     // logged in and an empty error log (the list filler and the error log read them).
     void logIn(const std::string& account);
     // Statements from now on are what statements() returns.

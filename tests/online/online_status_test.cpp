@@ -7,11 +7,11 @@
 #include <cstdlib>
 #include <regex>
 
+#include "company/error_log.h"
+#include "company/row_ops.h"
 #include "company_database.h"
 #include "config/settings.h"
 #include "db/cipher/hex_rc4.h"
-#include "records/error_log.h"
-#include "records/record_ops.h"
 #include "demo/demo_script.h"
 #include "online/heartbeat.h"
 #include "platform/program_dir.h"

@@ -9,9 +9,9 @@
 #include <QTreeWidget>
 #include <map>
 
+#include "company/row_ops.h"
 #include "company_database.h"
 #include "demo/demo_script.h"
-#include "records/record_ops.h"
 #include "reminder_notice.h"
 #include "reminder_store.h"
 #include "reminder_viewer_dialog.h"

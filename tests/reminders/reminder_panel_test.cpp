@@ -6,6 +6,7 @@
 
 #include <QTreeWidget>
 
+#include "company/row_ops.h"
 #include "company_database.h"
 #include "demo/demo_script.h"
 #include "records/record_ops.h"

@@ -6,10 +6,10 @@
 #include <QTimer>
 #include <cstdio>
 
+#include "company/row_ops.h"
 #include "company_database.h"
 #include "config/failure.h"
 #include "demo/demo_script.h"
-#include "records/record_ops.h"
 #include "reminders/reminder_panel.h"
 #include "support/database_lock.h"
 #include "support/driver_trace.h"

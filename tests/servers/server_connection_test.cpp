@@ -20,7 +20,7 @@ class ServerConnection : public ::testing::TestWithParam<ServerKind> {
 };
 
 std::string firstField(DbConnection& db, const std::string& sql, int position = 1) {
-    RecordSet rows = db.query(sql);
+    ResultSet rows = db.query(sql);
     EXPECT_EQ(db.lastError(), "") << sql;
     rows.first();
     return rows.readField(position);

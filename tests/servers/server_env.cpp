@@ -4,7 +4,7 @@
 
 #include <fstream>
 
-#include "records/open_connection.h"
+#include "company/open_connection.h"
 #include "support/run_process.h"
 
 namespace atrium::test {

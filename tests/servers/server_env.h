@@ -21,7 +21,7 @@ inline void PrintTo(ServerKind kind, std::ostream* out) {
     *out << serverKindName(kind);
 }
 
-// The connection string the shell builds for the server (records/open_connection.h): kind 7's
+// The connection string the shell builds for the server (company/open_connection.h): kind 7's
 // ANSI form or kind 0's form.
 std::string serverConnectionString(ServerKind kind);
 

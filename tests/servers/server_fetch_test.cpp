@@ -47,7 +47,7 @@ std::vector<std::string> reminderTitles(int from, int to) {
     return out;
 }
 
-std::vector<std::string> readTitles(RecordSet rows, size_t most = SIZE_MAX) {
+std::vector<std::string> readTitles(ResultSet rows, size_t most = SIZE_MAX) {
     std::vector<std::string> out;
     for (rows.first(); !rows.isPastLast() && out.size() < most; rows.next())
         out.push_back(rows.readField("提醒标题"));
@@ -55,7 +55,7 @@ std::vector<std::string> readTitles(RecordSet rows, size_t most = SIZE_MAX) {
 }
 
 long long number(DbConnection& db, const std::string& sql, int position = 1) {
-    RecordSet rows = db.query(sql);
+    ResultSet rows = db.query(sql);
     EXPECT_EQ(db.lastError(), "") << sql;
     rows.first();
     return std::stoll("0" + rows.readField(position));
@@ -127,7 +127,7 @@ TEST_P(ServerFetch, OffsetsAndStatementsSentWhileTheCursorIsOpenKeepTheRows) {
 
     // A statement that commits while a limited cursor is open, as a timer may send one while
     // a list fills.
-    RecordSet open = db.queryForwardOnly(base, 20);
+    ResultSet open = db.queryForwardOnly(base, 20);
     ASSERT_EQ(db.lastError(), "");
     std::vector<std::string> read;
     for (open.first(); !open.isPastLast() && read.size() < 20; open.next()) {

@@ -6,8 +6,8 @@
 #include <QListWidget>
 #include <QPushButton>
 
+#include "config/installation_files.h"
 #include "config/process_state.h"
-#include "config/records.h"
 #include "launch/module_select_window.h"
 #include "server_env.h"
 #include "support/demo_installation.h"
@@ -17,10 +17,10 @@ namespace {
 
 void logIn(const DemoInstallation& demo, const std::string& account) {
     processState().installationDir = demo.dir();
-    using V = RecordValue;
-    ASSERT_TRUE(
-        writeRecord(demo.dir(), userInfoSpec(),
-                    {V::text(""), V::text(""), V::text(account), V::text(""), V::text("")}));
+    using V = SealedValue;
+    ASSERT_TRUE(writeInstallationFile(
+        demo.dir(), userInfoSpec(),
+        {V::text(""), V::text(""), V::text(account), V::text(""), V::text("")}));
 }
 
 QListWidget* checkList(ModuleSelectWindow& w) {

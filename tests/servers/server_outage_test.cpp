@@ -19,7 +19,7 @@ namespace {
 
 std::vector<std::string> rowsOf(DbConnection& db, const std::string& sql) {
     std::vector<std::string> rows;
-    RecordSet rs = db.query(sql);
+    ResultSet rs = db.query(sql);
     for (rs.first(); !rs.isPastLast(); rs.next()) rows.push_back(rs.readField(1));
     return rows;
 }

@@ -141,7 +141,7 @@ class ServerPlans : public ::testing::TestWithParam<ServerKind> {
     // Rows of each company table, as the server's statistics count them.
     std::map<std::string, double> tableRows() {
         std::map<std::string, double> rows;
-        RecordSet rs =
+        ResultSet rs =
             admin_.query(pg() ? "select relname,reltuples from pg_class where relkind='r' and "
                                 "relnamespace=current_schema()::regnamespace"
                               : "select table_name,table_rows from information_schema.tables where "
@@ -156,7 +156,7 @@ class ServerPlans : public ::testing::TestWithParam<ServerKind> {
                                         const std::map<std::string, double>& rows) {
         std::vector<std::string> found;
         if (pg()) {
-            RecordSet plan = admin_.query("explain " + statement);
+            ResultSet plan = admin_.query("explain " + statement);
             for (plan.first(); !plan.isPastLast(); plan.next()) {
                 const std::string line = plan.readField(1);
                 const size_t at = line.find("Seq Scan on ");
@@ -173,7 +173,7 @@ class ServerPlans : public ::testing::TestWithParam<ServerKind> {
             }
             return found;
         }
-        RecordSet plan = admin_.query("explain extended " + statement);
+        ResultSet plan = admin_.query("explain extended " + statement);
         for (plan.first(); !plan.isPastLast(); plan.next()) {
             const std::string table = plan.readField("table");
             auto size = rows.find(table);

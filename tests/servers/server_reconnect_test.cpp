@@ -8,7 +8,7 @@ namespace atrium::test {
 namespace {
 
 std::string firstField(DbConnection& db, const std::string& sql) {
-    RecordSet rows = db.query(sql);
+    ResultSet rows = db.query(sql);
     rows.first();
     return rows.readField(1);
 }

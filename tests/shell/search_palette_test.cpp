@@ -41,9 +41,10 @@ struct PaletteFixture : ShellFixture {
             "min([报表标题]) from system_bb)");
         setenv("ATRIUM_ARGS_FILE", (demo.dir() / "calls.txt").c_str(), 1);
         if (account != "manager") {
-            using V = RecordValue;
-            writeRecord(demo.dir(), userInfoSpec(),
-                        {V::text(""), V::text(""), V::text(account), V::text(""), V::text("")});
+            using V = SealedValue;
+            writeInstallationFile(
+                demo.dir(), userInfoSpec(),
+                {V::text(""), V::text(""), V::text(account), V::text(""), V::text("")});
         }
         startMainWindow(session);
         connectNavigationEvents(session);

@@ -6,9 +6,9 @@
 #include <QTreeWidget>
 #include <memory>
 
+#include "config/installation_files.h"
 #include "config/preferences.h"
 #include "config/process_state.h"
-#include "config/records.h"
 #include "dialogs/message_box.h"
 #include "main_window/main_window.h"
 #include "shell/shell_session.h"

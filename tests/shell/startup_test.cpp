@@ -6,7 +6,7 @@
 #include <QTimer>
 #include <QToolButton>
 
-#include "config/records.h"
+#include "config/installation_files.h"
 
 #include "dialogs/message_box.h"
 #include "shell/menu_commands.h"
@@ -17,7 +17,7 @@
 using namespace atrium;
 using atrium::test::ShellFixture;
 
-TEST(Startup, FillsTheWindowFromTheRecordsAndTheDatabase) {
+TEST(Startup, FillsTheWindowFromTheInstallationFilesAndTheDatabase) {
     ShellFixture f;
     startMainWindow(f.session);
     const auto& c = f.c();
@@ -41,12 +41,12 @@ TEST(Startup, FillsTheWindowFromTheRecordsAndTheDatabase) {
     EXPECT_EQ(c.navigation().tabs()->currentIndex(), 0);
 }
 
-TEST(Startup, EmptyCompanyInTheUserRecordTakesTheDatabaseNames) {
+TEST(Startup, EmptyCompanyInTheUserFileTakesTheDatabaseNames) {
     ShellFixture f;
-    using V = RecordValue;
-    ASSERT_TRUE(
-        writeRecord(f.demo.dir(), userInfoSpec(),
-                    {V::text(""), V::text(""), V::text("zhangwei"), V::text(""), V::text("")}));
+    using V = SealedValue;
+    ASSERT_TRUE(writeInstallationFile(
+        f.demo.dir(), userInfoSpec(),
+        {V::text(""), V::text(""), V::text("zhangwei"), V::text(""), V::text("")}));
     f.demo.sql("update system_info set [项目值]='2.1' where [项目]='版本号'");
     startMainWindow(f.session);
     EXPECT_EQ(f.window->windowTitle(), "Atrium 企业管理平台-2.1");
@@ -132,10 +132,10 @@ TEST(Startup, AConnectionThatFailsEndsTheProgram) {
 // A restricted role sees its own modules and reports only.
 TEST(Startup, ARestrictedRoleSeesWhatItMayUse) {
     ShellFixture f;
-    using V = RecordValue;
-    ASSERT_TRUE(writeRecord(f.demo.dir(), userInfoSpec(),
-                            {V::text("华东精密机械有限公司"), V::text(""), V::text("zhangwei"),
-                             V::text(""), V::text("")}));
+    using V = SealedValue;
+    ASSERT_TRUE(writeInstallationFile(f.demo.dir(), userInfoSpec(),
+                                      {V::text("华东精密机械有限公司"), V::text(""),
+                                       V::text("zhangwei"), V::text(""), V::text("")}));
     startMainWindow(f.session);
     const auto& c = f.c();
     QStringList mains;

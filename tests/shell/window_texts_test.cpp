@@ -4,11 +4,10 @@
 
 using namespace atrium;
 
-TEST(WindowTexts, CaptionFromTheRecordsOrFromTheDatabase) {
-    HeaderTexts fromRecords =
-        headerTexts({"Atrium", "华东", "华东精密", "库中企业", "软件", "2.0"});
-    EXPECT_EQ(fromRecords.caption, "Atrium - 华东");
-    EXPECT_EQ(fromRecords.companyLabel, "华东精密");
+TEST(WindowTexts, CaptionFromTheInstallationFilesOrFromTheDatabase) {
+    HeaderTexts fromFiles = headerTexts({"Atrium", "华东", "华东精密", "库中企业", "软件", "2.0"});
+    EXPECT_EQ(fromFiles.caption, "Atrium - 华东");
+    EXPECT_EQ(fromFiles.companyLabel, "华东精密");
     HeaderTexts fromDatabase = headerTexts({"Atrium", "华东", "", "库中企业", "软件", "2.0"});
     EXPECT_EQ(fromDatabase.caption, "软件-2.0");
     EXPECT_EQ(fromDatabase.companyLabel, "库中企业");

@@ -82,10 +82,10 @@ TEST(Workbench, TheDemoConsoleOpensFlowPagesWhoseButtonsOpenTheRecordBrowser) {
 
 TEST(Workbench, TheSalesRoleFindsThePurchasingButtonsDisabled) {
     ShellFixture f;
-    using V = RecordValue;
-    ASSERT_TRUE(
-        writeRecord(f.demo.dir(), userInfoSpec(),
-                    {V::text(""), V::text(""), V::text("zhangwei"), V::text(""), V::text("")}));
+    using V = SealedValue;
+    ASSERT_TRUE(writeInstallationFile(
+        f.demo.dir(), userInfoSpec(),
+        {V::text(""), V::text(""), V::text("zhangwei"), V::text(""), V::text("")}));
     startMainWindow(f.session);
     const MainWindow& c = f.c();
     ImageButton* order = buttonCaptioned(c.workbench().templates()[0].box, "采购订单");

@@ -2,19 +2,19 @@
 """Fails when an #include line under src/ runs against the direction of the layers:
 
     app -> shell -> main_window -> workbench, online, reminders, search -> navigation, launch
-        -> dialogs -> records, config -> db -> platform, text
+        -> dialogs -> company, config -> db -> platform, text
 
 The shell reacts to the events of the main window's panels; the panels hold the workbench's
 templates and the navigation trees. The workbench starts modules through the launcher and the
 reminder panel fills its list with the list filler, so those parts sit above navigation and
 launch.
 
-A folder may include its own headers and those of every layer below it; records may include
+A folder may include its own headers and those of every layer below it; company may include
 config, not the other way round.
 
 With --outside, the folders beside src/ are checked instead: a component library sees the
 layers from dialogs down (it shows its own boxes, never the shell's window); the administration
-tool sees records and below (and the demo library), so it links no widget library; a plug-in
+tool sees company and below (and the demo library), so it links no widget library; a plug-in
 sees none of them, only the SDK and its own files.
 
 Usage: include_direction.py SRC_DIR
@@ -33,7 +33,7 @@ LAYERS = [
     ["workbench", "online", "reminders", "search"],
     ["navigation", "launch"],
     ["dialogs"],
-    ["records"],
+    ["company"],
     ["config"],
     ["db"],
     ["platform"],
@@ -74,7 +74,7 @@ def main(src):
 
 
 # The highest layer each folder beside src/ may include (None: no layer at all).
-OUTSIDE = {"components": "dialogs", "tools": "records", "plugins": None}
+OUTSIDE = {"components": "dialogs", "tools": "company", "plugins": None}
 
 
 def below_and_at(layer):

@@ -1,6 +1,6 @@
 #pragma once
 // A complete demo installation in a temporary folder, made by the real `atrium-admin demo`
-// (programs, components, plug-ins, records, the company database). Every demo account's
+// (programs, components, plug-ins, installation files, the company database). Every demo account's
 // password is "atrium".
 #include <filesystem>
 #include <map>

@@ -9,11 +9,11 @@
 #include <filesystem>
 #include <string>
 
+#include "company/row_ops.h"
 #include "config/failure.h"
 #include "config/program_end.h"
 #include "dialogs/info_dialog.h"
 #include "dialogs/message_box.h"
-#include "records/record_ops.h"
 #include "support/temp_dir.h"
 
 namespace atrium::test {

@@ -2,17 +2,17 @@
 
 #include <gtest/gtest.h>
 
+#include "company/connection_settings.h"
+#include "config/installation_files.h"
 #include "config/process_state.h"
-#include "config/records.h"
 #include "db/datetime.h"
 #include "navigation/tree_items.h"
-#include "records/connection_settings.h"
 #include "support/driver_trace.h"
 
 namespace atrium::test {
 namespace {
 
-// The company tables, and the record tables that the fixture's objects and forms name.
+// The company tables, and the business tables that the fixture's objects and forms name.
 void createTables(TestDatabase& db) {
     createCompanySchema(db.connection);
     for (const char* table : {"kehu", "gongyingshang", "jiu"})
@@ -111,10 +111,10 @@ std::vector<std::string> TreeFixture::statements() const {
 
 void TreeFixture::logIn(const std::string& account) {
     this->account = account;
-    using V = RecordValue;
-    EXPECT_TRUE(
-        writeRecord(install.path(), userInfoSpec(),
-                    {V::text(""), V::text(""), V::text(account), V::text(""), V::text("")}));
+    using V = SealedValue;
+    EXPECT_TRUE(writeInstallationFile(
+        install.path(), userInfoSpec(),
+        {V::text(""), V::text(""), V::text(account), V::text(""), V::text("")}));
 }
 
 std::string TreeFixture::today() {

@@ -40,7 +40,7 @@ struct TreeFixture {
     // after 128 bytes, and the role-filtered queries are longer.
     std::vector<std::string> statements() const;
 
-    // The logged-in user, whose record the installation holds.
+    // The logged-in user, whose user file the installation holds.
     std::string account = "manager";
     // Makes `account` the logged-in user.
     void logIn(const std::string& account);

@@ -4,9 +4,9 @@
 #include <fstream>
 #include <functional>
 
+#include "company/error_log.h"
 #include "config/settings.h"
 #include "platform/table_file.h"
-#include "records/error_log.h"
 #include "support/error_log_entries.h"
 #include "support/temp_dir.h"
 #include "workbench/image_cache.h"
@@ -43,7 +43,7 @@ TEST_F(CacheTest, MissingFileFindsNothingAndIsCreatedByTheFirstStore) {
     ASSERT_TRUE(storeButtonImages(cache, kFlowImageKey, "101001", kImages));
     closeImageCache(cache);
 
-    // The file has the four fields and opens only with the record-file password.
+    // The file has the four fields and opens only with the sealed-file password.
     TableFile file;
     EXPECT_FALSE(file.open(cache.file));
     EXPECT_FALSE(file.open(cache.file, "wrong"));

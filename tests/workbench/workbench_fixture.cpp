@@ -5,7 +5,7 @@
 #include <QBuffer>
 #include <QImage>
 
-#include "config/records.h"
+#include "config/installation_files.h"
 #include "db/sql_text.h"
 #include "support/driver_trace.h"
 #include "support/test_database.h"
@@ -66,10 +66,10 @@ void WorkbenchFixture::addArrow(const std::string& id, const std::string& page,
 
 void WorkbenchFixture::logIn(const std::string& account, const std::string& role) {
     this->account = account;
-    using V = RecordValue;
-    EXPECT_TRUE(
-        writeRecord(dir(), userInfoSpec(),
-                    {V::text(""), V::text(""), V::text(account), V::text(""), V::text("")}));
+    using V = SealedValue;
+    EXPECT_TRUE(writeInstallationFile(
+        dir(), userInfoSpec(),
+        {V::text(""), V::text(""), V::text(account), V::text(""), V::text("")}));
     if (!role.empty())
         run("insert into system_password ([登陆名],[角色策略]) values (" + joined({account, role}) +
             ")");

@@ -51,7 +51,7 @@ struct WorkbenchFixture {
     void addFlowButton(const FlowRow& row, const std::string& table = "system_button_modea");
     void addArrow(const std::string& id, const std::string& page, const std::string& left,
                   const std::string& top, const std::string& direction);
-    // The logged-in user, whose record the installation holds.
+    // The logged-in user, whose user file the installation holds.
     std::string account = "manager";
     // Makes `account` the logged-in user, with `role` in system_password unless it is empty.
     void logIn(const std::string& account, const std::string& role = {});

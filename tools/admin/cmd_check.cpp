@@ -2,11 +2,11 @@
 
 #include "args.h"
 #include "commands.h"
+#include "company/open_connection.h"
 #include "db/db_connection.h"
 #include "db/odbc_diagnostics.h"
 #include "db/odbc_drivers.h"
 #include "open_installation.h"
-#include "records/open_connection.h"
 
 namespace atrium::admin {
 namespace {

@@ -4,6 +4,9 @@
 #include "accounts.h"
 #include "args.h"
 #include "commands.h"
+#include "company/connection_settings.h"
+#include "company/module_file.h"
+#include "company/row_ops.h"
 #include "db/db_connection.h"
 #include "db/sql_text.h"
 #include "demo/demo_database.h"
@@ -11,9 +14,6 @@
 #include "demo_programs.h"
 #include "installation_setup.h"
 #include "platform/program_dir.h"
-#include "records/connection_settings.h"
-#include "records/module_file.h"
-#include "records/record_ops.h"
 
 namespace atrium::admin {
 namespace {
@@ -64,7 +64,7 @@ void writeModuleFiles(const fs::path& dir) {
                                     "' and system_soft.[状态]='Y' order by "
                                     "system_soft.[主模块编号],system_soft.[顺序]";
         std::vector<ModuleFileRecord> modules;
-        RecordSet rs = db.query(sql);
+        ResultSet rs = db.query(sql);
         for (rs.first(); !rs.isPastLast() && modules.size() < 6; rs.next())
             modules.push_back({rs.readField(1), rs.readField(2)});
         rs.close();
@@ -107,9 +107,9 @@ int cmdDemo(const std::vector<std::string>& argv) {
     writePreferencesHelpAndLog(dir);
     // Last, as they mark a finished installation: a demo refused by its database server leaves
     // a folder that the next try may use without --force.
-    writeInstallationRecords(dir, kCompany, kCompany, kDemoAccount);
+    writeInstallationFiles(dir, kCompany, kCompany, kDemoAccount);
     std::printf("demo installation in %s\n", dir.c_str());
-    std::printf("  lib/systeminfo.dat, lib/userinfo.dat, lib/images.dat  configuration records\n");
+    std::printf("  lib/systeminfo.dat, lib/userinfo.dat, lib/images.dat  installation files\n");
     if (kindText) {
         std::printf(
             "  lib/Connect.dat                                       database kind %s on "

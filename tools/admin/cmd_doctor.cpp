@@ -9,6 +9,9 @@
 
 #include "args.h"
 #include "commands.h"
+#include "company/connection_settings.h"
+#include "company/open_connection.h"
+#include "company/row_ops.h"
 #include "config/process_state.h"
 #include "db/db_connection.h"
 #include "db/odbc_drivers.h"
@@ -16,9 +19,6 @@
 #include "open_installation.h"
 #include "platform/host_address.h"
 #include "platform/single_instance.h"
-#include "records/connection_settings.h"
-#include "records/open_connection.h"
-#include "records/record_ops.h"
 #include "schema_presence.h"
 #include "text/ascii.h"
 
@@ -79,14 +79,14 @@ int cmdDoctor(const std::vector<std::string>& argv) {
     Report report;
 
     std::optional<ConnectionSettings> settings;
-    if (ConnectionFileRead file = readConnectionFile(dir); file.status == RecordStatus::Ok)
+    if (ConnectionFileRead file = readConnectionFile(dir); file.status == SealedFileStatus::Ok)
         settings = decipherConnectionSettings(dir, file.ciphered);
     std::optional<std::vector<std::string>> forms;
     if (settings) forms = connectionStringsFor(*settings, dir);
     report.add(forms ? checkOdbcDrivers(*forms)
                      : notChecked("ODBC drivers", settings ? "the database file does not exist"
                                                            : "lib/Connect.dat cannot be read"));
-    report.add(checkRecords(dir));
+    report.add(checkInstallationFiles(dir));
 
     DbConnection db;
     bool connected = false;

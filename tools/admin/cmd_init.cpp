@@ -8,6 +8,7 @@
 #include "accounts.h"
 #include "args.h"
 #include "commands.h"
+#include "company/connection_settings.h"
 #include "config/settings.h"
 #include "db/db_connection.h"
 #include "db/sql_text.h"
@@ -17,7 +18,6 @@
 #include "installation_setup.h"
 #include "password_input.h"
 #include "platform/program_dir.h"
-#include "records/connection_settings.h"
 
 namespace atrium::admin {
 namespace {
@@ -110,7 +110,7 @@ int cmdInit(const std::vector<std::string>& argv) {
     addCompanyAndAdministrator(dir, company, admin, *password);
     writePreferencesHelpAndLog(dir);
     // Last, as they mark a finished installation.
-    writeInstallationRecords(dir, company, company, admin);
+    writeInstallationFiles(dir, company, company, admin);
     std::printf("installation in %s\n", dir.c_str());
     if (kindText)
         std::printf("  company database: kind %s on %s, database %s (tables and indexes made)\n",

@@ -3,12 +3,12 @@
 
 #include "args.h"
 #include "commands.h"
+#include "company/connection_settings.h"
+#include "config/installation_files.h"
 #include "config/preferences.h"
-#include "config/records.h"
 #include "config/settings.h"
 #include "db/odbc_diagnostics.h"
 #include "platform/program_dir.h"
-#include "records/connection_settings.h"
 
 namespace atrium::admin {
 namespace {
@@ -26,19 +26,19 @@ std::string masked(const std::string& secret) {
     return secret.empty() ? "" : "****";
 }
 
-std::string describeValue(const RecordValue& v) {
-    if (v.kind == RecordValue::Kind::Text) return "\"" + v.data + "\"";
+std::string describeValue(const SealedValue& v) {
+    if (v.kind == SealedValue::Kind::Text) return "\"" + v.data + "\"";
     return "<" + std::to_string(v.data.size()) + " bytes>";
 }
 
-// Prints one record file; returns false when it cannot be read.
-bool showRecord(const std::filesystem::path& dir, const RecordFileSpec& spec,
-                const std::vector<std::pair<int, const char*>>& named) {
+// Prints one installation file; returns false when it cannot be read.
+bool showInstallationFile(const std::filesystem::path& dir, const InstallationFileSpec& spec,
+                          const std::vector<std::pair<int, const char*>>& named) {
     std::printf("%s\n", spec.relativeName);
-    RecordReadResult r = loadRecord(dir, spec);
-    if (r.status != RecordStatus::Ok) {
+    SealedFileRead r = loadInstallationFile(dir, spec);
+    if (r.status != SealedFileStatus::Ok) {
         std::printf("  error: %s\n",
-                    r.status == RecordStatus::OpenFailed ? spec.openFailure : spec.readFailure);
+                    r.status == SealedFileStatus::OpenFailed ? spec.openFailure : spec.readFailure);
         return false;
     }
     for (const auto& [index, name] : named)
@@ -50,8 +50,8 @@ bool showRecord(const std::filesystem::path& dir, const RecordFileSpec& spec,
 bool showConnection(const std::filesystem::path& dir) {
     std::printf("\\lib\\Connect.dat\n");
     ConnectionFileRead file = readConnectionFile(dir);
-    if (file.status != RecordStatus::Ok) {
-        std::printf("  error: %s\n", file.status == RecordStatus::OpenFailed
+    if (file.status != SealedFileStatus::Ok) {
+        std::printf("  error: %s\n", file.status == SealedFileStatus::OpenFailed
                                          ? "文件系统错误，请关闭后运行！错误代码：CONNO"
                                          : "文件系统错误，请关闭后运行！错误代码：CONND");
         return false;
@@ -74,10 +74,12 @@ int show(const std::filesystem::path& dir) {
         std::fprintf(stderr, "atrium-admin show: %s is not a folder\n", dir.c_str());
         return 1;
     }
-    bool ok = showRecord(dir, systemInfoSpec(),
-                         {{1, "system title"}, {2, "caption"}, {3, "logo"}, {9, "home picture"}});
-    ok = showRecord(dir, userInfoSpec(), {{1, "company name"}, {3, "login account"}}) && ok;
-    ok = showRecord(dir, panelImagesSpec(), {{3, "business panel"}}) && ok;
+    bool ok = showInstallationFile(
+        dir, systemInfoSpec(),
+        {{1, "system title"}, {2, "caption"}, {3, "logo"}, {9, "home picture"}});
+    ok = showInstallationFile(dir, userInfoSpec(), {{1, "company name"}, {3, "login account"}}) &&
+         ok;
+    ok = showInstallationFile(dir, panelImagesSpec(), {{3, "business panel"}}) && ok;
     ok = showConnection(dir) && ok;
     std::printf("INI settings\n");
     for (const IniKey& key : kAllPreferenceKeys)

@@ -8,9 +8,9 @@
 
 #include "args.h"
 #include "commands.h"
+#include "company/error_log.h"
 #include "db/datetime.h"
 #include "platform/table_file.h"
-#include "records/error_log.h"
 
 namespace atrium::admin {
 namespace {

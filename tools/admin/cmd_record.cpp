@@ -6,7 +6,7 @@
 #include "commands.h"
 #include "config/settings.h"
 #include "platform/atomic_file.h"
-#include "platform/record_file.h"
+#include "platform/sealed_file.h"
 
 namespace atrium::admin {
 namespace {
@@ -22,14 +22,14 @@ std::string fromHex(const std::string& hex) {
     return bytes;
 }
 
-RecordValue parseValue(const std::string& spec) {
-    if (spec.rfind("text:", 0) == 0) return RecordValue::text(spec.substr(5));
+SealedValue parseValue(const std::string& spec) {
+    if (spec.rfind("text:", 0) == 0) return SealedValue::text(spec.substr(5));
     if (spec.rfind("bytes:@", 0) == 0) {
         auto content = readWholeFile(spec.substr(7));
         if (!content) throw std::runtime_error("cannot read " + spec.substr(7));
-        return RecordValue::bytes(*content);
+        return SealedValue::bytes(*content);
     }
-    if (spec.rfind("bytes:", 0) == 0) return RecordValue::bytes(fromHex(spec.substr(6)));
+    if (spec.rfind("bytes:", 0) == 0) return SealedValue::bytes(fromHex(spec.substr(6)));
     throw UsageError("a VALUE is text:STRING, bytes:@PATH or bytes:HEX, not '" + spec + "'");
 }
 
@@ -49,9 +49,9 @@ int write(const Args& args) {
     const std::string& file = args.word(1, "FILE");
     if (args.words.size() < 3) throw UsageError("record write needs at least one VALUE");
     if (sodium_init() < 0) throw std::runtime_error("libsodium cannot be initialised");
-    std::vector<RecordValue> values;
+    std::vector<SealedValue> values;
     for (size_t i = 2; i < args.words.size(); ++i) values.push_back(parseValue(args.words[i]));
-    if (!writeRecordFile(file, values, passwordOf(args))) {
+    if (!writeSealedFile(file, values, passwordOf(args))) {
         std::fprintf(stderr, "atrium-admin record: cannot write %s\n", file.c_str());
         return 1;
     }
@@ -61,16 +61,16 @@ int write(const Args& args) {
 int read(const Args& args) {
     const std::string& file = args.word(1, "FILE");
     if (args.words.size() != 2) throw UsageError("record read takes one FILE");
-    RecordReadResult r = readRecordFile(file, passwordOf(args));
-    if (r.status != RecordStatus::Ok) {
+    SealedFileRead r = readSealedFile(file, passwordOf(args));
+    if (r.status != SealedFileStatus::Ok) {
         std::fprintf(stderr, "atrium-admin record: %s %s\n", file.c_str(),
-                     r.status == RecordStatus::OpenFailed
+                     r.status == SealedFileStatus::OpenFailed
                          ? "cannot be opened"
                          : "cannot be read (damaged, truncated, or another password)");
         return 1;
     }
     for (const auto& v : r.values) {
-        if (v.kind == RecordValue::Kind::Text)
+        if (v.kind == SealedValue::Kind::Text)
             std::printf("text:%s\n", v.data.c_str());
         else
             std::printf("bytes:%zu sha256:%s\n", v.data.size(), sha256Hex(v.data).c_str());

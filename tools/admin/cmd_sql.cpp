@@ -30,7 +30,7 @@ bool returnsRows(const std::string& statement) {
 }
 
 int printRows(DbConnection& db, const std::string& statement) {
-    RecordSet rows = db.query(statement);
+    ResultSet rows = db.query(statement);
     if (!db.lastError().empty()) {
         std::fprintf(stderr, "atrium-admin sql: %s\n", db.lastError().c_str());
         return 1;

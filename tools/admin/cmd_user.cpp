@@ -43,7 +43,7 @@ int fail(const std::string& text) {
 int list(DbConnection& db) {
     std::vector<std::vector<std::string>> rows = {
         {"ACCOUNT", "NAME", "ROLE", "STATE", "PASSWORD", ""}};
-    RecordSet rs = db.query(
+    ResultSet rs = db.query(
         "select [登陆名],[姓名],[角色策略],[帐号状态],[密码散列] from system_password order by "
         "[登陆名]");
     for (rs.first(); !rs.isPastLast(); rs.next()) {

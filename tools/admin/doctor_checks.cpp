@@ -6,12 +6,12 @@
 #include <algorithm>
 #include <cstdlib>
 
-#include "config/records.h"
+#include "company/connection_settings.h"
+#include "company/error_log.h"
+#include "config/installation_files.h"
 #include "config/settings.h"
 #include "db/odbc_drivers.h"
 #include "platform/single_instance.h"
-#include "records/connection_settings.h"
-#include "records/error_log.h"
 
 namespace atrium::admin {
 namespace {
@@ -106,12 +106,13 @@ CheckLine checkOdbcDrivers(const std::vector<std::string>& connectionStrings) {
               " registered");
 }
 
-CheckLine checkRecords(const fs::path& dir) {
+CheckLine checkInstallationFiles(const fs::path& dir) {
     std::vector<std::string> unreadable;
-    for (const RecordFileSpec* spec : {&systemInfoSpec(), &userInfoSpec(), &panelImagesSpec()})
-        if (loadRecord(dir, *spec).status != RecordStatus::Ok)
+    for (const InstallationFileSpec* spec :
+         {&systemInfoSpec(), &userInfoSpec(), &panelImagesSpec()})
+        if (loadInstallationFile(dir, *spec).status != SealedFileStatus::Ok)
             unreadable.push_back(std::string(spec->relativeName).substr(5));  // "\lib\x.dat"
-    if (readConnectionFile(dir).status != RecordStatus::Ok) unreadable.push_back("Connect.dat");
+    if (readConnectionFile(dir).status != SealedFileStatus::Ok) unreadable.push_back("Connect.dat");
     if (!unreadable.empty())
         return error("records: lib/" + joined(unreadable) +
                      " cannot be read (missing, damaged, another RecordPassword in atrium.ini, "

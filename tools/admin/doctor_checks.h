@@ -28,9 +28,9 @@ std::string checkLineText(const CheckLine& line);
 // The drivers the connection strings name, each registered with the driver manager.
 CheckLine checkOdbcDrivers(const std::vector<std::string>& connectionStrings);
 
-// lib/Connect.dat and the configuration records under lib/ open and read with the
+// lib/Connect.dat and the installation files under lib/ open and read with the
 // installation's password, and atrium.ini names a usable administrator account.
-CheckLine checkRecords(const std::filesystem::path& dir);
+CheckLine checkInstallationFiles(const std::filesystem::path& dir);
 
 // The company tables of the schema that the database lacks.
 CheckLine checkTables(const std::vector<std::string>& missing);

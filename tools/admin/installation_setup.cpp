@@ -3,16 +3,16 @@
 #include <cstdio>
 #include <stdexcept>
 
+#include "company/connection_settings.h"
+#include "company/error_log.h"
+#include "company/open_connection.h"
+#include "config/installation_files.h"
 #include "config/preferences.h"
 #include "config/process_state.h"
-#include "config/records.h"
 #include "db/db_connection.h"
 #include "db/sqlite_connection.h"
 #include "demo/demo_pictures.h"
 #include "platform/atomic_file.h"
-#include "records/connection_settings.h"
-#include "records/error_log.h"
-#include "records/open_connection.h"
 
 namespace atrium::admin {
 
@@ -98,22 +98,24 @@ DbConnection openNewDatabase(const fs::path& dir) {
     return db;
 }
 
-void writeInstallationRecords(const fs::path& dir, const std::string& caption,
-                              const std::string& company, const std::string& loginAccount) {
-    using V = RecordValue;
+void writeInstallationFiles(const fs::path& dir, const std::string& caption,
+                            const std::string& company, const std::string& loginAccount) {
+    using V = SealedValue;
     checkWritten(
-        writeRecord(dir, systemInfoSpec(),
-                    {V::text(kSystemTitle), V::text(caption), V::bytes(demo::demoLogoPng()),
-                     V::text(""), V::text(""), V::text(""), V::text(""), V::text(""),
-                     V::bytes(demo::demoHomePicturePng()), V::text(""), V::text(""), V::bytes("")}),
+        writeInstallationFile(
+            dir, systemInfoSpec(),
+            {V::text(kSystemTitle), V::text(caption), V::bytes(demo::demoLogoPng()), V::text(""),
+             V::text(""), V::text(""), V::text(""), V::text(""),
+             V::bytes(demo::demoHomePicturePng()), V::text(""), V::text(""), V::bytes("")}),
         dir / "lib/systeminfo.dat");
-    checkWritten(writeRecord(dir, userInfoSpec(),
-                             {V::text(company), V::text(""), V::text(loginAccount), V::text(""),
-                              V::text("")}),
+    checkWritten(writeInstallationFile(dir, userInfoSpec(),
+                                       {V::text(company), V::text(""), V::text(loginAccount),
+                                        V::text(""), V::text("")}),
                  dir / "lib/userinfo.dat");
-    checkWritten(writeRecord(dir, panelImagesSpec(),
-                             {V::bytes(""), V::bytes(""), V::bytes(demo::demoBusinessPanelPng())}),
-                 dir / "lib/images.dat");
+    checkWritten(
+        writeInstallationFile(dir, panelImagesSpec(),
+                              {V::bytes(""), V::bytes(""), V::bytes(demo::demoBusinessPanelPng())}),
+        dir / "lib/images.dat");
 }
 
 void writePreferencesHelpAndLog(const fs::path& dir) {

@@ -1,5 +1,5 @@
 #pragma once
-// The pieces of an installation that `demo` and `init` both write: the configuration records,
+// The pieces of an installation that `demo` and `init` both write: the installation files,
 // the connection settings (embedded SQLite or a database server), the preferences, the help
 // page and the error log, and the checks of their command lines.
 #include <filesystem>
@@ -39,8 +39,8 @@ DbConnection openNewDatabase(const std::filesystem::path& dir);
 // lib/systeminfo.dat (title, `caption` and the product's pictures), lib/userinfo.dat
 // (`company`, `loginAccount`) and lib/images.dat. They mark a finished installation: write them
 // last.
-void writeInstallationRecords(const std::filesystem::path& dir, const std::string& caption,
-                              const std::string& company, const std::string& loginAccount);
+void writeInstallationFiles(const std::filesystem::path& dir, const std::string& caption,
+                            const std::string& company, const std::string& loginAccount);
 
 // systeminfo.ini and sysset.ini with the start values, help/helpme.htm and an empty
 // lib/errorlog.dat (an existing log is kept).

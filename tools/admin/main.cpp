@@ -7,11 +7,11 @@
 
 #include "args.h"
 #include "commands.h"
+#include "company/row_ops.h"
 #include "config/failure.h"
 #include "config/process_state.h"
 #include "config/program_end.h"
 #include "platform/program_dir.h"
-#include "records/record_ops.h"
 
 namespace {
 
@@ -29,7 +29,7 @@ const char kUsage[] =
     "setting)\n"
     "  connect DIR --kind N [--server S] [--database D] [--user U] [--password P] [--port N]\n"
     "                               write DIR/lib/Connect.dat\n"
-    "  show DIR                     print the configuration records and settings of an\n"
+    "  show DIR                     print the installation files and settings of an\n"
     "                               installation (passwords masked)\n"
     "  check DIR                    open the installation's database as the shell does and\n"
     "                               store the connection string that opened it\n"

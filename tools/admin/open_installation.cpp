@@ -2,10 +2,10 @@
 
 #include <cstdio>
 
+#include "company/connection_settings.h"
+#include "company/open_connection.h"
 #include "config/process_state.h"
 #include "db/db_connection.h"
-#include "records/connection_settings.h"
-#include "records/open_connection.h"
 
 namespace atrium::admin {
 
@@ -20,9 +20,9 @@ bool openInstallationDatabase(DbConnection& db, const std::filesystem::path& dir
 
 bool openLeavingSettings(DbConnection& db, const std::filesystem::path& dir, std::string& error) {
     ConnectionFileRead file = readConnectionFile(dir);
-    if (file.status != RecordStatus::Ok) {
+    if (file.status != SealedFileStatus::Ok) {
         error = connectionSettingsPath(dir).string() + " cannot be " +
-                (file.status == RecordStatus::OpenFailed ? "opened" : "read");
+                (file.status == SealedFileStatus::OpenFailed ? "opened" : "read");
         return false;
     }
     const ConnectionSettings settings = decipherConnectionSettings(dir, file.ciphered);
@@ -39,7 +39,7 @@ bool openLeavingSettings(DbConnection& db, const std::filesystem::path& dir, std
 
 bool hasTable(DbConnection& db, const std::string& table) {
     // No row is read: the answer is only whether the database knows the table.
-    RecordSet rows = db.query("select count(*) from " + table + " where 1=0");
+    ResultSet rows = db.query("select count(*) from " + table + " where 1=0");
     const bool answered = db.lastError().empty();
     rows.close();
     return answered;

@@ -43,7 +43,7 @@ class Catalogue {
         auto known = tables_.find(table);
         if (known != tables_.end()) return known->second;
         TableColumns& columns = tables_[table];
-        RecordSet rs = db_.query(columnsQuery(kind_, table));
+        ResultSet rs = db_.query(columnsQuery(kind_, table));
         for (rs.first(); !rs.isPastLast(); rs.next())
             columns[rs.readField(1)] = asciiLower(rs.readField(2));
         rs.close();
@@ -111,7 +111,7 @@ std::string tableAsQueried(CompanyDatabase kind, const std::string& table) {
 // each workbench's flow table and arrow table with their id columns.
 std::vector<CompanyIndex> namedTableIndexes(DbConnection& db, CompanyDatabase kind) {
     std::vector<CompanyIndex> indexes;
-    RecordSet forms = db.query("select [库],[日期字段] from setup_biaodan");
+    ResultSet forms = db.query("select [库],[日期字段] from setup_biaodan");
     for (forms.first(); !forms.isPastLast(); forms.next()) {
         const std::string table = tableAsQueried(kind, forms.readField(1));
         const std::string column = forms.readField(2);
@@ -120,7 +120,7 @@ std::vector<CompanyIndex> namedTableIndexes(DbConnection& db, CompanyDatabase ki
             {derivedIndexName(table, column, "day_" + hexHash(column, 8)), table, {column}});
     }
     forms.close();
-    RecordSet workbenches = db.query("select [流程数据表],[箭头表] from system_button_work");
+    ResultSet workbenches = db.query("select [流程数据表],[箭头表] from system_button_work");
     for (workbenches.first(); !workbenches.isPastLast(); workbenches.next()) {
         const std::string flows = tableAsQueried(kind, workbenches.readField(1));
         const std::string arrows = tableAsQueried(kind, workbenches.readField(2));
@@ -218,7 +218,7 @@ bool findMissingIndexes(DbConnection& db, std::vector<CompanyIndex>& missing, st
         return false;
     }
     std::set<std::string> existing;
-    RecordSet rs = db.query(existingIndexesQuery(kind));
+    ResultSet rs = db.query(existingIndexesQuery(kind));
     if (!db.lastError().empty()) {
         error = "cannot read the indexes of the database: " + db.lastError();
         return false;

@@ -104,7 +104,7 @@ bool databaseNow(DbConnection& db, DateTime& now, std::string& error) {
 // The names of the tables in the connection's database.
 std::vector<std::string> serverTables(DbConnection& db, SchemaServer server) {
     std::vector<std::string> names;
-    RecordSet rs = db.query(server == SchemaServer::PostgreSql
+    ResultSet rs = db.query(server == SchemaServer::PostgreSql
                                 ? "select table_name from information_schema.tables where "
                                   "table_schema=current_schema()"
                                 : "select table_name from information_schema.tables where "

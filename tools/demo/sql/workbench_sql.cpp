@@ -1,7 +1,7 @@
 // The workbench of the demo company: six workbenches on the console (titles as the main modules,
 // so selecting a main module in the business tree opens its flow page) and a seventh, 质检管理,
 // that is not shown (可视 "N"). Each flow page is a process read from left to right in the middle
-// row, with the records that feed it above and what follows it below. Flow ids continue from the
+// row, with the steps that feed it above and what follows it below. Flow ids continue from the
 // tag of the page's flow-button template (100001 + 1000 n for page box n), arrow ids from the
 // arrow template's (200001 + 1000 n):
 //   采购管理  page  2  box 1   flow 101001-101007  arrows 201001-201006

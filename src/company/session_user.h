@@ -1,10 +1,10 @@
 #pragma once
-// The user of the running session: the account the login wrote to the user record, read once
-// when the start-up reads that record and handed to what works for the user.
+// The user of the running session: the account the login wrote to the user file, read once
+// when the start-up reads that file and handed to what works for the user.
 #include <filesystem>
 #include <string>
 
-#include "config/records.h"
+#include "config/installation_files.h"
 
 namespace atrium {
 
@@ -16,7 +16,7 @@ inline SessionUser sessionUserOf(const UserInfo& user) {
     return {user.loginAccount};
 }
 
-// The user the record under `programDir` names; a record that cannot be read fails as in
+// The user that the user file under `programDir` names; a file that cannot be read fails as in
 // readUserInfo.
 inline SessionUser readSessionUser(const std::filesystem::path& programDir) {
     return sessionUserOf(readUserInfo(programDir));

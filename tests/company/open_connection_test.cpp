@@ -2,11 +2,11 @@
 
 #include <cstdlib>
 
+#include "company/open_connection.h"
 #include "config/settings.h"
 #include "db/cipher/hex_rc4.h"
 #include "db/db_connection.h"
 #include "db/sqlite_connection.h"
-#include "records/open_connection.h"
 #include "support/fatal_run.h"
 #include "support/odbc_setup.h"
 #include "support/test_database.h"
@@ -167,10 +167,10 @@ TEST(OpenConnection, UnusableSettingsFilesEndTheProgramWithTheirCodes) {
 
     // Six values only.
     std::filesystem::create_directories(dir / "lib");
-    std::vector<RecordValue> six(
-        6, RecordValue::text(hexRc4Encrypt("1", defaultSettings().storageKey)));
+    std::vector<SealedValue> six(
+        6, SealedValue::text(hexRc4Encrypt("1", defaultSettings().storageKey)));
     ASSERT_TRUE(
-        writeRecordFile(connectionSettingsPath(dir.path()), six, defaultSettings().recordPassword));
+        writeSealedFile(connectionSettingsPath(dir.path()), six, defaultSettings().recordPassword));
     EXPECT_EQ(test::messagesOfFatalRun(dir / "messages.log",
                                        [&] {
                                            DbConnection db;

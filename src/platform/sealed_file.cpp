@@ -1,4 +1,4 @@
-#include "platform/record_file.h"
+#include "platform/sealed_file.h"
 
 #include <dlfcn.h>
 #include <sodium.h>
@@ -26,7 +26,7 @@ constexpr size_t kNonceSize = crypto_aead_xchacha20poly1305_ietf_NPUBBYTES;  // 
 constexpr size_t kKeySize = crypto_aead_xchacha20poly1305_ietf_KEYBYTES;     // 32
 constexpr size_t kTagSize = crypto_aead_xchacha20poly1305_ietf_ABYTES;       // 16
 constexpr size_t kHeaderSize = 8 + 1 + 1 + 4 + 4 + kSaltSize + kNonceSize;   // 58
-// The key derivation is deliberately moderate: records are read at every start and the
+// The key derivation is deliberately moderate: the files are read at every start and the
 // derived key is cached per salt, so only the first read of a file pays for it.
 constexpr uint32_t kOpsLimit = 2;
 constexpr uint32_t kMemLimitKiB = 8 * 1024;
@@ -87,11 +87,11 @@ std::optional<Key> deriveKeyHere(std::string_view password, const Salt& salt, ui
 // The shell's key cache, when this code runs in a library the shell loaded (the login
 // component keeps its own copy of this file): the same files are read by both, so each key is
 // derived once per process. Nothing in the shell itself and in programs that do not export it.
-decltype(&atrium_record_file_key) hostKeyFunction() {
+decltype(&atrium_sealed_file_key) hostKeyFunction() {
     static const auto host = [] {
-        auto found = reinterpret_cast<decltype(&atrium_record_file_key)>(
-            dlsym(RTLD_DEFAULT, "atrium_record_file_key"));
-        return found == &atrium_record_file_key ? nullptr : found;
+        auto found = reinterpret_cast<decltype(&atrium_sealed_file_key)>(
+            dlsym(RTLD_DEFAULT, "atrium_sealed_file_key"));
+        return found == &atrium_sealed_file_key ? nullptr : found;
     }();
     return host;
 }
@@ -144,7 +144,7 @@ bool acceptableLimits(uint32_t ops, uint32_t memKiB) {
            memKiB <= kMaxMemLimitKiB;
 }
 
-// The key-derivation part of a file's header; nothing when the image is no record file of a
+// The key-derivation part of a file's header; nothing when the image is no sealed file of a
 // known format or asks for limits outside the bounds.
 struct Header {
     uint32_t ops = 0, memKiB = 0;
@@ -191,13 +191,13 @@ std::optional<Opened> open(std::string_view image, std::string_view password) {
     return result;
 }
 
-std::optional<std::vector<RecordValue>> decodeValues(std::string_view payload) {
+std::optional<std::vector<SealedValue>> decodeValues(std::string_view payload) {
     auto p = reinterpret_cast<const unsigned char*>(payload.data());
     size_t at = 0, size = payload.size();
     if (size < 4) return std::nullopt;
     uint32_t count = getU32(p);
     at = 4;
-    std::vector<RecordValue> values;
+    std::vector<SealedValue> values;
     for (uint32_t n = 0; n < count; ++n) {
         if (size - at < 5) return std::nullopt;
         uint8_t kind = p[at];
@@ -206,14 +206,14 @@ std::optional<std::vector<RecordValue>> decodeValues(std::string_view payload) {
         if (kind != 1 && kind != 2) return std::nullopt;
         if (size - at < len) return std::nullopt;
         values.push_back(
-            {static_cast<RecordValue::Kind>(kind), std::string(payload.substr(at, len))});
+            {static_cast<SealedValue::Kind>(kind), std::string(payload.substr(at, len))});
         at += len;
     }
     if (at != size) return std::nullopt;
     return values;
 }
 
-// The salt of the record file at `path` and its payload when it opens with the password.
+// The salt of the sealed file at `path` and its payload when it opens with the password.
 struct Existing {
     std::optional<Salt> salt;
     std::optional<std::string> payload;
@@ -235,28 +235,28 @@ Existing existingFile(const std::filesystem::path& path, std::string_view passwo
 
 }  // namespace
 
-void deriveRecordFileKey(const std::filesystem::path& path, std::string_view password) {
+void deriveSealedFileKey(const std::filesystem::path& path, std::string_view password) {
     auto image = readWholeFile(path);
     if (!image || sodium_init() < 0) return;
     if (const std::optional<Header> header = readHeader(*image))
         deriveKey(password, header->salt, header->ops, header->memKiB);
 }
 
-RecordReadResult readRecordFile(const std::filesystem::path& path, std::string_view password) {
-    RecordReadResult result;
+SealedFileRead readSealedFile(const std::filesystem::path& path, std::string_view password) {
+    SealedFileRead result;
     auto image = readWholeFile(path);
     if (!image) return result;
-    result.status = RecordStatus::ReadFailed;
+    result.status = SealedFileStatus::ReadFailed;
     auto opened = open(*image, password);
     if (!opened) return result;
     auto values = decodeValues(opened->payload);
     if (!values) return result;
-    result.status = RecordStatus::Ok;
+    result.status = SealedFileStatus::Ok;
     result.values = std::move(*values);
     return result;
 }
 
-std::string encodeRecordValues(const std::vector<RecordValue>& values) {
+std::string encodeSealedValues(const std::vector<SealedValue>& values) {
     std::string out;
     putU32(out, static_cast<uint32_t>(values.size()));
     for (const auto& v : values) {
@@ -267,18 +267,18 @@ std::string encodeRecordValues(const std::vector<RecordValue>& values) {
     return out;
 }
 
-bool hasLayout(const std::vector<RecordValue>& values,
-               const std::vector<RecordValue::Kind>& kinds) {
+bool hasLayout(const std::vector<SealedValue>& values,
+               const std::vector<SealedValue::Kind>& kinds) {
     if (values.size() < kinds.size()) return false;
     for (size_t i = 0; i < kinds.size(); ++i)
         if (values[i].kind != kinds[i]) return false;
     return true;
 }
 
-bool writeRecordFile(const std::filesystem::path& path, const std::vector<RecordValue>& values,
+bool writeSealedFile(const std::filesystem::path& path, const std::vector<SealedValue>& values,
                      std::string_view password) {
     ensureSodium();
-    const std::string payload = encodeRecordValues(values);
+    const std::string payload = encodeSealedValues(values);
     const Existing existing = existingFile(path, password);
     // A file that holds these values already is left as it is: nothing to lose, no disk write.
     if (existing.payload == payload) return true;
@@ -309,7 +309,7 @@ std::optional<std::string> openSealedValue(std::string_view sealed, std::string_
 }  // namespace atrium
 
 // Exported from the shell's executable for the components; see sdk/atrium_sdk.h.
-extern "C" __attribute__((visibility("default"))) int atrium_record_file_key(
+extern "C" __attribute__((visibility("default"))) int atrium_sealed_file_key(
     const char* password, size_t passwordLength, const unsigned char* salt, uint32_t opsLimit,
     uint32_t memLimitKiB, unsigned char* key) {
     if (password == nullptr || salt == nullptr || key == nullptr) return -1;

@@ -1,5 +1,5 @@
 #pragma once
-// RecordSet: a scrollable cursor over the rows of one query. A fresh record set stands on its
+// ResultSet: a scrollable cursor over the rows of one query. A fresh result set stands on its
 // first row (or past the end when there is none), so the first row can be read at once; the
 // caller walks it with first/next/previous and ends the walk on isPastLast/isBeforeFirst.
 //
@@ -30,15 +30,15 @@ struct ColumnInfo {
     int decimalDigits = 0;  // scale of exact numbers, fraction digits of date-times
 };
 
-class RecordSet {
+class ResultSet {
   public:
-    // A record set without rows, as a rejected query gives.
-    RecordSet() = default;
-    ~RecordSet();
-    RecordSet(RecordSet&& other) noexcept;
-    RecordSet& operator=(RecordSet&& other) noexcept;
-    RecordSet(const RecordSet&) = delete;
-    RecordSet& operator=(const RecordSet&) = delete;
+    // A result set without rows, as a rejected query gives.
+    ResultSet() = default;
+    ~ResultSet();
+    ResultSet(ResultSet&& other) noexcept;
+    ResultSet& operator=(ResultSet&& other) noexcept;
+    ResultSet(const ResultSet&) = delete;
+    ResultSet& operator=(const ResultSet&) = delete;
 
     // Cursor moves; each returns true when the cursor then stands on a row.
     bool first();
@@ -72,7 +72,7 @@ class RecordSet {
     // Takes over a statement that has just been executed successfully. A forward-only set
     // moves only forward: first() is true only while it stands on its first row, previous()
     // and last() are false and leave the position.
-    RecordSet(std::shared_ptr<detail::OdbcLink> link, SQLHSTMT statement, bool forwardOnly = false);
+    ResultSet(std::shared_ptr<detail::OdbcLink> link, SQLHSTMT statement, bool forwardOnly = false);
 
     enum class Position { BeforeFirst, OnRow, PastLast };
 

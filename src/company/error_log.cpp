@@ -1,4 +1,4 @@
-#include "records/error_log.h"
+#include "company/error_log.h"
 
 #include "db/datetime.h"
 #include "platform/program_dir.h"

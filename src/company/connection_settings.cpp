@@ -1,4 +1,4 @@
-#include "records/connection_settings.h"
+#include "company/connection_settings.h"
 
 #include <cmath>
 
@@ -30,12 +30,12 @@ std::string connectionSettingsRefusal(const std::filesystem::path& programDir) {
 }
 
 ConnectionFileRead readConnectionFile(const std::filesystem::path& programDir) {
-    RecordReadResult r =
-        readRecordFile(connectionSettingsPath(programDir), settingsFor(programDir).recordPassword);
+    SealedFileRead r =
+        readSealedFile(connectionSettingsPath(programDir), settingsFor(programDir).recordPassword);
     ConnectionFileRead result{r.status, {}};
-    if (r.status != RecordStatus::Ok) return result;
-    if (!hasLayout(r.values, std::vector<RecordValue::Kind>(7, RecordValue::Kind::Text))) {
-        result.status = RecordStatus::ReadFailed;
+    if (r.status != SealedFileStatus::Ok) return result;
+    if (!hasLayout(r.values, std::vector<SealedValue::Kind>(7, SealedValue::Kind::Text))) {
+        result.status = SealedFileStatus::ReadFailed;
         return result;
     }
     for (int i = 0; i < 7; ++i) result.ciphered.push_back(std::move(r.values[i].data));
@@ -53,21 +53,21 @@ ConnectionSettings decipherConnectionSettings(const std::filesystem::path& progr
 
 bool writeConnectionSettings(const std::filesystem::path& programDir, const ConnectionSettings& s) {
     const std::string& key = settingsFor(programDir).storageKey;
-    std::vector<RecordValue> values;
+    std::vector<SealedValue> values;
     for (const std::string* v : {&s.lastConnectionString, &s.server, &s.database, &s.user,
                                  &s.password, &s.port, &s.kindText})
-        values.push_back(RecordValue::text(hexRc4Encrypt(*v, key)));
+        values.push_back(SealedValue::text(hexRc4Encrypt(*v, key)));
     auto path = connectionSettingsPath(programDir);
     std::error_code ec;
     std::filesystem::create_directories(path.parent_path(), ec);
-    return writeRecordFile(path, values, settingsFor(programDir).recordPassword);
+    return writeSealedFile(path, values, settingsFor(programDir).recordPassword);
 }
 
 bool storeCipheredConnectionFile(const std::filesystem::path& programDir,
                                  const std::vector<std::string>& ciphered) {
-    std::vector<RecordValue> values;
-    for (const auto& v : ciphered) values.push_back(RecordValue::text(v));
-    return writeRecordFile(connectionSettingsPath(programDir), values,
+    std::vector<SealedValue> values;
+    for (const auto& v : ciphered) values.push_back(SealedValue::text(v));
+    return writeSealedFile(connectionSettingsPath(programDir), values,
                            settingsFor(programDir).recordPassword);
 }
 

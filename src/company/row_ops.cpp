@@ -1,4 +1,4 @@
-#include "records/record_ops.h"
+#include "company/row_ops.h"
 
 #include "config/failure.h"
 #include "db/db_connection.h"
@@ -8,10 +8,10 @@
 namespace atrium {
 namespace {
 
-// The first row's field of a query; the record set is closed before returning.
+// The first row's field of a query; the result set is closed before returning.
 template <typename Column>
 std::string firstField(DbConnection& db, const std::string& sql, Column column) {
-    RecordSet rs = db.query(sql);
+    ResultSet rs = db.query(sql);
     rs.first();
     std::string value = rs.readField(column);
     rs.close();

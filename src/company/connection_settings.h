@@ -1,5 +1,5 @@
 #pragma once
-// The connection settings file lib/Connect.dat: an encrypted record file of seven texts, each
+// The connection settings file lib/Connect.dat: a sealed file of seven texts, each
 // stored hex-RC4 enciphered with the storage key.
 //   1 connection string last used (written after every successful open, never read)
 //   2 server   3 database (kind 4: the whole connection string; kinds 5, 6: the file)
@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/record_file.h"
+#include "platform/sealed_file.h"
 
 namespace atrium {
 
@@ -34,7 +34,7 @@ std::filesystem::path connectionSettingsPath(const std::filesystem::path& progra
 std::string connectionSettingsRefusal(const std::filesystem::path& programDir);
 
 struct ConnectionFileRead {
-    RecordStatus status = RecordStatus::OpenFailed;
+    SealedFileStatus status = SealedFileStatus::OpenFailed;
     std::vector<std::string> ciphered;  // the seven values as stored
 };
 

@@ -1,11 +1,11 @@
-// The record-file reader on any file image, and its value decoder on any payload: the bytes
+// The sealed-file reader on any file image, and its value decoder on any payload: the bytes
 // are also sealed as a payload with the file's own scheme, so the decoder behind the
 // authentication is reached too.
 #include <cstdint>
 #include <cstring>
 
 #include "fuzz_file.h"
-#include "platform/record_file.h"
+#include "platform/sealed_file.h"
 
 using namespace atrium;
 
@@ -20,17 +20,17 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         std::memcpy(&mem, data + 14, 4);
         if (ops > 4 || mem > 16 * 1024) return 0;
     }
-    auto raw = readRecordFile(fuzz::fileWith(bytes, "raw.dat"), kPassword);
-    if (raw.status != RecordStatus::Ok && !raw.values.empty()) __builtin_trap();
+    auto raw = readSealedFile(fuzz::fileWith(bytes, "raw.dat"), kPassword);
+    if (raw.status != SealedFileStatus::Ok && !raw.values.empty()) __builtin_trap();
 
     auto sealed = fuzz::fileWith(sealValue(bytes, kPassword), "sealed.dat");
-    auto read = readRecordFile(sealed, kPassword);
-    if (read.status == RecordStatus::OpenFailed) __builtin_trap();
-    if (read.status == RecordStatus::Ok) {
+    auto read = readSealedFile(sealed, kPassword);
+    if (read.status == SealedFileStatus::OpenFailed) __builtin_trap();
+    if (read.status == SealedFileStatus::Ok) {
         // What was read writes back and reads again as the same values.
-        if (!writeRecordFile(sealed, read.values, kPassword)) __builtin_trap();
-        auto again = readRecordFile(sealed, kPassword);
-        if (again.status != RecordStatus::Ok || again.values != read.values) __builtin_trap();
+        if (!writeSealedFile(sealed, read.values, kPassword)) __builtin_trap();
+        auto again = readSealedFile(sealed, kPassword);
+        if (again.status != SealedFileStatus::Ok || again.values != read.values) __builtin_trap();
     }
     return 0;
 }

@@ -1,9 +1,9 @@
-#include "records/module_file.h"
+#include "company/module_file.h"
 
 #include <cstdio>
 
 #include "config/failure.h"
-#include "config/records.h"
+#include "config/installation_files.h"
 #include "platform/file_aside.h"
 #include "platform/program_dir.h"
 #include "platform/table_file.h"

@@ -1,11 +1,11 @@
-// Reading the configuration records: the shell reads the user record at every use, so a read
+// Reading the installation files: the shell reads the user file at every use, so a read
 // after the first (whose key derivation is cached per salt) must stay far below a millisecond.
 #include <benchmark/benchmark.h>
 
 #include <filesystem>
 
+#include "config/installation_files.h"
 #include "config/process_state.h"
-#include "config/records.h"
 #include "platform/program_dir.h"
 
 namespace {
@@ -14,10 +14,10 @@ namespace {
 atrium::ProcessState benchState(atrium::programDirectory());
 
 std::filesystem::path makeInstallation() {
-    auto dir = std::filesystem::temp_directory_path() / "atrium-bench-records";
+    auto dir = std::filesystem::temp_directory_path() / "atrium-bench-installation";
     std::filesystem::create_directories(dir);
-    using V = atrium::RecordValue;
-    atrium::writeRecord(
+    using V = atrium::SealedValue;
+    atrium::writeInstallationFile(
         dir, atrium::userInfoSpec(),
         {V::text("公司"), V::text(""), V::text("manager"), V::text(""), V::text("")});
     return dir;
@@ -34,12 +34,12 @@ BENCHMARK(BM_ReadUserInfoWarm);
 // for one key derivation.
 void BM_WriteNewFile(benchmark::State& state) {
     auto dir = makeInstallation();
-    using V = atrium::RecordValue;
+    using V = atrium::SealedValue;
     for (auto _ : state) {
         state.PauseTiming();
         std::filesystem::remove(dir / "lib/userinfo.dat");
         state.ResumeTiming();
-        atrium::writeRecord(
+        atrium::writeInstallationFile(
             dir, atrium::userInfoSpec(),
             {V::text("公司"), V::text(""), V::text("manager"), V::text(""), V::text("")});
     }

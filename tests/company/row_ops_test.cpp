@@ -3,14 +3,14 @@
 #include <cstdlib>
 #include <vector>
 
+#include "company/error_log.h"
+#include "company/row_ops.h"
 #include "config/failure.h"
+#include "config/installation_files.h"
 #include "config/process_state.h"
-#include "config/records.h"
 #include "db/sql_text.h"
 #include "dialogs/message_box.h"
 #include "platform/table_file.h"
-#include "records/error_log.h"
-#include "records/record_ops.h"
 #include "shell/failure_handler.h"
 #include "support/driver_trace.h"
 #include "support/test_database.h"
@@ -45,7 +45,7 @@ struct Fixture {
 
 }  // namespace
 
-TEST(RecordOps, StatementsReachTheDriverInTheirFixedForms) {
+TEST(RowOps, StatementsReachTheDriverInTheirFixedForms) {
     Fixture f;
     auto& c = f.db.connection;
     readValue(c, "system_password", "角色策略", "[登陆名]='zhang'");
@@ -69,7 +69,7 @@ TEST(RecordOps, StatementsReachTheDriverInTheirFixedForms) {
               }));
 }
 
-TEST(RecordOps, ReadsGiveTheFirstRowOrNothing) {
+TEST(RowOps, ReadsGiveTheFirstRowOrNothing) {
     Fixture f;
     auto& c = f.db.connection;
     EXPECT_EQ(readValue(c, "system_password", "登陆名", "[角色策略]='销售员'"), "zhang");
@@ -90,7 +90,7 @@ TEST(RecordOps, ReadsGiveTheFirstRowOrNothing) {
     EXPECT_EQ(serverNow(closed), kUnreadableDateTime);
 }
 
-TEST(RecordOps, QuotesAreDoubled) {
+TEST(RowOps, QuotesAreDoubled) {
     EXPECT_EQ(sqlQuote("O'Brien"), "O''Brien");
     EXPECT_EQ(sqlQuote("'; drop table x; --"), "''; drop table x; --");
     EXPECT_EQ(sqlQuote("张三"), "张三");
@@ -98,7 +98,7 @@ TEST(RecordOps, QuotesAreDoubled) {
 
 // A failed write goes to the failure handler with the log message and the whole statement,
 // then gives false.
-TEST(RecordOps, FailedWritesGoToTheFailureHandler) {
+TEST(RowOps, FailedWritesGoToTheFailureHandler) {
     Fixture f;
     std::vector<Failure> failures;
     setFailureHandler([&](const Failure& failure) {
@@ -114,14 +114,14 @@ TEST(RecordOps, FailedWritesGoToTheFailureHandler) {
 
 // With the shell's handler: one error-log entry with the account and the table, the failure
 // dialog with the whole statement, then false.
-TEST(RecordOps, FailedWritesAreLoggedAndShownByTheShell) {
+TEST(RowOps, FailedWritesAreLoggedAndShownByTheShell) {
     Fixture f;
     test::TempDir install;
     processState().installationDir = install.path();
-    using V = RecordValue;
-    ASSERT_TRUE(
-        writeRecord(install.path(), userInfoSpec(),
-                    {V::text(""), V::text(""), V::text("zhang"), V::text(""), V::text("")}));
+    using V = SealedValue;
+    ASSERT_TRUE(writeInstallationFile(
+        install.path(), userInfoSpec(),
+        {V::text(""), V::text(""), V::text("zhang"), V::text(""), V::text("")}));
     std::filesystem::create_directories(install / "lib");
     ASSERT_TRUE(createErrorLog(install.path()));
     const auto messages = install / "messages.log";
@@ -148,7 +148,7 @@ TEST(RecordOps, FailedWritesAreLoggedAndShownByTheShell) {
     EXPECT_FALSE(log.next());
 }
 
-TEST(RecordOps, AMissingErrorLogDropsTheEntryAndIsNotCreated) {
+TEST(RowOps, AMissingErrorLogDropsTheEntryAndIsNotCreated) {
     Fixture f;
     test::TempDir install;
     processState().installationDir = install.path();

@@ -1,4 +1,4 @@
-#include "records/open_connection.h"
+#include "company/open_connection.h"
 
 #include "config/failure.h"
 #include "config/process_state.h"
@@ -40,8 +40,8 @@ std::string folderOf(const std::string& file) {
 // for a file that cannot be read.
 std::vector<std::string> cipheredValuesOrFail(const fs::path& programDir, const char* readFailure) {
     ConnectionFileRead file = readConnectionFile(programDir);
-    if (file.status == RecordStatus::OpenFailed) failFatally(kOpenFailed);
-    if (file.status != RecordStatus::Ok) failFatally(readFailure);
+    if (file.status == SealedFileStatus::OpenFailed) failFatally(kOpenFailed);
+    if (file.status != SealedFileStatus::Ok) failFatally(readFailure);
     return std::move(file.ciphered);
 }
 
@@ -95,9 +95,9 @@ std::optional<std::vector<std::string>> connectionStringsFor(const ConnectionSet
     }
 }
 
-std::string connectionFileMessage(RecordStatus status) {
-    if (status == RecordStatus::Ok) return {};
-    return status == RecordStatus::OpenFailed ? kOpenFailed : kReadFailedOnOpen;
+std::string connectionFileMessage(SealedFileStatus status) {
+    if (status == SealedFileStatus::Ok) return {};
+    return status == SealedFileStatus::OpenFailed ? kOpenFailed : kReadFailedOnOpen;
 }
 
 bool openConnection(DbConnection& connection, const fs::path& programDir) {

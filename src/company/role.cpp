@@ -1,7 +1,7 @@
-#include "records/role.h"
+#include "company/role.h"
 
+#include "company/row_ops.h"
 #include "config/settings.h"
-#include "records/record_ops.h"
 #include "text/ascii.h"
 
 namespace atrium {

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "records/connection_settings.h"
+#include "company/connection_settings.h"
 
 namespace atrium {
 
@@ -20,7 +20,7 @@ std::optional<std::vector<std::string>> connectionStringsFor(
 
 // The coded message openConnection ends the program with for a settings file read with this
 // status: "CONNO" (cannot be opened), "CONND" (its seven values cannot be read); "" for Ok.
-std::string connectionFileMessage(RecordStatus status);
+std::string connectionFileMessage(SealedFileStatus status);
 
 // Opens `connection` with the first connection string the driver accepts and stores that
 // string as value 1 of the settings file. False (without a message) when no form opened.

@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
+#include "company/role.h"
+#include "config/installation_files.h"
 #include "config/process_state.h"
-#include "config/records.h"
-#include "records/role.h"
 #include "support/test_database.h"
 
 using namespace atrium;

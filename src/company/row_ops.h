@@ -1,5 +1,5 @@
 #pragma once
-// One-statement record operations on a connection, each in its fixed statement form. Reads
+// One-statement row operations on a connection, each in its fixed statement form. Reads
 // never report failures: a rejected query or no row reads as the empty text. A failed write is
 // handed to the failure handler as a storage failure (the shell appends it to the error log and
 // shows the failure dialog with its statement) and returns false once that is done.

@@ -1,4 +1,4 @@
-#include "db/record_set.h"
+#include "db/result_set.h"
 
 #include <sqlext.h>
 
@@ -44,7 +44,7 @@ std::vector<ColumnInfo> describeColumns(SQLHSTMT statement) {
 
 }  // namespace
 
-RecordSet::RecordSet(std::shared_ptr<detail::OdbcLink> link, SQLHSTMT statement, bool forwardOnly)
+ResultSet::ResultSet(std::shared_ptr<detail::OdbcLink> link, SQLHSTMT statement, bool forwardOnly)
     : link_(std::move(link)),
       statement_(statement),
       columns_(describeColumns(statement)),
@@ -56,11 +56,11 @@ RecordSet::RecordSet(std::shared_ptr<detail::OdbcLink> link, SQLHSTMT statement,
     hasRows_ = first();
 }
 
-RecordSet::~RecordSet() {
+ResultSet::~ResultSet() {
     close();
 }
 
-RecordSet::RecordSet(RecordSet&& other) noexcept
+ResultSet::ResultSet(ResultSet&& other) noexcept
     : link_(std::move(other.link_)),
       statement_(std::exchange(other.statement_, SQLHSTMT{})),
       columns_(std::move(other.columns_)),
@@ -72,7 +72,7 @@ RecordSet::RecordSet(RecordSet&& other) noexcept
     other.close();
 }
 
-RecordSet& RecordSet::operator=(RecordSet&& other) noexcept {
+ResultSet& ResultSet::operator=(ResultSet&& other) noexcept {
     if (this != &other) {
         close();
         link_ = std::move(other.link_);
@@ -88,7 +88,7 @@ RecordSet& RecordSet::operator=(RecordSet&& other) noexcept {
     return *this;
 }
 
-void RecordSet::close() {
+void ResultSet::close() {
     if (statement_ != SQL_NULL_HSTMT) SQLFreeHandle(SQL_HANDLE_STMT, statement_);
     statement_ = SQL_NULL_HSTMT;
     link_.reset();
@@ -98,7 +98,7 @@ void RecordSet::close() {
     position_ = Position::PastLast;
 }
 
-bool RecordSet::fetch(SQLSMALLINT orientation, Position whenNoRow) {
+bool ResultSet::fetch(SQLSMALLINT orientation, Position whenNoRow) {
     rowCache_.clear();
     if (statement_ == SQL_NULL_HSTMT) return false;
     SQLRETURN rc = SQLFetchScroll(statement_, orientation, 0);
@@ -107,25 +107,25 @@ bool RecordSet::fetch(SQLSMALLINT orientation, Position whenNoRow) {
     return position_ == Position::OnRow;
 }
 
-bool RecordSet::first() {
+bool ResultSet::first() {
     if (!forwardOnly_) return fetch(SQL_FETCH_FIRST, Position::PastLast);
     if (rowsFetched_ == 0 && statement_ != SQL_NULL_HSTMT)
         return fetch(SQL_FETCH_NEXT, Position::PastLast);
     return rowsFetched_ == 1 && isOnRow();
 }
 
-bool RecordSet::last() {
+bool ResultSet::last() {
     if (forwardOnly_) return false;
     return fetch(SQL_FETCH_LAST, Position::BeforeFirst);
 }
 
-bool RecordSet::next() {
+bool ResultSet::next() {
     if (position_ == Position::PastLast) return false;
     if (position_ == Position::BeforeFirst) return first();
     return fetch(SQL_FETCH_NEXT, Position::PastLast);
 }
 
-bool RecordSet::previous() {
+bool ResultSet::previous() {
     if (forwardOnly_ || position_ == Position::BeforeFirst) return false;
     if (position_ == Position::PastLast) {
         if (!hasRows_) return false;
@@ -134,37 +134,37 @@ bool RecordSet::previous() {
     return fetch(SQL_FETCH_PRIOR, Position::BeforeFirst);
 }
 
-bool RecordSet::isPastLast() const {
+bool ResultSet::isPastLast() const {
     return !hasRows_ || position_ == Position::PastLast;
 }
 
-bool RecordSet::isBeforeFirst() const {
+bool ResultSet::isBeforeFirst() const {
     return !hasRows_ || position_ == Position::BeforeFirst;
 }
 
-std::string RecordSet::columnName(int position) const {
+std::string ResultSet::columnName(int position) const {
     const ColumnInfo* info = column(position);
     return info ? info->name : std::string();
 }
 
-int RecordSet::columnPosition(const std::string& columnName) const {
+int ResultSet::columnPosition(const std::string& columnName) const {
     for (size_t i = 0; i < columns_.size(); ++i) {
         if (equalsIgnoringAsciiCase(columns_[i].name, columnName)) return static_cast<int>(i) + 1;
     }
     return 0;
 }
 
-const ColumnInfo* RecordSet::column(int position) const {
+const ColumnInfo* ResultSet::column(int position) const {
     if (position < 1 || position > columnCount()) return nullptr;
     return &columns_[position - 1];
 }
 
-std::string RecordSet::readField(const std::string& columnName) {
+std::string ResultSet::readField(const std::string& columnName) {
     int position = columnPosition(columnName);
     return position > 0 ? readField(position) : std::string();
 }
 
-std::string RecordSet::readField(int position) {
+std::string ResultSet::readField(int position) {
     if (position_ != Position::OnRow || !column(position)) return {};
     while (static_cast<int>(rowCache_.size()) < position) {
         rowCache_.push_back(readColumn(static_cast<int>(rowCache_.size()) + 1));
@@ -172,7 +172,7 @@ std::string RecordSet::readField(int position) {
     return rowCache_[position - 1];
 }
 
-std::string RecordSet::readColumn(int position) {
+std::string ResultSet::readColumn(int position) {
     switch (fieldKindOfSqlType(columns_[position - 1].sqlType)) {
         case FieldKind::DateTime: {
             SQL_TIMESTAMP_STRUCT stamp{};

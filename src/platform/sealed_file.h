@@ -1,6 +1,6 @@
 #pragma once
-// Encrypted record files: one record of text and byte-string values stored in order, sealed
-// under a password (Windows: the platform's encrypted-file facility).
+// Sealed files: a fixed sequence of text and byte-string values stored in order, encrypted and
+// authenticated under a password (Windows: the platform's encrypted-file facility).
 //
 // File format, version 1 (all integers little-endian):
 //   offset  size  field
@@ -28,42 +28,42 @@
 
 namespace atrium {
 
-struct RecordValue {
+struct SealedValue {
     enum class Kind { Text = 1, Bytes = 2 };
     Kind kind = Kind::Text;
     std::string data;
 
-    static RecordValue text(std::string s) { return {Kind::Text, std::move(s)}; }
-    static RecordValue bytes(std::string s) { return {Kind::Bytes, std::move(s)}; }
-    bool operator==(const RecordValue&) const = default;
+    static SealedValue text(std::string s) { return {Kind::Text, std::move(s)}; }
+    static SealedValue bytes(std::string s) { return {Kind::Bytes, std::move(s)}; }
+    bool operator==(const SealedValue&) const = default;
 };
 
-enum class RecordStatus { Ok, OpenFailed, ReadFailed };
+enum class SealedFileStatus { Ok, OpenFailed, ReadFailed };
 
-struct RecordReadResult {
-    RecordStatus status = RecordStatus::OpenFailed;
-    std::vector<RecordValue> values;
+struct SealedFileRead {
+    SealedFileStatus status = SealedFileStatus::OpenFailed;
+    std::vector<SealedValue> values;
 };
 
 // Reads every value of the file. OpenFailed: the file is missing or cannot be opened.
 // ReadFailed: anything else (damage, truncation, wrong password, unknown format).
-RecordReadResult readRecordFile(const std::filesystem::path& path, std::string_view password);
+SealedFileRead readSealedFile(const std::filesystem::path& path, std::string_view password);
 
 // Derives the key of the file at `path` into the cache without reading its values, so a later
 // read or rewrite costs no derivation: for a thread that gets the keys ready while the program
 // starts. Does nothing for a missing or unusable file.
-void deriveRecordFileKey(const std::filesystem::path& path, std::string_view password);
+void deriveSealedFileKey(const std::filesystem::path& path, std::string_view password);
 
 // True when the first values have exactly the kinds given, in order (more values may follow).
-bool hasLayout(const std::vector<RecordValue>& values, const std::vector<RecordValue::Kind>& kinds);
+bool hasLayout(const std::vector<SealedValue>& values, const std::vector<SealedValue::Kind>& kinds);
 
 // Writes the values atomically; returns false when the file could not be written. True without
 // writing when the file opens with the password and holds exactly these values.
-bool writeRecordFile(const std::filesystem::path& path, const std::vector<RecordValue>& values,
+bool writeSealedFile(const std::filesystem::path& path, const std::vector<SealedValue>& values,
                      std::string_view password);
 
-// The opened payload of a record file holding these values (the encoding described above).
-std::string encodeRecordValues(const std::vector<RecordValue>& values);
+// The opened payload of a sealed file holding these values (the encoding described above).
+std::string encodeSealedValues(const std::vector<SealedValue>& values);
 
 // Seals and opens a single value with the same scheme (used for password-protected fields of
 // local table files). open returns nothing when the text was not sealed with this password.
