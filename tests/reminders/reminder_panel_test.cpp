@@ -9,7 +9,6 @@
 #include "company/row_ops.h"
 #include "company_database.h"
 #include "demo/demo_script.h"
-#include "records/record_ops.h"
 
 using namespace atrium;
 using Statements = std::vector<std::string>;
