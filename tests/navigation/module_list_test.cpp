@@ -4,10 +4,10 @@
 #include <QImage>
 #include <QListWidget>
 
-#include "modulelists/lists_fixture.h"
 #include "navigation/module_list.h"
 #include "platform/table_file.h"
 #include "records/module_file.h"
+#include "support/lists_fixture.h"
 
 using namespace atrium;
 using atrium::test::ListsFixture;
