@@ -20,7 +20,9 @@ CODE = {".cpp", ".h", ".c", ".py"}
 
 
 def folders(path):
-    return sorted(p for p in path.iterdir() if p.is_dir() and not p.name.startswith("."))
+    """The folders a person made: no hidden ones, no Python caches."""
+    return sorted(p for p in path.iterdir()
+                  if p.is_dir() and not p.name.startswith(".") and p.name != "__pycache__")
 
 
 def holds_code(path):
