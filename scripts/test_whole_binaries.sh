@@ -15,7 +15,7 @@ for program in "$build_dir"/tests/test_*; do
     [ -f "$program" ] && [ -x "$program" ] || continue
     name=$(basename "$program")
     case "$name" in
-        test_servers_* | test_e2e* | test_fleet*) continue ;;
+        test_servers_* | test_e2e*) continue ;;
     esac
     log=$(mktemp)
     if "$program" --gtest_brief=1 >"$log" 2>&1; then

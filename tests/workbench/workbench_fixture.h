@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "db/db_connection.h"
-#include "launcher/plugin_installation.h"
+#include "launch/plugin_installation.h"
 
 namespace atrium::test {
 

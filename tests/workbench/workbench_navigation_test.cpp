@@ -5,7 +5,7 @@
 #include <QToolButton>
 
 #include "config/preferences.h"
-#include "launcher/plugin_installation.h"
+#include "launch/plugin_installation.h"
 #include "main_window/main_window.h"
 #include "workbench/control_tags.h"
 #include "workbench/workbench_fixture.h"

@@ -4,10 +4,10 @@
 
 #include <QTreeWidget>
 
-#include "modulelists/lists_fixture.h"
 #include "navigation/list_columns.h"
 #include "navigation/list_icons.h"
 #include "navigation/report_list.h"
+#include "support/lists_fixture.h"
 
 using namespace atrium;
 using atrium::test::ListsFixture;
@@ -109,4 +109,15 @@ TEST(ReportList, DoubleClickStartsTheReportsModuleWithTheFirstReportOfItsId) {
     EXPECT_EQ(reportRowActivated(f.db.connection, list.topLevelItem(0)),
               (LaunchRequest{{"库存表", "902"}, "", std::nullopt}));
     EXPECT_EQ(reportRowActivated(f.db.connection, nullptr), std::nullopt);
+}
+
+TEST(ModuleListsLogic, ReportQueryPerRole) {
+    EXPECT_EQ(reportListQuery("管理员"),
+              "select [模块身份证],[报表标题] from system_bb order by [报表标题];");
+    EXPECT_EQ(reportListQuery("O'Brien"),
+              "select system_bb.[模块身份证],system_bb.[报表标题] from system_bb,system_limit_bb "
+              "where system_bb.[报表编号]=system_limit_bb.[报表编号] and "
+              "system_limit_bb.[角色策略]='O''Brien' order by system_bb.[报表标题];");
+    // The empty role is an ordinary restricted role.
+    EXPECT_NE(reportListQuery("").find("[角色策略]='' order by"), std::string::npos);
 }

@@ -8,8 +8,8 @@
 #include <QTreeWidget>
 
 #include "navigation/management_tree.h"
+#include "navigation/tree_fixture.h"
 #include "navigation/tree_items.h"
-#include "trees/tree_fixture.h"
 
 using namespace atrium;
 using atrium::test::dumpTree;

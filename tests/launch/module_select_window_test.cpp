@@ -10,8 +10,8 @@
 #include <QPushButton>
 
 #include "launch/module_select_window.h"
-#include "modulelists/lists_fixture.h"
 #include "support/fatal_run.h"
+#include "support/lists_fixture.h"
 
 using namespace atrium;
 using atrium::test::ListsFixture;

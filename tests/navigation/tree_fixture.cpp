@@ -1,4 +1,4 @@
-#include "trees/tree_fixture.h"
+#include "navigation/tree_fixture.h"
 
 #include <gtest/gtest.h>
 

@@ -8,8 +8,8 @@
 
 #include "dialogs/loading_window.h"
 #include "navigation/business_tree.h"
+#include "navigation/tree_fixture.h"
 #include "navigation/tree_items.h"
-#include "trees/tree_fixture.h"
 
 using namespace atrium;
 using atrium::test::dumpTree;

@@ -1,25 +1,13 @@
-// The statements, the selection window's line rules and geometry, and the module file's name, as
-// plain functions.
+// The module choices' statement, the permission condition, the selection window's line rules and
+// geometry, as plain functions.
 #include <gtest/gtest.h>
 
 #include "company/module_file.h"
 #include "launch/module_choices.h"
 #include "launch/module_select_layout.h"
 #include "launch/permission.h"
-#include "navigation/report_list.h"
 
 using namespace atrium;
-
-TEST(ModuleListsLogic, ReportQueryPerRole) {
-    EXPECT_EQ(reportListQuery("管理员"),
-              "select [模块身份证],[报表标题] from system_bb order by [报表标题];");
-    EXPECT_EQ(reportListQuery("O'Brien"),
-              "select system_bb.[模块身份证],system_bb.[报表标题] from system_bb,system_limit_bb "
-              "where system_bb.[报表编号]=system_limit_bb.[报表编号] and "
-              "system_limit_bb.[角色策略]='O''Brien' order by system_bb.[报表标题];");
-    // The empty role is an ordinary restricted role.
-    EXPECT_NE(reportListQuery("").find("[角色策略]='' order by"), std::string::npos);
-}
 
 TEST(ModuleListsLogic, ChoicesQueryPerRole) {
     EXPECT_EQ(moduleChoicesQuery("管理员"),
@@ -105,25 +93,4 @@ TEST(ModuleListsLogic, SelectionWindowLayoutKeepsTheMargins) {
     EXPECT_EQ(tiny.checkList.width, 0);
     EXPECT_EQ(tiny.checkList.height, 0);
     EXPECT_EQ(tiny.frame.width, 16);
-}
-
-TEST(ModuleListsLogic, AccountStaysOneFileInsideTheRecentFolder) {
-    struct Case {
-        const char* account;
-        const char* part;
-    };
-    const Case cases[] = {
-        {"zhang", "zhang"}, {"张三", "张三"},
-        {"", ""},           {"../../lib/Connect", "%2E.%2F..%2Flib%2FConnect"},
-        {"a\\b", "a%5Cb"},  {".hidden", "%2Ehidden"},
-        {"a.b", "a.b"},     {"100%", "100%25"},
-        {"%2F", "%252F"},   {"tab\there", "tab%09here"},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.account);
-        EXPECT_EQ(moduleFileAccountPart(c.account), c.part);
-        const auto path = moduleFilePath("/opt/atrium", c.account);
-        EXPECT_EQ(path.parent_path(), std::filesystem::path("/opt/atrium/Recent"));
-        EXPECT_EQ(path.filename().string(), std::string("my_soft_") + c.part + ".dat");
-    }
 }

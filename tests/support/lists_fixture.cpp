@@ -1,4 +1,4 @@
-#include "modulelists/lists_fixture.h"
+#include "support/lists_fixture.h"
 
 #include <gtest/gtest.h>
 

@@ -5,9 +5,9 @@
 #include <QListWidget>
 
 #include "company/module_file.h"
-#include "modulelists/lists_fixture.h"
 #include "navigation/module_list.h"
 #include "platform/table_file.h"
+#include "support/lists_fixture.h"
 
 using namespace atrium;
 using atrium::test::ListsFixture;

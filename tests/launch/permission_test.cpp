@@ -2,7 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "launch/permission.h"
-#include "modulelists/lists_fixture.h"
+#include "support/lists_fixture.h"
 
 using namespace atrium;
 using atrium::test::ListsFixture;

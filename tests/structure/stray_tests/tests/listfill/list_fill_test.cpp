@@ -1,0 +1,1 @@
+// Tests under a name no source folder has.

@@ -1,0 +1,1 @@
+// Its tests, where they belong.

@@ -1,0 +1,1 @@
+// A helper every test shares.

@@ -1,0 +1,1 @@
+// The trees, with no tests folder.

@@ -1,0 +1,1 @@
+// The list filler's tests.
