@@ -152,7 +152,8 @@ wait_ready() {
 
 capture_interval_ms=4000
 # One start of a returning workstation (the account's start of yesterday already left its online
-# row and the day's reminder stamp), and then a little more than two timer periods.
+# row and the day's reminder stamp), and then three and a half timer periods: on a loaded machine
+# the first ticks come late, and at least two whole periods must be in the log.
 capture() {
     local kind=$1 out=$work/capture-$kind pid offset
     rm -rf "$out"
@@ -166,7 +167,7 @@ capture() {
     pid=$(start_shell "$kind" "$out/marks")
     wait_ready "$out/marks" || { log "$kind: the shell did not get ready"; return 1; }
     mark "$kind" ready
-    sleep $((capture_interval_ms * 5 / 2 / 1000)).5
+    sleep $((capture_interval_ms * 7 / 2 / 1000)).5
     mark "$kind" end
     kill "$pid"
     wait "$pid" 2>/dev/null || true
