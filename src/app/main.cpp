@@ -76,7 +76,7 @@ int run(atrium::ShellApplication& app, const std::filesystem::path& dir) {
 
     int32_t connectionHandle = 0;
     atrium::noteStartupMoment(unattended.readyMarkFile, "login-start");
-    const int32_t loggedIn = atrium::callLogin(&connectionHandle);
+    const int32_t loggedIn = atrium::callLogin(dir, &connectionHandle);
     atrium::noteStartupMoment(unattended.readyMarkFile, "login-end");
     if (loggedIn == 0) return 0;
     if (!holdSingleInstance(unattended)) return 0;

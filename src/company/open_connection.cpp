@@ -1,7 +1,6 @@
 #include "company/open_connection.h"
 
 #include "config/failure.h"
-#include "config/process_state.h"
 #include "config/settings.h"
 #include "db/cipher/hex_rc4.h"
 #include "db/db_connection.h"
@@ -116,10 +115,6 @@ bool openConnection(DbConnection& connection, const fs::path& programDir) {
 
 ConnectionSettings readConnectionSettings(const fs::path& programDir) {
     return decipherConnectionSettings(programDir, cipheredValuesOrFail(programDir, kReadFailed));
-}
-
-ConnectionSettings readInstallationConnectionSettings() {
-    return readConnectionSettings(processState().installationDir);
 }
 
 // The file is rewritten whole and atomically: a crash in between leaves the old settings.

@@ -31,10 +31,6 @@ bool openConnection(DbConnection& connection, const std::filesystem::path& progr
 // The seven values, deciphered. Ends the program with "CONNO" or "CONNR".
 ConnectionSettings readConnectionSettings(const std::filesystem::path& programDir);
 
-// readConnectionSettings of the installation directory (platform/program_dir.h): reads and
-// deciphers lib/Connect.dat at every call.
-ConnectionSettings readInstallationConnectionSettings();
-
 // Rewrites the settings file with the connection string that has just opened (enciphered) as
 // value 1 and values 2 to 7 as they are stored. Ends the program with "CONNO", "CONNR" or
 // "CONNW" when the file cannot be read or rewritten.

@@ -27,20 +27,22 @@ ModuleBinding readModuleBinding(DbConnection& db, const ModuleRef& ref) {
     return binding;
 }
 
-intptr_t launchModule(DbConnection& db, const ModuleRef& ref, intptr_t owner,
-                      std::optional<std::string> first, std::optional<std::string> thirdOverride,
+intptr_t launchModule(const std::filesystem::path& programDir, DbConnection& db,
+                      const ModuleRef& ref, intptr_t owner, std::optional<std::string> first,
+                      std::optional<std::string> thirdOverride,
                       std::optional<std::string> fourthOverride) {
     const ModuleBinding binding = readModuleBinding(db, ref);
     // The click that started the launch is finished before the module takes over.
     if (QCoreApplication::instance() != nullptr) QCoreApplication::processEvents();
-    return callPluginEntry(binding.libraryName, binding.entryName, owner, first.value_or(""),
-                           thirdOverride.value_or(binding.third),
+    return callPluginEntry(programDir, binding.libraryName, binding.entryName, owner,
+                           first.value_or(""), thirdOverride.value_or(binding.third),
                            fourthOverride.value_or(binding.fourth));
 }
 
-intptr_t launchRequest(DbConnection& db, const LaunchRequest& request, intptr_t owner,
+intptr_t launchRequest(const std::filesystem::path& programDir, DbConnection& db,
+                       const LaunchRequest& request, intptr_t owner,
                        std::optional<std::string> first) {
-    return launchModule(db, request.ref, owner, std::move(first), request.thirdOverride,
+    return launchModule(programDir, db, request.ref, owner, std::move(first), request.thirdOverride,
                         request.fourthOverride);
 }
 

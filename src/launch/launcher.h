@@ -4,6 +4,7 @@
 // with the main window, the connection handle text and those two texts. Every navigation
 // surface (trees, module and report lists, flow buttons) starts modules this way.
 #include <cstdint>
+#include <filesystem>
 #include <optional>
 #include <string>
 
@@ -32,17 +33,19 @@ std::string moduleLookupSql(const ModuleRef& ref);
 ModuleBinding readModuleBinding(DbConnection& db, const ModuleRef& ref);
 
 // Starts the module: reads its binding, lets pending window events run once, then calls the
-// entry with `owner` (the main window's handle), `first` (the decimal connection handle, "" when
-// absent) and the third and fourth texts. An override that is given replaces the module's own
-// text even when it is empty. Nothing is shown on any failure; the result is callPluginEntry's
-// (plugin_entry.h), for callers that want to know.
-intptr_t launchModule(DbConnection& db, const ModuleRef& ref, intptr_t owner,
+// entry of its library in the installation in `programDir` with `owner` (the main window's handle),
+// `first` (the decimal connection handle, "" when absent) and the third and fourth texts. An
+// override that is given replaces the module's own text even when it is empty. Nothing is shown on
+// any failure; the result is callPluginEntry's (plugin_entry.h), for callers that want to know.
+intptr_t launchModule(const std::filesystem::path& programDir, DbConnection& db,
+                      const ModuleRef& ref, intptr_t owner,
                       std::optional<std::string> first = std::nullopt,
                       std::optional<std::string> thirdOverride = std::nullopt,
                       std::optional<std::string> fourthOverride = std::nullopt);
 
 // launchModule for a request made by a navigation surface (its module and overrides).
-intptr_t launchRequest(DbConnection& db, const LaunchRequest& request, intptr_t owner,
+intptr_t launchRequest(const std::filesystem::path& programDir, DbConnection& db,
+                       const LaunchRequest& request, intptr_t owner,
                        std::optional<std::string> first = std::nullopt);
 
 }  // namespace atrium

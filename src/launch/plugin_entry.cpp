@@ -2,15 +2,15 @@
 
 #include <type_traits>
 
-#include "config/process_state.h"
 #include "platform/dynamic_library.h"
 
 namespace atrium {
 
-intptr_t callPluginEntry(std::string_view libraryName, const std::string& entryName, intptr_t owner,
+intptr_t callPluginEntry(const std::filesystem::path& programDir, std::string_view libraryName,
+                         const std::string& entryName, intptr_t owner,
                          const std::optional<std::string>& a, const std::optional<std::string>& b,
                          const std::optional<std::string>& c) {
-    DynamicLibrary library = loadLibrary(libraryName, processState().installationDir);
+    DynamicLibrary library = loadLibrary(libraryName, programDir);
     switch (library.status()) {
         case LibraryStatus::NotFound:
             return kPluginFileMissing;

@@ -3,6 +3,7 @@
 // A plug-in library is loaded from the installation directory for one call of its entry and
 // unloaded as soon as the entry returns.
 #include <cstdint>
+#include <filesystem>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -17,12 +18,13 @@ inline constexpr intptr_t kPluginFileMissing = -1;    // no library file (or a r
 inline constexpr intptr_t kPluginLoadFailed = -2;     // the loader rejected the file
 inline constexpr intptr_t kPluginExportMissing = -3;  // the library lacks the entry
 
-// Loads `libraryName` (relative to the installation directory, named the Windows way:
+// Loads `libraryName` (relative to the installation in `programDir`, named the Windows way:
 // "plugins\sales.dll" finds plugins/sales.so), calls its export `entryName` with the window
 // handle and GBK copies of a, b and c (an absent text is ""), unloads the library and returns
 // what the entry returned, or one of the codes above. A name that is empty, absolute or holds a
 // ".." part counts as a missing file: plug-ins come from the installation only.
-intptr_t callPluginEntry(std::string_view libraryName, const std::string& entryName, intptr_t owner,
+intptr_t callPluginEntry(const std::filesystem::path& programDir, std::string_view libraryName,
+                         const std::string& entryName, intptr_t owner,
                          const std::optional<std::string>& a = std::nullopt,
                          const std::optional<std::string>& b = std::nullopt,
                          const std::optional<std::string>& c = std::nullopt);

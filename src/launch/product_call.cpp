@@ -2,7 +2,6 @@
 
 #include "atrium_sdk.h"
 #include "config/failure.h"
-#include "config/process_state.h"
 #include "launch/plugin_entry.h"
 #include "platform/dynamic_library.h"
 
@@ -16,9 +15,10 @@ struct LoadedExport {
     ProductCallResult result = ProductCallResult::Called;
 };
 
-LoadedExport loadExport(const std::string& libraryName, const std::string& exportName) {
+LoadedExport loadExport(const std::filesystem::path& programDir, const std::string& libraryName,
+                        const std::string& exportName) {
     LoadedExport loaded;
-    loaded.library = loadLibrary(libraryName, processState().installationDir);
+    loaded.library = loadLibrary(libraryName, programDir);
     if (loaded.library.status() == LibraryStatus::NotFound) {
         loaded.result = ProductCallResult::LibraryMissing;
     } else if (!loaded.library.isLoaded()) {
@@ -53,32 +53,34 @@ std::string productCallMessage(ProductCallResult result, const std::string& libr
     return {};
 }
 
-ProductCallResult callProductLibrary(const std::string& library, const std::string& exportName,
+ProductCallResult callProductLibrary(const std::filesystem::path& programDir,
+                                     const std::string& library, const std::string& exportName,
                                      intptr_t windowHandle,
                                      const std::string& connectionHandleText) {
-    LoadedExport loaded = loadExport(library, exportName);
+    LoadedExport loaded = loadExport(programDir, library, exportName);
     if (loaded.result != ProductCallResult::Called) return loaded.result;
     callEntryWithTexts(reinterpret_cast<atrium_entry_fn>(loaded.address), windowHandle,
                        connectionHandleText, "", "");
     return ProductCallResult::Called;
 }
 
-int32_t callLogin(int32_t* connectionHandle) {
-    LoadedExport loaded = loadExport(kLoginLibrary, kLoginExport);
+int32_t callLogin(const std::filesystem::path& programDir, int32_t* connectionHandle) {
+    LoadedExport loaded = loadExport(programDir, kLoginLibrary, kLoginExport);
     if (loaded.result != ProductCallResult::Called) return 0;
     return reinterpret_cast<atrium_login_fn>(loaded.address)(connectionHandle);
 }
 
-ProductCallResult callReminderPopup(int32_t connectionHandle) {
-    LoadedExport loaded = loadExport(kReminderPopupLibrary, kReminderPopupExport);
+ProductCallResult callReminderPopup(const std::filesystem::path& programDir,
+                                    int32_t connectionHandle) {
+    LoadedExport loaded = loadExport(programDir, kReminderPopupLibrary, kReminderPopupExport);
     if (loaded.result != ProductCallResult::Called) return loaded.result;
     reinterpret_cast<atrium_popup_fn>(loaded.address)(connectionHandle);
     return ProductCallResult::Called;
 }
 
-void callEndChat() {
-    if (!resolveLibraryPath(kChatLibrary, processState().installationDir)) return;
-    LoadedExport loaded = loadExport(kChatLibrary, kChatEndExport);
+void callEndChat(const std::filesystem::path& programDir) {
+    if (!resolveLibraryPath(kChatLibrary, programDir)) return;
+    LoadedExport loaded = loadExport(programDir, kChatLibrary, kChatEndExport);
     if (loaded.result != ProductCallResult::Called) return;
     reinterpret_cast<atrium_notify_fn>(loaded.address)();
 }

@@ -4,6 +4,7 @@
 // directory for one call and unloaded when the call returns. A library or export that is not
 // there is reported in a message box; the shell goes on.
 #include <cstdint>
+#include <filesystem>
 #include <string>
 
 namespace atrium {
@@ -27,23 +28,25 @@ inline constexpr char kReminderPopupExport[] = "提醒实时弹窗";
 
 enum class ProductCallResult { Called, LibraryMissing, LoadFailed, ExportMissing };
 
-// The standard call: loads `library` from the installation directory and calls `exportName`
+// The standard call: loads `library` from the installation in `programDir` and calls `exportName`
 // with the window handle, the connection handle text and two empty texts (each a GBK copy owned
 // here). The entry's result is ignored. Anything but Called has been shown as an error box.
-ProductCallResult callProductLibrary(const std::string& library, const std::string& exportName,
+ProductCallResult callProductLibrary(const std::filesystem::path& programDir,
+                                     const std::string& library, const std::string& exportName,
                                      intptr_t windowHandle,
                                      const std::string& connectionHandleText);
 
 // 登录 of login.dll with the address of the connection handle: non-zero when a user has logged
 // in. A missing library or export is shown and counts as a refused login (0).
-int32_t callLogin(int32_t* connectionHandle);
+int32_t callLogin(const std::filesystem::path& programDir, int32_t* connectionHandle);
 
 // 提醒实时弹窗 of reminwin.dll with the connection handle as a number. The pop-up stays open
 // after the call returns (the component keeps itself loaded for it).
-ProductCallResult callReminderPopup(int32_t connectionHandle);
+ProductCallResult callReminderPopup(const std::filesystem::path& programDir,
+                                    int32_t connectionHandle);
 
 // EndKavelChat of kavelchat.dll, only when that library is installed; nothing otherwise.
-void callEndChat();
+void callEndChat(const std::filesystem::path& programDir);
 
 // The message for a library that could not be used, "" for Called.
 std::string productCallMessage(ProductCallResult result, const std::string& library,

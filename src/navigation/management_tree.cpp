@@ -61,8 +61,8 @@ bool addObjects(TreeBuild& build, DbConnection& db, const std::string& role,
     return true;
 }
 
-bool addForms(TreeBuild& build, DbConnection& db, const std::string& role,
-              QTreeWidgetItem* heading) {
+bool addForms(TreeBuild& build, const std::filesystem::path& programDir, DbConnection& db,
+              const std::string& role, QTreeWidgetItem* heading) {
     std::vector<CountedTable> forms;
     auto readForm = [&](ResultSet& row) {
         forms.push_back({row.readField("表单名称"), row.readField("库"), row.readField("日期字段"),
@@ -74,7 +74,7 @@ bool addForms(TreeBuild& build, DbConnection& db, const std::string& role,
     std::optional<int> kind;
     for (const CountedTable& form : forms) {
         const std::string today = dateAfterDays(serverNow(db), 0);
-        if (!kind) kind = databaseKind(readInstallationConnectionSettings().kindText);
+        if (!kind) kind = databaseKind(readConnectionSettings(programDir).kindText);
         const std::string count =
             countRows(db, form.table, documentDayCondition(form.dateField, today, *kind));
         children.gather(makeTreeItem(qt(countedItemText(formItemName(form.name), count)), kFormIcon,
@@ -176,8 +176,9 @@ std::string documentDayCondition(const std::string& dateField, const std::string
     return "[" + dateField + "]=" + q + day + q;
 }
 
-void buildManagementTree(DbConnection& db, QTreeWidget* tree, const std::string& account,
-                         QLabel* infoLabel, bool showLabel) {
+void buildManagementTree(const std::filesystem::path& programDir, DbConnection& db,
+                         QTreeWidget* tree, const std::string& account, QLabel* infoLabel,
+                         bool showLabel) {
     TreeBuild build(tree);
     if (!build.started()) return;
     QPointer<QLabel> label(infoLabel);
@@ -191,7 +192,7 @@ void buildManagementTree(DbConnection& db, QTreeWidget* tree, const std::string&
     const std::string role = rolePolicyFor(db, account);
     const bool complete =
         addObjects(build, db, role, headings[kObjects]) &&
-        addForms(build, db, role, headings[kForms]) &&
+        addForms(build, programDir, db, role, headings[kForms]) &&
         addReportTypes(build, db, headings[kReports]) &&
         (!unrestricted(role) || addRows(build, db, closingReportsQuery(), headings[kClosing],
                                         kClosingReportIcon, "报表标题")) &&

@@ -9,6 +9,7 @@
 //   "数据管理"  modules of the main module "数据管理"                   icon 6, value module id
 // Headings without children are removed. The counts in parentheses are part of the item text;
 // object and form items are recognised by the "(" in it.
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -57,8 +58,11 @@ std::string documentDayCondition(const std::string& dateField, const std::string
 // Rebuilds the tree for the role of `account` (the logged-in user), counting every object's rows
 // and every form's documents of the server's today. The label (`信息_标签`) is shown during the
 // build when `showLabel` is set and hidden at its end. Pending window messages are processed once
-// per row read and once per object or form counted. The first heading left is expanded.
-void buildManagementTree(DbConnection& db, QTreeWidget* tree, const std::string& account,
-                         QLabel* infoLabel, bool showLabel);
+// per row read and once per object or form counted. The first heading left is expanded. The
+// database kind for the date condition comes from the connection settings of the installation in
+// `programDir`, read when the first form is counted.
+void buildManagementTree(const std::filesystem::path& programDir, DbConnection& db,
+                         QTreeWidget* tree, const std::string& account, QLabel* infoLabel,
+                         bool showLabel);
 
 }  // namespace atrium

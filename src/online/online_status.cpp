@@ -7,7 +7,6 @@
 #include "company/error_log.h"
 #include "company/row_ops.h"
 #include "config/installation_files.h"
-#include "config/process_state.h"
 #include "db/cipher/hex_rc4.h"
 #include "db/db_connection.h"
 #include "db/sql_text.h"
@@ -57,13 +56,12 @@ void markOnlineHere(DbConnection& db, const Conditions& c, const Workstation& w)
 
 }  // namespace
 
-OnlineOutcome checkOnlineStatus(DbConnection& db, const std::string& account,
-                                const Workstation& w) {
+OnlineOutcome checkOnlineStatus(const std::filesystem::path& programDir, DbConnection& db,
+                                const std::string& account, const Workstation& w) {
     const Conditions c = conditionsFor(account);
     const std::optional<std::string> state = readAccountState(db, c);
     if (!state) {
-        appendErrorLog(processState().installationDir, account,
-                       accountStateReadFailureText(account));
+        appendErrorLog(programDir, account, accountStateReadFailureText(account));
         return OnlineOutcome::Skipped;
     }
     if (*state != "正常") return OnlineOutcome::Locked;

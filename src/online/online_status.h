@@ -7,6 +7,7 @@
 //   system_user_zt   [帐号], [是否在线] "Y"/"N", [备注] = ciphered workstation address
 // The check never ends the program itself: it tells the caller what it found, and the caller
 // shows onlineRefusalText and ends the program.
+#include <filesystem>
 #include <string>
 
 #include "online/workstation.h"
@@ -30,8 +31,9 @@ inline bool endsProgram(OnlineOutcome outcome) {
 
 // Runs the protocol for `account` on `db` as `workstation`. Writes go through the row
 // operations (a failed write is logged and shown there; the check goes on with its next step).
-OnlineOutcome checkOnlineStatus(DbConnection& db, const std::string& account,
-                                const Workstation& workstation);
+// An unreadable account state goes to the error log of the installation in `programDir`.
+OnlineOutcome checkOnlineStatus(const std::filesystem::path& programDir, DbConnection& db,
+                                const std::string& account, const Workstation& workstation);
 
 // The message the user sees before the program ends ("" for the outcomes that go on).
 std::string onlineRefusalText(OnlineOutcome outcome, const std::string& account);

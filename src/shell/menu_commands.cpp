@@ -22,7 +22,8 @@ namespace atrium {
 namespace {
 
 void callStandard(ShellSession& s, const char* library, const char* exportName) {
-    callProductLibrary(library, exportName, s.windowHandle(), s.connectionHandleText());
+    callProductLibrary(s.programDir, library, exportName, s.windowHandle(),
+                       s.connectionHandleText());
 }
 
 // Opens a help file of the installation, or says that it is missing.
@@ -49,7 +50,7 @@ int shellExit(ShellSession& s) {
     const std::string account = s.user.account;
     updateRows(s.db, "system_user_zt", "[是否在线]='N'",
                "[帐号]='" + sqlQuote(account) + "' and [是否在线]='Y'");
-    callEndChat();
+    callEndChat(s.programDir);
     // The window goes; the program destroys it on its way out, and its destroy handler ends the
     // chat component once more.
     if (s.window) s.window->hide();
@@ -94,7 +95,8 @@ void connectMenuCommands(ShellSession& s) {
                      [&s] { startWizard(s); });
     // A close request before start-up is done is refused (the window is not shown yet then).
     w->setCloseRequestHandler([&s] { return s.started && shellExit(s) != 0; });
-    w->setDestroyHandler([] { callEndChat(); });
+    // The handler keeps its own copy of the directory, whatever the session's lifetime.
+    w->setDestroyHandler([programDir = s.programDir] { callEndChat(programDir); });
 }
 
 }  // namespace atrium

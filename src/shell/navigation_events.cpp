@@ -23,7 +23,8 @@ namespace atrium {
 namespace {
 
 void launch(ShellSession& s, const std::optional<LaunchRequest>& request) {
-    if (request) launchRequest(s.db, *request, s.windowHandle(), s.connectionHandleText());
+    if (request)
+        launchRequest(s.programDir, s.db, *request, s.windowHandle(), s.connectionHandleText());
 }
 
 std::string textOf(const QTreeWidgetItem* item) {
@@ -68,8 +69,8 @@ void refreshCurrentTree(ShellSession& s) {
             buildBusinessTree(s.db, panel.businessTree(), s.user.account);
             break;
         case 1:
-            buildManagementTree(s.db, panel.managementTree(), s.user.account, panel.loadingNotice(),
-                                true);
+            buildManagementTree(s.programDir, s.db, panel.managementTree(), s.user.account,
+                                panel.loadingNotice(), true);
             break;
         default:
             break;

@@ -12,7 +12,8 @@ namespace atrium {
 namespace {
 
 void checkAndEndWhenRefused(ShellSession& s, const std::string& account) {
-    const OnlineOutcome outcome = checkOnlineStatus(s.db, account, thisWorkstation(s.programDir));
+    const OnlineOutcome outcome =
+        checkOnlineStatus(s.programDir, s.db, account, thisWorkstation(s.programDir));
     if (!endsProgram(outcome)) return;
     showMessage(onlineRefusalText(outcome, account), kInformation, false);
     // Nothing of the running start-up or tick may go on for a refused account.

@@ -20,7 +20,7 @@ ReminderContext reminderContext(ShellSession& s) {
     ReminderContext context;
     context.account = s.user.account;
     context.databaseKind = databaseKind(readConnectionSettings(s.programDir).kindText);
-    context.showPopup = [&s] { callReminderPopup(s.connectionHandle); };
+    context.showPopup = [&s] { callReminderPopup(s.programDir, s.connectionHandle); };
     context.showCount = [&s](const std::string& count) {
         s.window->reminders().setUnreadCount(count);
     };
@@ -39,8 +39,8 @@ void refreshList(ShellSession& s) {
 }  // namespace
 
 void openReminderViewer(ShellSession& s) {
-    callProductLibrary(kReminderViewerLibrary, kReminderViewerExport, s.windowHandle(),
-                       s.connectionHandleText());
+    callProductLibrary(s.programDir, kReminderViewerLibrary, kReminderViewerExport,
+                       s.windowHandle(), s.connectionHandleText());
 }
 
 void startReminderPanel(ShellSession& s) {

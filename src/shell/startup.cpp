@@ -104,7 +104,8 @@ void maybeStartWizard(ShellSession& s) {
     if (readPreference(s.programDir, kNoWizardKey) == "Y") return;
     if (readPreference(s.programDir, kNoWizardKey) != "N")
         writePreference(s.programDir, kNoWizardKey, "Y");
-    callProductLibrary(kWizardLibrary, kWizardExport, s.windowHandle(), s.connectionHandleText());
+    callProductLibrary(s.programDir, kWizardLibrary, kWizardExport, s.windowHandle(),
+                       s.connectionHandleText());
 }
 
 }  // namespace
@@ -143,7 +144,7 @@ void startMainWindow(ShellSession& s) {
     std::error_code ec;
     std::filesystem::create_directories(programPath(s.programDir, "\\Recent"), ec);
     setLoadingProgress(s, 100);
-    buildManagementTree(s.db, c.navigation().managementTree(), s.user.account,
+    buildManagementTree(s.programDir, s.db, c.navigation().managementTree(), s.user.account,
                         c.navigation().loadingNotice(), true);
     fillModuleList(c.home().moduleList(), moduleFilePath(s.programDir, s.user.account));
     fillReportList(s.db, c.home().reportList(), s.user.account);

@@ -30,7 +30,7 @@ void loadSessionWorkbench(ShellSession& s) {
         onWorkbenchButtonClick(s.db, button, pagesOf(s));
     };
     routes.flow = [&s](QAbstractButton* button) {
-        onFlowButtonClick(s.db, button, s.windowHandle(), s.connectionHandleText());
+        onFlowButtonClick(s.programDir, s.db, button, s.windowHandle(), s.connectionHandleText());
     };
     loadWorkbench(s.db, s.programDir, s.user.account, c.workbench().loaderTemplates(), s.loading,
                   routes);

@@ -48,14 +48,15 @@ void onWorkbenchButtonClick(DbConnection& db, const QAbstractButton* source,
     sync(view);
 }
 
-void onFlowButtonClick(DbConnection& db, const QAbstractButton* source, intptr_t owner,
+void onFlowButtonClick(const std::filesystem::path& programDir, DbConnection& db,
+                       const QAbstractButton* source, intptr_t owner,
                        const std::string& connectionHandleText) {
     const ButtonTag tag = tagOf(source);
     const std::string condition = flowButtonCondition(tag.title, tag.id);
     ModuleRef ref;
     ref.name = readValue(db, kFlowModuleTable, "模块名称", condition);
     ref.id = readValue(db, kFlowModuleTable, "模块身份证", condition);
-    launchModule(db, ref, owner, connectionHandleText);
+    launchModule(programDir, db, ref, owner, connectionHandleText);
 }
 
 int stepWorkbenchPage(DbConnection& db, int current, bool forward) {

@@ -3,6 +3,7 @@
 // click on a flow button starts its module, and the two stepping buttons of the flow pages go to
 // the flow page of the previous or the next workbench (in the order of their pages).
 #include <cstdint>
+#include <filesystem>
 #include <functional>
 #include <string>
 
@@ -31,8 +32,10 @@ void onWorkbenchButtonClick(DbConnection& db, const QAbstractButton* source,
                             const WorkbenchPages& view);
 
 // A flow button was clicked: the module system_button_modea names for its title and id is
-// started with the main window's handle and the connection handle text.
-void onFlowButtonClick(DbConnection& db, const QAbstractButton* source, intptr_t owner,
+// started from the installation in `programDir` with the main window's handle and the
+// connection handle text.
+void onFlowButtonClick(const std::filesystem::path& programDir, DbConnection& db,
+                       const QAbstractButton* source, intptr_t owner,
                        const std::string& connectionHandleText);
 
 // The page of the workbench before (forward false) or after the one on page `current`, in the

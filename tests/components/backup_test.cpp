@@ -202,7 +202,8 @@ TEST(BackupComponent, ServerInstallationsAreToldToUseTheServersTools) {
     server.kindText = "7";
     ASSERT_TRUE(writeConnectionSettings(installation.dir(), server));
     MessageLog messages;
-    EXPECT_EQ(callProductLibrary(kBackupLibrary, kBackupExport, 0, "1"), ProductCallResult::Called);
+    EXPECT_EQ(callProductLibrary(installation.dir(), kBackupLibrary, kBackupExport, 0, "1"),
+              ProductCallResult::Called);
     ASSERT_EQ(messages.lines().size(), 1u);
     EXPECT_NE(messages.lines()[0].find("数据库服务器自带的工具"), std::string::npos);
 }
@@ -214,7 +215,8 @@ TEST(BackupComponent, OpensTheDialogForTheEmbeddedDatabase) {
         dialog->findChild<QPushButton*>("立即备份")->click();
         dialog->findChild<QPushButton*>("关闭")->click();
     });
-    EXPECT_EQ(callProductLibrary(kBackupLibrary, kBackupExport, 0, "1"), ProductCallResult::Called);
+    EXPECT_EQ(callProductLibrary(installation.dir(), kBackupLibrary, kBackupExport, 0, "1"),
+              ProductCallResult::Called);
     EXPECT_TRUE(backingUp.acted());
     auto copies = listBackups(installation.folder());
     ASSERT_EQ(copies.size(), 1u);

@@ -9,6 +9,7 @@
 #include <memory>
 
 #include "config/installation_files.h"
+#include "config/process_state.h"
 #include "installation.h"
 #include "launch/product_call.h"
 #include "login_check.h"
@@ -37,7 +38,7 @@ int32_t unattendedLogin(const std::string& account, const std::string& password)
     setenv("ATRIUM_LOGIN_USER", account.c_str(), 1);
     setenv("ATRIUM_LOGIN_PASSWORD", password.c_str(), 1);
     int32_t handle = 0;
-    const int32_t result = callLogin(&handle);
+    const int32_t result = callLogin(processState().installationDir, &handle);
     unsetenv("ATRIUM_LOGIN_USER");
     unsetenv("ATRIUM_LOGIN_PASSWORD");
     return result;
@@ -138,7 +139,7 @@ TEST(LoginComponent, TheDialogTellsALockedDatabaseAndLogsInOnceItIsFree) {
         dialog->findChild<QPushButton*>("登录")->click();
     });
     int32_t handle = 0;
-    EXPECT_EQ(callLogin(&handle), 1);
+    EXPECT_EQ(callLogin(installation.dir(), &handle), 1);
     EXPECT_TRUE(typing.acted());
     EXPECT_EQ(toldWhileLocked.toStdString(), kDatabaseUnreadableText);
     EXPECT_EQ(installation.loggedInAccount(), "alice");
@@ -153,7 +154,7 @@ TEST(LoginComponent, TheDialogLogsInThroughTheExport) {
         dialog->findChild<QPushButton*>("登录")->click();
     });
     int32_t handle = 0;
-    EXPECT_EQ(callLogin(&handle), 1);
+    EXPECT_EQ(callLogin(installation.dir(), &handle), 1);
     EXPECT_TRUE(typing.acted());
     EXPECT_EQ(installation.loggedInAccount(), "alice");
 }
@@ -163,7 +164,7 @@ TEST(LoginComponent, CancellingTheDialogRefusesTheLogin) {
     test::WhenModalShown cancelling(
         [](QWidget* dialog) { dialog->findChild<QPushButton*>("取消")->click(); });
     int32_t handle = 0;
-    EXPECT_EQ(callLogin(&handle), 0);
+    EXPECT_EQ(callLogin(installation.dir(), &handle), 0);
     EXPECT_TRUE(cancelling.acted());
     EXPECT_EQ(installation.loggedInAccount(), "previous");
 }

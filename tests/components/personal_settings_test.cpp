@@ -135,8 +135,8 @@ TEST(PersonalSettingsComponent, WorksOnTheShellsConnectionForTheLoggedInUser) {
         dialog->findChild<QPushButton*>("修改密码")->click();
         dialog->findChild<QPushButton*>("关闭")->click();
     });
-    EXPECT_EQ(callProductLibrary(kPersonalSettingsLibrary, kPersonalSettingsExport, 0,
-                                 installation.handleText),
+    EXPECT_EQ(callProductLibrary(installation.dir(), kPersonalSettingsLibrary,
+                                 kPersonalSettingsExport, 0, installation.handleText),
               ProductCallResult::Called);
     EXPECT_TRUE(changing.acted());
     EXPECT_TRUE(passwordMatches(installation.passwordHashOf("carol"), "carol new"));
@@ -147,7 +147,8 @@ TEST(PersonalSettingsComponent, AHandleThatNamesNoConnectionIsReported) {
     SettingsInstallation installation;
     installation.linkComponent("info.so");
     MessageLog messages;
-    EXPECT_EQ(callProductLibrary(kPersonalSettingsLibrary, kPersonalSettingsExport, 0, "999"),
+    EXPECT_EQ(callProductLibrary(installation.dir(), kPersonalSettingsLibrary,
+                                 kPersonalSettingsExport, 0, "999"),
               ProductCallResult::Called);
     EXPECT_EQ(messages.lines(),
               std::vector<std::string>{"0x40010\t错误\t没有可用的数据库连接，不能修改个人设置！"});

@@ -36,8 +36,10 @@ const char kErrorBox[] = "0x40010\t错误\t";
 TEST(ProductCall, CallsTheExportWithWindowHandleConnectionTextAndTwoEmptyTexts) {
     Recorder recorder({"kavelba.so"});
     MessageLog messages;
-    EXPECT_EQ(callProductLibrary("kavelba.dll", "记录参数", 4711, "3"), ProductCallResult::Called);
-    EXPECT_EQ(callProductLibrary("kavelba.dll", "记录参数", 0, ""), ProductCallResult::Called);
+    EXPECT_EQ(callProductLibrary(recorder.installation.dir(), "kavelba.dll", "记录参数", 4711, "3"),
+              ProductCallResult::Called);
+    EXPECT_EQ(callProductLibrary(recorder.installation.dir(), "kavelba.dll", "记录参数", 0, ""),
+              ProductCallResult::Called);
     EXPECT_EQ(recorder.calls(), "4711|3||\n0|||\n");
     EXPECT_TRUE(messages.lines().empty());
 }
@@ -46,13 +48,16 @@ TEST(ProductCall, AMissingLibraryOrExportIsShownAndNothingIsCalled) {
     Recorder recorder({"kavelba.so"});
     test::writeFile(recorder.installation.dir() / "broken.so", "not a library");
     MessageLog messages;
-    EXPECT_EQ(callProductLibrary("info.dll", "个人设置", 1, "1"),
+    EXPECT_EQ(callProductLibrary(recorder.installation.dir(), "info.dll", "个人设置", 1, "1"),
               ProductCallResult::LibraryMissing);
-    EXPECT_EQ(callProductLibrary("kavelba.dll", "数据备份恢复", 1, "1"),
-              ProductCallResult::ExportMissing);
-    EXPECT_EQ(callProductLibrary("..\\kavelba.dll", "记录参数", 1, "1"),
-              ProductCallResult::LibraryMissing);
-    EXPECT_EQ(callProductLibrary("broken.dll", "记录参数", 1, "1"), ProductCallResult::LoadFailed);
+    EXPECT_EQ(
+        callProductLibrary(recorder.installation.dir(), "kavelba.dll", "数据备份恢复", 1, "1"),
+        ProductCallResult::ExportMissing);
+    EXPECT_EQ(
+        callProductLibrary(recorder.installation.dir(), "..\\kavelba.dll", "记录参数", 1, "1"),
+        ProductCallResult::LibraryMissing);
+    EXPECT_EQ(callProductLibrary(recorder.installation.dir(), "broken.dll", "记录参数", 1, "1"),
+              ProductCallResult::LoadFailed);
     const auto lines = messages.lines();
     ASSERT_EQ(lines.size(), 5u);  // the last message has the loader's reason on a line of its own
     EXPECT_EQ(lines[0], std::string(kErrorBox) + "找不到组件文件：info.dll");
@@ -66,7 +71,7 @@ TEST(ProductCall, AMissingLibraryOrExportIsShownAndNothingIsCalled) {
 TEST(ProductCall, LoginPassesTheHandleAddressAndItsResult) {
     Recorder recorder({"login.so"});
     int32_t handle = 0;
-    EXPECT_EQ(callLogin(&handle), 5);
+    EXPECT_EQ(callLogin(recorder.installation.dir(), &handle), 5);
     EXPECT_EQ(recorder.calls(), "login 0\n");
 }
 
@@ -74,7 +79,7 @@ TEST(ProductCall, AMissingLoginLibraryIsARefusedLogin) {
     Installation installation;
     MessageLog messages;
     int32_t handle = 0;
-    EXPECT_EQ(callLogin(&handle), 0);
+    EXPECT_EQ(callLogin(installation.dir(), &handle), 0);
     EXPECT_EQ(messages.lines(),
               std::vector<std::string>{std::string(kErrorBox) + "找不到组件文件：login.dll"});
 }
@@ -83,14 +88,31 @@ TEST(ProductCall, ChatEndOnlyWhenTheChatLibraryIsInstalled) {
     {
         Recorder recorder({"login.so"});
         MessageLog messages;
-        callEndChat();
+        callEndChat(recorder.installation.dir());
         EXPECT_EQ(recorder.calls(), "");
         EXPECT_TRUE(messages.lines().empty());
     }
     Recorder recorder({"kavelchat.so"});
-    callEndChat();
-    callEndChat();
+    callEndChat(recorder.installation.dir());
+    callEndChat(recorder.installation.dir());
     EXPECT_EQ(recorder.calls(), "end\nend\n");
+}
+
+TEST(ProductCall, LibrariesComeFromTheInstallationHandedInNotTheProcesssOwn) {
+    Recorder recorder({"kavelba.so", "login.so", "reminwin.so", "kavelchat.so"});
+    Installation processOwn;  // an installation without components is now the process's own
+    MessageLog messages;
+    const fs::path& dir = recorder.installation.dir();
+    EXPECT_EQ(callProductLibrary(dir, "kavelba.dll", "记录参数", 1, "1"),
+              ProductCallResult::Called);
+    int32_t handle = 0;
+    EXPECT_EQ(callLogin(dir, &handle), 5);
+    EXPECT_EQ(callReminderPopup(dir, 7), ProductCallResult::Called);
+    callEndChat(dir);
+    EXPECT_EQ(recorder.calls(), "1|1||\nlogin 0\npopup 7\nend\n");
+    EXPECT_TRUE(messages.lines().empty());
+    EXPECT_EQ(callProductLibrary(processOwn.dir(), "kavelba.dll", "记录参数", 1, "1"),
+              ProductCallResult::LibraryMissing);
 }
 
 TEST(ProductCall, MessagesNameTheLibraryAndExport) {

@@ -33,6 +33,11 @@ ATRIUM_EXPORT int32_t 登录(int32_t* connectionHandle) {
     return 5;
 }
 
+ATRIUM_EXPORT intptr_t 提醒实时弹窗(int32_t connectionHandle) {
+    record("popup %d\n", connectionHandle);
+    return 0;
+}
+
 ATRIUM_EXPORT void EndKavelChat(void) {
     record("end\n");
 }

@@ -56,7 +56,8 @@ TEST(WizardComponent, ShowsTheWizardModalOverTheMainWindow) {
         parent = dialog->parentWidget();
         button(*dialog, "完成")->click();
     });
-    EXPECT_EQ(callProductLibrary(kWizardLibrary, kWizardExport, intptr_t(mainWindow.winId()), "1"),
+    EXPECT_EQ(callProductLibrary(installation.dir(), kWizardLibrary, kWizardExport,
+                                 intptr_t(mainWindow.winId()), "1"),
               ProductCallResult::Called);
     EXPECT_TRUE(finishing.acted());
     EXPECT_EQ(parent, &mainWindow);
@@ -76,7 +77,8 @@ TEST(AboutComponent, ShowsTheSystemTitleOfTheInstallation) {
         shown = dialog->findChild<QLabel*>("关于内容")->text();
         button(*dialog, "确定")->click();
     });
-    EXPECT_EQ(callProductLibrary(kAboutLibrary, kAboutExport, 0, "1"), ProductCallResult::Called);
+    EXPECT_EQ(callProductLibrary(installation.dir(), kAboutLibrary, kAboutExport, 0, "1"),
+              ProductCallResult::Called);
     EXPECT_TRUE(shown.startsWith(QString::fromUtf8("Atrium 测试系统 - 总部")))
         << shown.toStdString();
 }
@@ -93,8 +95,8 @@ TEST(ChatComponent, EndingTheChatDoesNothingVisible) {
         return names;
     };
     const auto before = files();
-    callEndChat();
-    callEndChat();
+    callEndChat(installation.dir());
+    callEndChat(installation.dir());
     EXPECT_EQ(files(), before);
     EXPECT_TRUE(messages.lines().empty());
     EXPECT_EQ(QApplication::activeModalWidget(), nullptr);

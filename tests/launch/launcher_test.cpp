@@ -43,11 +43,12 @@ TEST(LaunchModule, AModuleWithoutRowCallsNothing) {
     PluginInstallation installation;
     Modules modules;
     modules.add("采购订单", "9001", kRecorder, "记录参数", "doc_cgdd", "");
-    EXPECT_EQ(launchModule(modules.db.connection, {"采购订单", "9002"}, 1, "1"),
+    EXPECT_EQ(launchModule(installation.dir(), modules.db.connection, {"采购订单", "9002"}, 1, "1"),
               kPluginFileMissing);
-    EXPECT_EQ(launchModule(modules.db.connection, {"销售订单", "9001"}, 1, "1"),
+    EXPECT_EQ(launchModule(installation.dir(), modules.db.connection, {"销售订单", "9001"}, 1, "1"),
               kPluginFileMissing);
-    EXPECT_EQ(launchModule(modules.db.connection, {"", ""}, 1, "1"), kPluginFileMissing);
+    EXPECT_EQ(launchModule(installation.dir(), modules.db.connection, {"", ""}, 1, "1"),
+              kPluginFileMissing);
     EXPECT_TRUE(installation.calls().empty());
 }
 
@@ -55,8 +56,11 @@ TEST(LaunchModule, CallsTheEntryOfTheModuleRowWithWindowConnectionAndItsTexts) {
     PluginInstallation installation;
     Modules modules;
     modules.add("客户管理", "9101", kRecorder, "记录参数", "data_kehu", "客户");
-    EXPECT_EQ(launchModule(modules.db.connection, {"客户管理", "9101"}, 4711, "3"), 42);
-    EXPECT_EQ(launchModule(modules.db.connection, {"客户管理", "9101"}, 4711), 42);
+    EXPECT_EQ(
+        launchModule(installation.dir(), modules.db.connection, {"客户管理", "9101"}, 4711, "3"),
+        42);
+    EXPECT_EQ(launchModule(installation.dir(), modules.db.connection, {"客户管理", "9101"}, 4711),
+              42);
     EXPECT_EQ(installation.calls(), (std::vector<std::string>{
                                         callLine(4711, "3", "data_kehu", "客户"),
                                         callLine(4711, "", "data_kehu", "客户"),
@@ -70,7 +74,8 @@ TEST(LaunchModule, OfSeveralRowsTheLastOneWins) {
     modules.add("采购入库", "9002", kRecorder, "打开", "第二", "二");
     modules.add("采购入库", "9002", kRecorder, "记录参数", "第三", "三");
     modules.add("采购入库", "9003", "plugins\\missing.dll", "记录参数", "别的", "");
-    EXPECT_EQ(launchModule(modules.db.connection, {"采购入库", "9002"}, 1, "1"), 42);
+    EXPECT_EQ(launchModule(installation.dir(), modules.db.connection, {"采购入库", "9002"}, 1, "1"),
+              42);
     EXPECT_EQ(installation.calls(), std::vector<std::string>{callLine(1, "1", "第三", "三")});
 }
 
@@ -86,7 +91,8 @@ TEST(LaunchModule, ANumericThirdArgumentArrivesAsItsDecimalText) {
     modules.db.run(
         "insert into system_kavelno ([模块名称],[模块身份证],[库文件名],[函数名称],[第三参数],"
         "[第四参数]) values ('销售日报', 9601, 'plugins\\argsrecorder.dll', '记录参数', 7, '')");
-    EXPECT_EQ(launchModule(modules.db.connection, {"销售日报", "9601"}, 1, "1"), 42);
+    EXPECT_EQ(launchModule(installation.dir(), modules.db.connection, {"销售日报", "9601"}, 1, "1"),
+              42);
     EXPECT_EQ(installation.calls(), std::vector<std::string>{callLine(1, "1", "7", "")});
 }
 
@@ -106,9 +112,9 @@ TEST(LaunchModule, AGivenOverrideReplacesTheColumnEvenWhenEmpty) {
         PluginInstallation installation;
         Modules modules;
         modules.add("采购订单", "9001", kRecorder, "记录参数", "采购订单", "第四");
-        EXPECT_EQ(
-            launchModule(modules.db.connection, {"采购订单", "9001"}, 2, "1", c.third, c.fourth),
-            42);
+        EXPECT_EQ(launchModule(installation.dir(), modules.db.connection, {"采购订单", "9001"}, 2,
+                               "1", c.third, c.fourth),
+                  42);
         EXPECT_EQ(installation.calls(),
                   std::vector<std::string>{callLine(2, "1", c.expectedThird, c.expectedFourth)})
             << c.expectedThird << "/" << c.expectedFourth;
@@ -120,8 +126,9 @@ TEST(LaunchModule, AModuleNameHoldingAQuoteIsFound) {
     Modules modules;
     modules.add("O", "77", "plugins\\missing.dll", "记录参数", "", "");
     modules.add("O'Neil 采购", "77", kRecorder, "记录参数", "it's", "");
-    EXPECT_EQ(launchModule(modules.db.connection, {"O'Neil 采购", "77"}, 1, "1"), 42);
-    EXPECT_EQ(launchModule(modules.db.connection, {"O' or ''='", "77"}, 1, "1"),
+    EXPECT_EQ(
+        launchModule(installation.dir(), modules.db.connection, {"O'Neil 采购", "77"}, 1, "1"), 42);
+    EXPECT_EQ(launchModule(installation.dir(), modules.db.connection, {"O' or ''='", "77"}, 1, "1"),
               kPluginFileMissing);
     EXPECT_EQ(installation.calls(), std::vector<std::string>{callLine(1, "1", "it's", "")});
 }
@@ -131,6 +138,6 @@ TEST(LaunchModule, ARequestCarriesTheReferenceAndTheOverrides) {
     Modules modules;
     modules.add("销售日报", "9601", kRecorder, "记录参数", "", "");
     const LaunchRequest request{{"销售日报", "9601"}, "1", std::nullopt};
-    EXPECT_EQ(launchRequest(modules.db.connection, request, 9, "2"), 42);
+    EXPECT_EQ(launchRequest(installation.dir(), modules.db.connection, request, 9, "2"), 42);
     EXPECT_EQ(installation.calls(), std::vector<std::string>{callLine(9, "2", "1", "")});
 }

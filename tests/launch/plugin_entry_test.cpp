@@ -47,7 +47,9 @@ TEST(CallPluginEntry, LibrariesThatCannotBeCalledGiveTheirCodeAndCallNothing) {
         {"plugins\\argsrecorder.dll", "atrium_odbc_connection", kPluginExportMissing},
     };
     for (const Case& c : cases) {
-        EXPECT_EQ(callPluginEntry(c.library, c.entry, 1, "1", "x", "y"), c.result) << c.library;
+        EXPECT_EQ(callPluginEntry(installation.dir(), c.library, c.entry, 1, "1", "x", "y"),
+                  c.result)
+            << c.library;
         EXPECT_FALSE(isResident("argsrecorder.so")) << c.library;
     }
     EXPECT_TRUE(installation.calls().empty());
@@ -55,13 +57,13 @@ TEST(CallPluginEntry, LibrariesThatCannotBeCalledGiveTheirCodeAndCallNothing) {
 
 TEST(CallPluginEntry, TheEntryGetsTheWindowAndGbkCopiesOfTheTextsAndItsResultComesBack) {
     PluginInstallation installation;
-    EXPECT_EQ(callPluginEntry("plugins\\argsrecorder.dll", "记录参数", 4711, "3", "采购订单",
-                              "客户'管理"),
+    EXPECT_EQ(callPluginEntry(installation.dir(), "plugins\\argsrecorder.dll", "记录参数", 4711,
+                              "3", "采购订单", "客户'管理"),
               42);
-    EXPECT_EQ(callPluginEntry("plugins/argsrecorder.so", "record_args", 0), 42);
-    EXPECT_EQ(
-        callPluginEntry("plugins/argsrecorder.dll", "record_args", -5, "", std::nullopt, "第四"),
-        42);
+    EXPECT_EQ(callPluginEntry(installation.dir(), "plugins/argsrecorder.so", "record_args", 0), 42);
+    EXPECT_EQ(callPluginEntry(installation.dir(), "plugins/argsrecorder.dll", "record_args", -5, "",
+                              std::nullopt, "第四"),
+              42);
     const std::vector<std::string> expected = {
         callLine(4711, "3", "采购订单", "客户'管理"),
         "0|||",

@@ -118,8 +118,10 @@ class RecordBrowser : public ::testing::Test {
     }
 
     std::pair<intptr_t, BrowserView> browse(const std::string& what) {
-        return whileBrowsing(
-            [&] { return callPluginEntry(kBrowser, kEntry, window, handleText, what, ""); });
+        return whileBrowsing([&] {
+            return callPluginEntry(installation.dir(), kBrowser, kEntry, window, handleText, what,
+                                   "");
+        });
     }
 
     PluginInstallation installation;
@@ -229,13 +231,17 @@ TEST_F(RecordBrowser, SaysSoWhenThereIsNothingToShow) {
 
 TEST_F(RecordBrowser, WithoutAConnectionOrWindowItStillOnlyTalks) {
     for (const std::string handle : {"", "0", "999", "abc"}) {
-        auto [result, view] = whileBrowsing(
-            [&] { return callPluginEntry(kBrowser, kEntry, window, handle, "data_kehu", ""); });
+        auto [result, view] = whileBrowsing([&] {
+            return callPluginEntry(installation.dir(), kBrowser, kEntry, window, handle,
+                                   "data_kehu", "");
+        });
         EXPECT_EQ(result, 0) << handle;
         EXPECT_EQ(view.note, "无法使用数据库连接。") << handle;
     }
-    auto [result, view] = whileBrowsing(
-        [&] { return callPluginEntry(kBrowser, kEntry, 0, handleText, "data_kehu", ""); });
+    auto [result, view] = whileBrowsing([&] {
+        return callPluginEntry(installation.dir(), kBrowser, kEntry, 0, handleText, "data_kehu",
+                               "");
+    });
     EXPECT_EQ(result, 1);
     EXPECT_EQ(view.parent, nullptr);
     EXPECT_EQ(view.rows, 3);
@@ -248,7 +254,8 @@ TEST_F(RecordBrowser, OpensThroughTheModuleLauncher) {
         "'data_kehu', ''), ('采购订单', 9001, 'plugins/recordbrowser.so', '打开', "
         "'采购订单', '')");
     auto [result, view] = whileBrowsing([&] {
-        return launchModule(db.connection, {"客户管理", "9101"}, window, handleText);
+        return launchModule(installation.dir(), db.connection, {"客户管理", "9101"}, window,
+                            handleText);
     });
     EXPECT_EQ(result, 1);
     EXPECT_EQ(view.parent, &mainWindow);
@@ -256,7 +263,8 @@ TEST_F(RecordBrowser, OpensThroughTheModuleLauncher) {
 
     // The report list hands a report's ID in place of the module's own third argument.
     auto [reportResult, report] = whileBrowsing([&] {
-        return launchModule(db.connection, {"采购订单", "9001"}, window, handleText, "2");
+        return launchModule(installation.dir(), db.connection, {"采购订单", "9001"}, window,
+                            handleText, "2");
     });
     EXPECT_EQ(reportResult, 1);
     EXPECT_EQ(report.title, "客户名单");

@@ -40,7 +40,7 @@ const char kAdministratorTree[] =
 
 void build(TreeFixture& f, QTreeWidget& tree) {
     QLabel label;
-    buildManagementTree(f.db.connection, &tree, f.account, &label, true);
+    buildManagementTree(f.install.path(), f.db.connection, &tree, f.account, &label, true);
 }
 
 }  // namespace
@@ -115,6 +115,8 @@ TEST(ManagementTree, RefreshStartsFromEmptyCollapsedHeadingsAndCountsAgain) {
 
 TEST(ManagementTree, AccessFilesCompareTheDateBetweenHashes) {
     TreeFixture f("5");
+    // Made last, this one is the process's own installation: the kind must come from f's.
+    TreeFixture processOwn("0");
     QTreeWidget tree;
     build(f, tree);
     const std::string today = TreeFixture::today();
@@ -206,7 +208,7 @@ TEST(ManagementTree, ShowsTheLabelWhileBuildingAndHidesItAtTheEnd) {
         window.show();
         bool visibleDuringBuild = !showLabel;
         QTimer::singleShot(0, [&] { visibleDuringBuild = label->isVisible(); });
-        buildManagementTree(f.db.connection, tree, f.account, label, showLabel);
+        buildManagementTree(f.install.path(), f.db.connection, tree, f.account, label, showLabel);
         EXPECT_EQ(visibleDuringBuild, showLabel);
         EXPECT_FALSE(label->isVisible());
         EXPECT_EQ(dumpTree(*tree), kAdministratorTree);
@@ -233,7 +235,7 @@ TEST(ManagementTree, StopsWhenTheTreeIsDeletedDuringTheBuild) {
     auto* label = new QLabel(&window);
     window.show();
     QTimer::singleShot(0, [&] { delete tree.data(); });
-    buildManagementTree(f.db.connection, tree, f.account, label, true);
+    buildManagementTree(f.install.path(), f.db.connection, tree, f.account, label, true);
     EXPECT_TRUE(tree.isNull());
     EXPECT_FALSE(label->isVisible());
 }

@@ -16,6 +16,7 @@
 #include "online/heartbeat.h"
 #include "platform/program_dir.h"
 #include "platform/table_file.h"
+#include "support/temp_dir.h"
 
 using namespace atrium;
 using Rows = std::vector<std::vector<std::string>>;
@@ -66,7 +67,7 @@ struct OnlineFixture {
     }
     OnlineOutcome check() {
         company.markTrace();
-        return checkOnlineStatus(company.connection(), "zhang", kHere);
+        return checkOnlineStatus(company.db.dir.path(), company.connection(), "zhang", kHere);
     }
     // The stored heartbeat is this check's: a time of the server's clock, fresh now.
     void expectFreshHeartbeat() {
@@ -219,14 +220,27 @@ TEST(OnlineStatus, AFailedReadOfTheAccountStateIsLoggedAndSkippedNotALock) {
     EXPECT_EQ(f.check(), OnlineOutcome::Continue);
     EXPECT_EQ(f.onlineRows(), (Rows{{"zhang", "Y", "127.0.1.1"}}));
 
+    // The entry goes to the log of the installation handed in, whichever one that is.
+    test::TempDir elsewhere;
+    std::filesystem::create_directories(elsewhere / "lib");
+    ASSERT_TRUE(createErrorLog(elsewhere.path()));
     DbConnection closed;
-    EXPECT_EQ(checkOnlineStatus(closed, "zhang", kHere), OnlineOutcome::Skipped);
+    EXPECT_EQ(checkOnlineStatus(elsewhere.path(), closed, "zhang", kHere), OnlineOutcome::Skipped);
+    TableFile otherLog;
+    ASSERT_TRUE(otherLog.open(errorLogPath(elsewhere.path())));
+    ASSERT_TRUE(otherLog.first());
+    EXPECT_EQ(otherLog.read(3), accountStateReadFailureText("zhang"));
+    TableFile ownLog;
+    ASSERT_TRUE(ownLog.open(errorLogPath(f.company.db.dir.path())));
+    ASSERT_TRUE(ownLog.first());
+    EXPECT_FALSE(ownLog.next());
 }
 
 TEST(OnlineStatus, AnAccountWithAQuoteStaysOneValue) {
     OnlineFixture f;
     f.company.run("insert into system_password ([登陆名],[帐号状态]) values ('o''neil','正常')");
-    EXPECT_EQ(checkOnlineStatus(f.company.connection(), "o'neil", kHere), OnlineOutcome::Continue);
+    EXPECT_EQ(checkOnlineStatus(f.company.db.dir.path(), f.company.connection(), "o'neil", kHere),
+              OnlineOutcome::Continue);
     EXPECT_EQ(f.company.value("select [帐号] from system_user_zt"), "o'neil");
 }
 

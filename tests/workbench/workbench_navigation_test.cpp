@@ -94,7 +94,7 @@ TEST_F(NavigationTest, AFlowButtonStartsTheModuleOfItsTitleAndId) {
     QToolButton button;
     setControlTag(&button, "101002采购订单");
     f.markStatements();
-    onFlowButtonClick(f.db, &button, 77, "3");
+    onFlowButtonClick(f.install.dir(), f.db, &button, 77, "3");
     EXPECT_EQ(f.install.calls(), std::vector<std::string>{test::callLine(77, "3", "三", "四")});
     const std::string c = "[流程台标题]='采购订单' and [流程身份证]='101002';";
     const auto statements = f.statements();
@@ -108,7 +108,7 @@ TEST_F(NavigationTest, AFlowButtonStartsTheModuleOfItsTitleAndId) {
 TEST_F(NavigationTest, AFlowButtonWithoutAModuleRowStartsNothing) {
     QToolButton button;
     setControlTag(&button, "101009无模块");
-    onFlowButtonClick(f.db, &button, 77, "3");
+    onFlowButtonClick(f.install.dir(), f.db, &button, 77, "3");
     EXPECT_TRUE(f.install.calls().empty());
 }
 
