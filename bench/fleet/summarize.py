@@ -16,7 +16,9 @@ ticks: only ticks due in the steady part (after the first tenth of the run, up t
        12 periods an hour).
 A row is appended to RESULTS_CSV and printed.
 """
+import csv
 import glob
+import io
 import os
 import sys
 
@@ -62,8 +64,16 @@ def percentile(values, p):
     return values[min(len(values) - 1, int(round(p / 100.0 * (len(values) - 1))))]
 
 
+def csv_field(text):
+    """The text as one CSV field, quoted where it needs it (a label may hold commas)."""
+    out = io.StringIO()
+    csv.writer(out, lineterminator="").writerow([text])
+    return out.getvalue()
+
+
 def main():
-    mode, folder, cpu_file, workstations, label, csv = sys.argv[1:7]
+    mode, folder, cpu_file, workstations, label, results = sys.argv[1:7]
+    label = csv_field(label)
     rows = records(folder)
     samples = [tuple(int(x) for x in line.split()) for line in open(cpu_file) if line.strip()]
     if not rows:
@@ -87,7 +97,7 @@ def main():
         line = "%s,ticks,%s,%d,%.1f,%.1f,%.2f,%.1f" % (
             label, workstations, len(steady), percentile(latencies, 50),
             percentile(latencies, 99), per_tick * 1000, per_tick * PERIODS_PER_HOUR)
-    with open(csv, "a") as out:
+    with open(results, "a") as out:
         out.write(line + "\n")
     print(line)
 
