@@ -126,7 +126,7 @@ void addFlowButtons(const MainWindow& c, std::vector<PaletteEntry>& out) {
             PaletteEntry e;
             e.name = button->text().toStdString();
             e.place = place;
-            e.icon = button->icon();
+            e.icon = button->shownIcon();
             e.open = [b = QPointer<ImageButton>(button)] {
                 if (b) b->click();
             };

@@ -104,8 +104,19 @@ void ImageButton::resizeEvent(QResizeEvent* event) {
     fitIconSize();
 }
 
+void ImageButton::showEvent(QShowEvent* event) {
+    fitIconSize();
+    QToolButton::showEvent(event);
+}
+
+QIcon ImageButton::shownIcon() {
+    if (hasOwnImages_ && decodedAt_ != iconSize()) decodeImages();
+    return icon();
+}
+
 // The image at its own size, scaled down to what the button leaves it beside the caption; the
-// images are decoded again whenever that size changes.
+// images of a shown button are decoded again whenever that size changes (a hidden one's when it
+// is shown).
 void ImageButton::fitIconSize() {
     if (!imageSize_.isEmpty()) {
         int captionHeight = 0;
@@ -115,7 +126,7 @@ void ImageButton::fitIconSize() {
                          std::max(1, height() - 2 * kMargin - captionHeight));
         setIconSize(shownSize(imageSize_, room));
     }
-    if (hasOwnImages_ && decodedAt_ != iconSize()) decodeImages();
+    if (hasOwnImages_ && decodedAt_ != iconSize() && isVisible()) decodeImages();
 }
 
 void ImageButton::decodeImages() {

@@ -3,7 +3,8 @@
 // bytes of image files (any format Qt reads: PNG, JPEG, BMP, GIF, ...) — normal, hot while the
 // mouse is over it, disabled while it is disabled. It gives its images back as the same bytes.
 // Each image is decoded at the size the button shows it, so a large image file costs the
-// memory of the button, not of the file's picture.
+// memory of the button, not of the file's picture, and only once the button is shown: the
+// buttons of pages nobody opened cost no decoding.
 // Its accessible name is its caption, or its object name while it has none.
 #include <QToolButton>
 
@@ -26,8 +27,13 @@ class ImageButton : public QToolButton {
 
     void setCaption(const QString& caption);
 
+    // The icon as the button shows it, its images decoded now if it has not been shown since
+    // they were set.
+    QIcon shownIcon();
+
   protected:
     void resizeEvent(QResizeEvent* event) override;
+    void showEvent(QShowEvent* event) override;
 
   private:
     void fitIconSize();

@@ -35,22 +35,39 @@ TEST(ImageButton, GivesItsImagesBackAsTheBytesOfAnyImageFormat) {
                                   test::imageFile(format, 0x0000FF)};
         button.setImages(images);
         EXPECT_EQ(button.images(), images) << format;
-        EXPECT_FALSE(button.icon().isNull()) << format;
+        EXPECT_FALSE(button.shownIcon().isNull()) << format;
     }
     ImageButton gif;
     gif.setImages({kGif, kGif, kGif});
     EXPECT_EQ(gif.images().normal, kGif);
-    EXPECT_EQ(centreColour(gif.icon(), QIcon::Normal), 0xFF0000u);
+    EXPECT_EQ(centreColour(gif.shownIcon(), QIcon::Normal), 0xFF0000u);
 }
 
 TEST(ImageButton, ShowsTheNormalHotAndDisabledImage) {
     ImageButton button;
     button.setImages({test::imageFile("PNG", 0xFF0000), test::imageFile("PNG", 0x00FF00),
                       test::imageFile("PNG", 0x0000FF)});
-    EXPECT_EQ(centreColour(button.icon(), QIcon::Normal), 0xFF0000u);
-    EXPECT_EQ(centreColour(button.icon(), QIcon::Active), 0x00FF00u);
-    EXPECT_EQ(centreColour(button.icon(), QIcon::Disabled), 0x0000FFu);
+    EXPECT_EQ(centreColour(button.shownIcon(), QIcon::Normal), 0xFF0000u);
+    EXPECT_EQ(centreColour(button.shownIcon(), QIcon::Active), 0x00FF00u);
+    EXPECT_EQ(centreColour(button.shownIcon(), QIcon::Disabled), 0x0000FFu);
     EXPECT_TRUE(button.autoRaise());  // the style shows the hot image under the mouse
+}
+
+// The images are decoded when the button is first shown (or asked for its icon), not when they
+// are set: the buttons of a page nobody opens cost no decoding.
+TEST(ImageButton, ImagesAreDecodedWhenTheButtonIsFirstShown) {
+    QWidget page;
+    auto* button = new ImageButton(&page);
+    button->resize(95, 80);
+    button->setImages({test::imageFile("PNG", 0xFF0000), {}, {}});
+    EXPECT_TRUE(button->icon().isNull());
+    page.show();
+    EXPECT_EQ(centreColour(button->icon(), QIcon::Normal), 0xFF0000u);
+
+    auto* hidden = new ImageButton(&page);
+    hidden->setImages({test::imageFile("PNG", 0x0000FF), {}, {}});
+    EXPECT_TRUE(hidden->icon().isNull());  // a hidden button on a shown page
+    EXPECT_EQ(centreColour(hidden->shownIcon(), QIcon::Normal), 0x0000FFu);
 }
 
 TEST(ImageButton, EmptyAndUnreadableImagesShowNothingButAreKept) {
@@ -58,7 +75,7 @@ TEST(ImageButton, EmptyAndUnreadableImagesShowNothingButAreKept) {
     const ButtonImages images{"", "not an image", ""};
     button.setImages(images);
     EXPECT_EQ(button.images(), images);
-    EXPECT_TRUE(button.icon().isNull());
+    EXPECT_TRUE(button.shownIcon().isNull());
 }
 
 TEST(ImageButton, CaptionIsItsAccessibleName) {
@@ -119,12 +136,12 @@ TEST(ImageButton, ImagesAreDecodedAtTheSizeTheButtonShows) {
         EXPECT_EQ(button.images().normal, large) << format;  // the file's bytes, as given
         const QRect inside(QPoint(0, 0), button.size());
         for (QIcon::Mode mode : {QIcon::Normal, QIcon::Active, QIcon::Disabled}) {
-            const QList<QSize> sizes = button.icon().availableSizes(mode);
+            const QList<QSize> sizes = button.shownIcon().availableSizes(mode);
             ASSERT_EQ(sizes.size(), 1) << format << " mode " << mode;
             EXPECT_EQ(sizes[0], button.iconSize()) << format << " mode " << mode;
             EXPECT_TRUE(inside.contains(QRect(QPoint(0, 0), sizes[0]))) << format;
             if (std::string(format) == "PNG") {
-                EXPECT_EQ(centreColour(button.icon(), mode), 0x00FF00u) << mode;
+                EXPECT_EQ(centreColour(button.shownIcon(), mode), 0x00FF00u) << mode;
             }
         }
         button.show();
