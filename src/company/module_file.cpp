@@ -3,7 +3,6 @@
 #include <cstdio>
 
 #include "config/failure.h"
-#include "config/installation_files.h"
 #include "platform/file_aside.h"
 #include "platform/program_dir.h"
 #include "platform/table_file.h"

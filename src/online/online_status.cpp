@@ -6,7 +6,6 @@
 
 #include "company/error_log.h"
 #include "company/row_ops.h"
-#include "config/installation_files.h"
 #include "db/cipher/hex_rc4.h"
 #include "db/db_connection.h"
 #include "db/sql_text.h"

@@ -110,7 +110,7 @@ void ImageButton::showEvent(QShowEvent* event) {
 }
 
 QIcon ImageButton::shownIcon() {
-    if (hasOwnImages_ && decodedAt_ != iconSize()) decodeImages();
+    if (decodePending()) decodeImages();
     return icon();
 }
 
@@ -126,7 +126,11 @@ void ImageButton::fitIconSize() {
                          std::max(1, height() - 2 * kMargin - captionHeight));
         setIconSize(shownSize(imageSize_, room));
     }
-    if (hasOwnImages_ && decodedAt_ != iconSize() && isVisible()) decodeImages();
+    if (decodePending() && isVisible()) decodeImages();
+}
+
+bool ImageButton::decodePending() const {
+    return hasOwnImages_ && decodedAt_ != iconSize();
 }
 
 void ImageButton::decodeImages() {

@@ -37,6 +37,8 @@ class ImageButton : public QToolButton {
 
   private:
     void fitIconSize();
+    // Images set and not yet decoded at the icon size the button has now.
+    bool decodePending() const;
     void decodeImages();
 
     ButtonImages images_;

@@ -1,16 +1,10 @@
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <vector>
 
-#include "company/error_log.h"
 #include "company/row_ops.h"
 #include "config/failure.h"
-#include "config/installation_files.h"
-#include "config/process_state.h"
 #include "db/sql_text.h"
-#include "dialogs/message_box.h"
-#include "platform/table_file.h"
 #include "support/driver_trace.h"
 #include "support/test_database.h"
 

@@ -1,4 +1,4 @@
-// The shell's failure handler behind the record operations: a failed write is logged with the
+// The shell's failure handler behind the row operations: a failed write is logged with the
 // account and the table and shown in the failure dialog, on a real SQLite file through the ODBC
 // driver.
 #include <gtest/gtest.h>
