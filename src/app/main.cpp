@@ -24,6 +24,7 @@
 #include "platform/sealed_file.h"
 #include "platform/shell_open.h"
 #include "platform/single_instance.h"
+#include "platform/table_file.h"
 #include "shell/failure_handler.h"
 #include "shell/menu_commands.h"
 #include "shell/navigation_events.h"
@@ -31,13 +32,14 @@
 #include "shell/search_events.h"
 #include "shell/shell_session.h"
 #include "shell/startup.h"
+#include "workbench/image_cache.h"
 
 namespace {
 
 // The keys of the sealed files a start reads (the shell, and the login component through the
-// shell's cache), derived on a thread of their own while the toolkit starts, in the order they
-// are needed. A reader that comes first derives its key itself; one that comes while its key is
-// being derived waits for it.
+// shell's cache), then those of the workbench's image caches, derived on a thread of their own
+// while the toolkit starts and the login runs, in the order they are needed. A reader that comes
+// first derives its key itself; one that comes while its key is being derived waits for it.
 std::jthread deriveSealedFileKeysAhead(atrium::ProcessState& state) {
     return std::jthread([&state, dir = state.installationDir] {
         const std::string password = state.settingsFor(dir).recordPassword;
@@ -47,6 +49,8 @@ std::jthread deriveSealedFileKeysAhead(atrium::ProcessState& state) {
               atrium::programPath(dir, atrium::userInfoSpec().relativeName),
               atrium::programPath(dir, atrium::panelImagesSpec().relativeName)})
             atrium::deriveSealedFileKey(file, password);
+        for (const char* cache : {atrium::kWorkbenchImageCacheName, atrium::kFlowImageCacheName})
+            atrium::deriveTableFileKey(atrium::programPath(dir, cache), password);
     });
 }
 

@@ -236,9 +236,12 @@ Existing existingFile(const std::filesystem::path& path, std::string_view passwo
 }  // namespace
 
 void deriveSealedFileKey(const std::filesystem::path& path, std::string_view password) {
-    auto image = readWholeFile(path);
-    if (!image || sodium_init() < 0) return;
-    if (const std::optional<Header> header = readHeader(*image))
+    if (auto image = readWholeFile(path)) deriveSealedValueKey(*image, password);
+}
+
+void deriveSealedValueKey(std::string_view sealed, std::string_view password) {
+    if (sodium_init() < 0) return;
+    if (const std::optional<Header> header = readHeader(sealed))
         deriveKey(password, header->salt, header->ops, header->memKiB);
 }
 

@@ -53,6 +53,8 @@ SealedFileRead readSealedFile(const std::filesystem::path& path, std::string_vie
 // read or rewrite costs no derivation: for a thread that gets the keys ready while the program
 // starts. Does nothing for a missing or unusable file.
 void deriveSealedFileKey(const std::filesystem::path& path, std::string_view password);
+// The same for one value sealed with sealValue (a sealed file's image is one too).
+void deriveSealedValueKey(std::string_view sealed, std::string_view password);
 
 // True when the first values have exactly the kinds given, in order (more values may follow).
 bool hasLayout(const std::vector<SealedValue>& values, const std::vector<SealedValue::Kind>& kinds);

@@ -201,6 +201,23 @@ bool hasOwnSchemaOnly(sqlite3* db) {
     return true;
 }
 
+// The file at `file` opened with `flags`; nothing when SQLite cannot open it.
+sqlite3* openDefended(const std::filesystem::path& file, int flags) {
+    sqlite3* db = nullptr;
+    if (sqlite3_open_v2(file.c_str(), &db, flags, nullptr) != SQLITE_OK) {
+        sqlite3_close(db);
+        return nullptr;
+    }
+    // A table file is a plain file anyone can craft: nothing it holds may run code of its own.
+    sqlite3_db_config(db, SQLITE_DBCONFIG_ENABLE_TRIGGER, 0, nullptr);
+    sqlite3_db_config(db, SQLITE_DBCONFIG_ENABLE_VIEW, 0, nullptr);
+    sqlite3_db_config(db, SQLITE_DBCONFIG_DEFENSIVE, 1, nullptr);
+    sqlite3_db_config(db, SQLITE_DBCONFIG_TRUSTED_SCHEMA, 0, nullptr);
+    // Another program may be writing the same file; wait for it rather than fail.
+    sqlite3_busy_timeout(db, 5000);
+    return db;
+}
+
 std::optional<std::vector<TableField>> readFields(sqlite3* db) {
     Statement info(db, "SELECT name, type FROM pragma_table_info('records') ORDER BY cid");
     std::vector<TableField> fields;
@@ -310,23 +327,24 @@ TableFile& TableFile::operator=(TableFile&& other) noexcept {
     return *this;
 }
 
+void deriveTableFileKey(const std::filesystem::path& file, std::string_view password) {
+    std::error_code ec;
+    if (password.empty() || !std::filesystem::is_regular_file(file, ec)) return;
+    sqlite3* db = openDefended(file, SQLITE_OPEN_READONLY);
+    if (!db) return;
+    if (hasOwnSchemaOnly(db) && metaValue(db, "format") == kFormatVersion)
+        if (const std::optional<std::string> check = metaValue(db, "check"))
+            deriveSealedValueKey(*check, password);
+    sqlite3_close(db);
+}
+
 bool TableFile::open(const std::filesystem::path& file, std::string_view password) {
     close();
     removeStaleCreationTemporaries(file);
     std::error_code ec;
     if (!std::filesystem::is_regular_file(file, ec)) return false;
-    sqlite3* db = nullptr;
-    if (sqlite3_open_v2(file.c_str(), &db, SQLITE_OPEN_READWRITE, nullptr) != SQLITE_OK) {
-        sqlite3_close(db);
-        return false;
-    }
-    // A table file is a plain file anyone can craft: nothing it holds may run code of its own.
-    sqlite3_db_config(db, SQLITE_DBCONFIG_ENABLE_TRIGGER, 0, nullptr);
-    sqlite3_db_config(db, SQLITE_DBCONFIG_ENABLE_VIEW, 0, nullptr);
-    sqlite3_db_config(db, SQLITE_DBCONFIG_DEFENSIVE, 1, nullptr);
-    sqlite3_db_config(db, SQLITE_DBCONFIG_TRUSTED_SCHEMA, 0, nullptr);
-    // Another program may be writing the same file; wait for it rather than fail.
-    sqlite3_busy_timeout(db, 5000);
+    sqlite3* db = openDefended(file, SQLITE_OPEN_READWRITE);
+    if (!db) return false;
     auto fields = hasOwnSchemaOnly(db) ? readFields(db) : std::nullopt;
     bool ok = fields && metaValue(db, "format") == kFormatVersion;
     std::optional<std::string> check = ok ? metaValue(db, "check") : std::nullopt;

@@ -34,6 +34,11 @@ struct TableField {
     bool operator==(const TableField&) const = default;
 };
 
+// Derives the key that opening the protected table file at `file` with `password` needs into
+// the sealed-file key cache, without changing the file: for a thread that gets the keys ready
+// while the program starts. Does nothing for a missing, unprotected or unusable file.
+void deriveTableFileKey(const std::filesystem::path& file, std::string_view password);
+
 class TableFile {
   public:
     // Creates a new, empty file. Fails when the file exists, its folder is missing, or the

@@ -4,7 +4,9 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <optional>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include <sqlite3.h>
@@ -257,6 +259,46 @@ TEST(TableFile, ProtectedFileOpensOnlyWithItsPassword) {
     const std::string disk = readFile(file);
     EXPECT_EQ(disk.find("secret-image-bytes"), std::string::npos);
     EXPECT_EQ(disk.find("ABC"), std::string::npos);
+}
+
+// Deriving a protected file's key ahead, on a thread of its own beside readers, leaves the file
+// as it was and every reader opens it; files it cannot use are left alone.
+TEST(TableFile, KeyDerivedAheadLeavesTheFileAsItWas) {
+    TempDir dir;
+    const auto file = dir / "kverpbutim.dat";
+    ASSERT_TRUE(TableFile::create(file, kImageFields, kPassword));
+    {
+        TableFile table;
+        ASSERT_TRUE(table.open(file, kPassword));
+        ASSERT_TRUE(table.append({"ABC", "normal", "hot", "off"}));
+    }
+    const std::string before = readFile(file);
+    const auto modified = std::filesystem::last_write_time(file);
+
+    std::vector<std::optional<std::string>> reads(4);
+    {
+        std::vector<std::jthread> threads;
+        threads.emplace_back([&] { deriveTableFileKey(file, kPassword); });
+        for (std::optional<std::string>& read : reads)
+            threads.emplace_back([&read, &file] {
+                TableFile table;
+                if (table.open(file, kPassword) && table.first()) read = table.read("点燃图片");
+            });
+    }
+    for (const std::optional<std::string>& read : reads) EXPECT_EQ(read, "hot");
+    EXPECT_EQ(readFile(file), before);
+    EXPECT_EQ(std::filesystem::last_write_time(file), modified);
+
+    const auto plain = dir / "plain.dat";
+    ASSERT_TRUE(TableFile::create(plain, kModuleFields));
+    writeFile(dir / "text.dat", "[erpkavel]\r\n");
+    for (const auto& other : {dir / "missing.dat", plain, dir / "text.dat", dir.path()})
+        deriveTableFileKey(other, kPassword);
+    deriveTableFileKey(file, "");
+    EXPECT_EQ(readFile(dir / "text.dat"), "[erpkavel]\r\n");
+    EXPECT_FALSE(std::filesystem::exists(dir / "missing.dat"));
+    TableFile table;
+    EXPECT_TRUE(table.open(plain));
 }
 
 TEST(TableFile, SettingAPasswordSealsWhatIsThere) {
