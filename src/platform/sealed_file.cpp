@@ -303,6 +303,15 @@ std::string sealValue(std::string_view plain, std::string_view password) {
     return seal(plain, password, salt);
 }
 
+std::string sealValueLike(std::string_view plain, std::string_view password,
+                          std::string_view sibling) {
+    const std::optional<Header> header = readHeader(sibling);
+    if (!header || header->ops != kOpsLimit || header->memKiB != kMemLimitKiB)
+        return sealValue(plain, password);
+    ensureSodium();
+    return seal(plain, password, header->salt);
+}
+
 std::optional<std::string> openSealedValue(std::string_view sealed, std::string_view password) {
     auto opened = open(sealed, password);
     if (!opened) return std::nullopt;

@@ -70,6 +70,11 @@ std::string encodeSealedValues(const std::vector<SealedValue>& values);
 // Seals and opens a single value with the same scheme (used for password-protected fields of
 // local table files). open returns nothing when the text was not sealed with this password.
 std::string sealValue(std::string_view plain, std::string_view password);
+// Seals like sealValue, with the salt of `sibling` (a value sealed earlier with the same
+// password, in this process or another) when it has one of the present limits: values sealed
+// alike open with one key.
+std::string sealValueLike(std::string_view plain, std::string_view password,
+                          std::string_view sibling);
 std::optional<std::string> openSealedValue(std::string_view sealed, std::string_view password);
 
 }  // namespace atrium

@@ -314,6 +314,7 @@ TableFile::TableFile(TableFile&& other) noexcept
     : db_(std::exchange(other.db_, nullptr)),
       fields_(std::move(other.fields_)),
       password_(std::move(other.password_)),
+      check_(std::move(other.check_)),
       current_(std::exchange(other.current_, std::nullopt)) {}
 
 TableFile& TableFile::operator=(TableFile&& other) noexcept {
@@ -322,6 +323,7 @@ TableFile& TableFile::operator=(TableFile&& other) noexcept {
         db_ = std::exchange(other.db_, nullptr);
         fields_ = std::move(other.fields_);
         password_ = std::move(other.password_);
+        check_ = std::move(other.check_);
         current_ = std::exchange(other.current_, std::nullopt);
     }
     return *this;
@@ -356,6 +358,7 @@ bool TableFile::open(const std::filesystem::path& file, std::string_view passwor
     db_ = db;
     fields_ = std::move(*fields);
     password_ = check ? std::string(password) : std::string();
+    check_ = check.value_or("");
     current_.reset();
     return true;
 }
@@ -365,6 +368,7 @@ void TableFile::close() {
     db_ = nullptr;
     fields_.clear();
     password_.clear();
+    check_.clear();
     current_.reset();
 }
 
@@ -586,6 +590,7 @@ bool TableFile::setPassword(std::string_view password) {
         password.empty() ? std::nullopt : std::optional(sealValue(kCheckText, password));
     if (!setMetaValue(db_, "check", check) || !transaction.commit()) return false;
     password_ = password;
+    check_ = check.value_or("");
     return true;
 }
 
@@ -600,7 +605,7 @@ std::optional<std::string> TableFile::storedForm(int index, std::string_view val
                utf8ToGbk(value).size() > static_cast<size_t>(field.maxLength)) {
         return std::nullopt;
     }
-    return isProtected() ? sealValue(plain, password_) : plain;
+    return isProtected() ? sealValueLike(plain, password_, check_) : plain;
 }
 
 std::optional<std::string> TableFile::plainForm(std::string_view stored) const {

@@ -122,6 +122,9 @@ class TableFile {
     sqlite3* db_ = nullptr;
     std::vector<TableField> fields_;
     std::string password_;
+    // The sealed check value: new values take its salt, so the whole file opens with one key
+    // however many processes added to it.
+    std::string check_;
     std::optional<std::int64_t> current_;  // rowid of the current record
 };
 

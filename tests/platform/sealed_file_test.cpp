@@ -159,6 +159,27 @@ TEST(SealedFile, SealedValuesOpenOnlyWithTheirPassword) {
     EXPECT_EQ(openSealedValue(sealed.substr(0, sealed.size() - 1), "pw"), std::nullopt);
 }
 
+// A value sealed like another takes that one's salt, so both open with one key; a sibling that
+// is no sealed value or asks for other limits leaves the process's own salt.
+TEST(SealedFile, ValuesSealedLikeAnotherShareItsSalt) {
+    const auto saltOf = [](const std::string& sealed) { return sealed.substr(18, 16); };
+    std::string sibling = sealValue("check", "pw");
+    for (size_t i = 18; i < 34; ++i) sibling[i] = static_cast<char>(sibling[i] ^ 0x5A);
+    const std::string like = sealValueLike("图片", "pw", sibling);
+    EXPECT_EQ(saltOf(like), saltOf(sibling));
+    EXPECT_EQ(openSealedValue(like, "pw"), "图片");
+
+    const std::string own = saltOf(sealValue("x", "pw"));
+    EXPECT_NE(own, saltOf(sibling));
+    std::string otherLimits = sibling;
+    otherLimits[10] = 3;
+    for (const std::string& odd : {std::string(), std::string("not sealed"), otherLimits}) {
+        const std::string sealed = sealValueLike("图片", "pw", odd);
+        EXPECT_EQ(saltOf(sealed), own);
+        EXPECT_EQ(openSealedValue(sealed, "pw"), "图片");
+    }
+}
+
 // The key the shell hands to components is the file's own: Argon2id over the password with the
 // salt and limits of the file's header, and it opens the file's payload.
 TEST(SealedFile, ExportedKeyIsTheFilesKey) {

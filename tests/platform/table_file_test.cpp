@@ -379,6 +379,49 @@ TEST(TableFile, FieldNamesWithQuotesAreJustNames) {
     EXPECT_EQ(table.read(fields[1].name), "x'y");
 }
 
+// Values added by a later process are sealed with the salt the file was made with, so however
+// many processes added to a file it opens with one key.
+TEST(TableFile, ValuesAddedLaterShareTheFilesSalt) {
+    TempDir dir;
+    const auto file = dir / "kvliubutim.dat";
+    pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        TableFile table;
+        ::_exit(TableFile::create(file, kImageFields, kPassword) && table.open(file, kPassword) &&
+                        table.append({"A", "1", "2", "3"})
+                    ? 0
+                    : 1);
+    }
+    int status = 0;
+    ASSERT_EQ(::waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+    {
+        TableFile table;
+        ASSERT_TRUE(table.open(file, kPassword));
+        ASSERT_TRUE(table.append({"B", "4", "5", "6"}));
+        ASSERT_TRUE(table.last());
+        EXPECT_EQ(table.read("通常图片"), "4");
+    }
+    sqlite3* db = nullptr;
+    ASSERT_EQ(sqlite3_open_v2(file.c_str(), &db, SQLITE_OPEN_READONLY, nullptr), SQLITE_OK);
+    std::vector<std::string> salts;
+    for (const char* sql : {"SELECT value FROM atrium_meta WHERE name = 'check'",
+                            "SELECT \"通常图片\" FROM records ORDER BY rowid"}) {
+        sqlite3_stmt* select = nullptr;
+        ASSERT_EQ(sqlite3_prepare_v2(db, sql, -1, &select, nullptr), SQLITE_OK);
+        while (sqlite3_step(select) == SQLITE_ROW) {
+            const auto* bytes = static_cast<const char*>(sqlite3_column_blob(select, 0));
+            salts.push_back(std::string(bytes, sqlite3_column_bytes(select, 0)).substr(18, 16));
+        }
+        sqlite3_finalize(select);
+    }
+    sqlite3_close(db);
+    ASSERT_EQ(salts.size(), 3u);
+    EXPECT_EQ(salts[1], salts[0]);
+    EXPECT_EQ(salts[2], salts[0]);
+}
+
 TEST(TableFile, WhatAKilledProcessWroteIsKept) {
     TempDir dir;
     const auto file = dir / "errorlog.dat";
