@@ -52,14 +52,18 @@ std::string systemInfoValue(DbConnection& db, const std::string& item) {
     return readValueByKey(db, "system_info", "项目值", "项目", item);
 }
 
-// Takes the session's user from the user file; returns the logged-in account.
-std::string fillHeader(ShellSession& s) {
+// The installation's pictures come from its files, not from the database: they are in place
+// before the connection opens, and the window is still hidden.
+void setInstallationPictures(ShellSession& s, const SystemInfo& system) {
     const MainWindow& c = *s.window;
-    SystemInfo system = readSystemInfo(s.programDir);
-    UserInfo user = readUserInfo(s.programDir);
-    s.user = sessionUserOf(user);
     setPicture(c.header().logo(), system.logo);
     setPicture(c.home().platformPicture(), system.homePicture);
+    setPicture(c.navigation().businessCanvas(), readPanelImages(s.programDir).businessPanel);
+}
+
+// Returns the logged-in account.
+std::string fillHeader(ShellSession& s, const SystemInfo& system, const UserInfo& user) {
+    const MainWindow& c = *s.window;
     HeaderSources sources{system.title, system.subtitle, user.companyName, {}, {}, {}};
     if (user.companyName.empty()) {
         sources.dbCompany = systemInfoValue(s.db, "企业名称");
@@ -118,13 +122,17 @@ void startMainWindow(ShellSession& s) {
     w.menuBar()->setEnabled(false);
     w.setWindowState(Qt::WindowMaximized);
     processPendingMessages();  // the minimum size is kept by the window itself
+    const SystemInfo system = readSystemInfo(s.programDir);
+    const UserInfo user = readUserInfo(s.programDir);
+    s.user = sessionUserOf(user);
+    setInstallationPictures(s, system);
 
     if (s.onMark) s.onMark(StartupMark::Connecting);
     if (!openConnection(s.db, s.programDir)) failFatally(kConnectionFailedMessage);
     s.connectionHandle = registerConnection(s.db);
     s.db.holdBusyFailures(true);
 
-    const std::string account = fillHeader(s);
+    const std::string account = fillHeader(s, system, user);
     endIfDatabaseBusy(s);
     processPendingMessages();
     w.setFocus();
@@ -132,7 +140,6 @@ void startMainWindow(ShellSession& s) {
     restrictToDigits(c.reminders().countBox());
     c.reminders().setShownCount(
         reminderCountForBox(readPreference(s.programDir, kReminderCountKey)));
-    setPicture(c.navigation().businessCanvas(), readPanelImages(s.programDir).businessPanel);
 
     s.loading = new LoadingWindow(&w);
     s.loading->show();
