@@ -342,11 +342,12 @@ std::optional<Seen> runOnce(Subject& s, const std::string& display, const Option
 
 struct Medians {
     double toolkit, beforeLogin, login, hash, afterLogin, startToConnect, connectToPainted,
-        bareFloor, ratio, startToPainted, selfConnectToReady, oldFloor, oldRatio, selfStartToReady;
+        bareFloor, ratio, startToPainted, selfConnectToReady, oldFloor, oldRatio, selfStartToReady,
+        connectToMapped, mappedToPainted;
 };
 
 Medians medians(const Subject& s) {
-    constexpr int kCount = 14;
+    constexpr int kCount = 16;
     std::vector<double> v[kCount];
     for (size_t i = 0; i < s.runs.size(); ++i) {
         const Seen& r = s.runs[i];
@@ -365,12 +366,15 @@ Medians medians(const Subject& s) {
                                        c2r,
                                        s.oldFloors[i],
                                        s.oldFloors[i] > 0 ? c2r / s.oldFloors[i] : 0,
-                                       r.selfReady - r.selfLogin};
+                                       r.selfReady - r.selfLogin,
+                                       r.mapped - r.connect,
+                                       r.painted - r.mapped};
         for (int k = 0; k < kCount; ++k) v[k].push_back(values[k]);
     }
     double m[kCount];
     for (int k = 0; k < kCount; ++k) m[k] = bench::median(v[k]);
-    return {m[0], m[1], m[2], m[3], m[4], m[5], m[6], m[7], m[8], m[9], m[10], m[11], m[12], m[13]};
+    return {m[0], m[1], m[2],  m[3],  m[4],  m[5],  m[6],  m[7],
+            m[8], m[9], m[10], m[11], m[12], m[13], m[14], m[15]};
 }
 
 void printTable(const std::vector<std::pair<std::string, const Subject*>>& rows) {
@@ -393,6 +397,17 @@ void printTable(const std::vector<std::pair<std::string, const Subject*>>& rows)
         "connection closed (account read,\npassword check, user file); afLogin: -> the shell's "
         "connection opened; con>paint: -> the main window\npainted all over; floor: "
         "atrium_bare_replay of the start's statements; ratio taken run by run\n");
+    std::printf(
+        "\ncon>paint in two parts: the start's steps until the main window is mapped, and "
+        "its first paint, ms\n");
+    std::printf("%-14s %10s %8s %6s %10s\n", "size build", "con>map", "floor", "ratio",
+                "map>paint");
+    for (const auto& [title, s] : rows) {
+        const Medians m = medians(*s);
+        std::printf("%-14s %10.1f %8.1f %6.2f %10.1f\n", title.c_str(), m.connectToMapped,
+                    m.bareFloor, m.bareFloor > 0 ? m.connectToMapped / m.bareFloor : 0,
+                    m.mappedToPainted);
+    }
     std::printf("\nthe same runs as the shell marks them (the start-up benchmark's method), ms\n");
     std::printf("%-14s %12s %10s %6s %16s\n", "size build", "connect>rdy", "floor", "ratio",
                 "start>rdy-login");
