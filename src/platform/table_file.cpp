@@ -334,6 +334,8 @@ void deriveTableFileKey(const std::filesystem::path& file, std::string_view pass
     if (password.empty() || !std::filesystem::is_regular_file(file, ec)) return;
     sqlite3* db = openDefended(file, SQLITE_OPEN_READONLY);
     if (!db) return;
+    // A file another program is writing is left to the reader that needs it.
+    sqlite3_busy_timeout(db, 0);
     if (hasOwnSchemaOnly(db) && metaValue(db, "format") == kFormatVersion)
         if (const std::optional<std::string> check = metaValue(db, "check"))
             deriveSealedValueKey(*check, password);
