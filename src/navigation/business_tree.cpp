@@ -1,7 +1,9 @@
 #include "navigation/business_tree.h"
 
 #include <QTreeWidget>
-#include <algorithm>
+#include <array>
+#include <string_view>
+#include <unordered_map>
 
 #include "company/role.h"
 #include "db/db_connection.h"
@@ -40,22 +42,34 @@ const std::vector<std::string>& businessGroupNames() {
 }
 
 std::vector<TreeNode> businessTreeNodes(const std::vector<BusinessModule>& modules) {
-    std::vector<std::string> mainNames;
-    for (const BusinessModule& m : modules)
-        if (std::find(mainNames.begin(), mainNames.end(), m.mainModuleName) == mainNames.end())
-            mainNames.push_back(m.mainModuleName);
+    // One pass: the main modules in the order they first appear, each with its three groups
+    // holding their modules in the order read.
+    struct Main {
+        const std::string* name;
+        std::array<std::vector<const BusinessModule*>, 3> groups;
+    };
+    std::vector<Main> mains;
+    std::unordered_map<std::string_view, size_t> mainOf;
+    for (const BusinessModule& m : modules) {
+        auto [at, added] = mainOf.try_emplace(m.mainModuleName, mains.size());
+        if (added) mains.push_back({&m.mainModuleName, {}});
+        for (int k = 1; k <= 3; ++k)
+            if (sameNumber(double(m.tag), k + 1)) {
+                mains[at->second].groups[k - 1].push_back(&m);
+                break;
+            }
+    }
 
     std::vector<TreeNode> nodes;
-    for (size_t j = 1; j <= mainNames.size(); ++j) {
-        const std::string& mainName = mainNames[j - 1];
-        if (mainName == kAnalysisMainModule || mainName == kDataMainModule) continue;
+    for (size_t j = 1; j <= mains.size(); ++j) {
+        const Main& source = mains[j - 1];
+        if (*source.name == kAnalysisMainModule || *source.name == kDataMainModule) continue;
         TreeNode main{
-            mainName, kMainModuleIcon, kMainModuleValueBase + static_cast<long long>(j), {}};
+            *source.name, kMainModuleIcon, kMainModuleValueBase + static_cast<long long>(j), {}};
         for (int k = 1; k <= 3; ++k) {
             TreeNode group{businessGroupNames()[k - 1], k + 1, kGroupValueBase + k, {}};
-            for (const BusinessModule& m : modules)
-                if (m.mainModuleName == mainName && sameNumber(double(m.tag), k + 1))
-                    group.children.push_back({m.moduleName, kModuleIcon, m.moduleId, {}});
+            for (const BusinessModule* m : source.groups[k - 1])
+                group.children.push_back({m->moduleName, kModuleIcon, m->moduleId, {}});
             if (!group.children.empty()) main.children.push_back(std::move(group));
         }
         nodes.push_back(std::move(main));
