@@ -11,6 +11,7 @@
 #include "app/shell_application.h"
 #include "app/startup_moments.h"
 #include "app/unattended.h"
+#include "app/window_ahead.h"
 #include "company/connection_settings.h"
 #include "config/installation_files.h"
 #include "config/process_state.h"
@@ -79,6 +80,7 @@ int run(atrium::ShellApplication& app, const std::filesystem::path& dir) {
     atrium::setSystemTitle(atrium::readSystemInfo(dir).title);
 
     int32_t connectionHandle = 0;
+    atrium::WindowAhead windowAhead(dir);
     atrium::noteStartupMoment(unattended.readyMarkFile, "login-start");
     const int32_t loggedIn = atrium::callLogin(dir, &connectionHandle);
     atrium::noteStartupMoment(unattended.readyMarkFile, "login-end");
@@ -90,7 +92,7 @@ int run(atrium::ShellApplication& app, const std::filesystem::path& dir) {
     session.testTimerIntervalMs = unattended.timerIntervalMs;
     // The window is destroyed before the session's connection closes, whichever way the run
     // ends: its destroy handler still reaches the program's libraries.
-    const auto window = std::make_unique<atrium::MainWindow>(dir);
+    const std::unique_ptr<atrium::MainWindow> window = windowAhead.take();
     session.window = window.get();
     atrium::connectMenuCommands(session);
     atrium::connectNavigationEvents(session);
