@@ -49,13 +49,14 @@ struct Options {
     std::vector<std::string> sizes{"L", "XL"};
     int runs = 5;
     fs::path events;
+    int typedLoginPauseMs = -1;  // >= 0: the login is typed into its dialog after this pause
     fs::path translations = "/usr/share/qt6/translations";  // where the toolkit reads qtbase_*
 };
 
 [[noreturn]] void usage() {
     std::fputs(
         "usage: atrium_outside_bench [--stage DIR] [--work DIR] [--sizes L,XL] [--runs N] "
-        "[--baseline STAGE] [--events FILE] [--translations DIR]\n",
+        "[--baseline STAGE] [--events FILE] [--translations DIR] [--typed-login PAUSE_MS]\n",
         stderr);
     std::exit(2);
 }
@@ -73,6 +74,8 @@ Options parseOptions(int argc, char** argv) {
                 o.events = value;
             else if (name == "--translations")
                 o.translations = value;
+            else if (name == "--typed-login")
+                o.typedLoginPauseMs = std::max(0, std::atoi(value.c_str()));
             else
                 return false;
             return true;
@@ -190,6 +193,7 @@ struct Seen {
     double connect = 0;       // the shell's connection opened (company.db, the last time)
     double mapped = 0;        // the main window mapped
     double painted = 0;       // the main window painted all over
+    double enter = 0;         // typed login: Enter pressed in the dialog
     // inside (the shell's own marks)
     double selfConnect = 0, selfReady = 0, selfLogin = 0;
     bool complete = false;
@@ -308,6 +312,43 @@ bool prepare(Subject& s, const std::string& size, const std::string& display, co
     return s.watch->watching();
 }
 
+// True when `args` ran and ended well.
+bool runToEnd(const std::vector<std::string>& args) {
+    const pid_t pid = spawn(args, "/dev/null");
+    int status = 0;
+    return pid > 0 && waitpid(pid, &status, 0) == pid && WIFEXITED(status) &&
+           WEXITSTATUS(status) == 0;
+}
+
+// Types the login as a user would (xdotool, on the display the watch sees): once the dialog, the
+// first window mapped, has been drawn and `pauseMs` have passed, the account, Tab, the password
+// and Enter. The moment Enter has reached the X server; 0 when there was no dialog to type into.
+long long typeLogin(bench::OutsideWatch& watch, const std::string& display, int pauseMs,
+                    long long deadline) {
+    using K = bench::SeenEvent::Kind;
+    const auto drawnDialog = [&watch] {
+        bool mapped = false;
+        for (const bench::SeenEvent& e : watch.events()) {
+            if (e.kind == K::Map) mapped = true;
+            if (mapped && e.kind == K::Damage) return true;
+        }
+        return false;
+    };
+    while (!drawnDialog()) {
+        if (bench::monotonicNowNs() > deadline) return 0;
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
+    std::this_thread::sleep_for(std::chrono::milliseconds(pauseMs));
+    setenv("DISPLAY", display.c_str(), 1);
+    for (const std::vector<std::string>& step :
+         {std::vector<std::string>{"xdotool", "type", "--delay", "5", "manager"},
+          {"xdotool", "key", "Tab"},
+          {"xdotool", "type", "--delay", "5", "atrium"},
+          {"xdotool", "key", "Return"}})
+        if (!runToEnd(step)) return 0;
+    return bench::monotonicNowNs();
+}
+
 // One start under the watch: waits until the window is painted (at most two minutes), then a
 // little longer, and ends the shell.
 std::optional<Seen> runOnce(Subject& s, const std::string& display, const Options& o,
@@ -317,9 +358,18 @@ std::optional<Seen> runOnce(Subject& s, const std::string& display, const Option
     fs::remove(marks);
     s.watch->clear();
     long long spawned = 0;
-    const auto pid =
-        bench::spawnShell(s.dir, marks, {"QT_QPA_PLATFORM=xcb", "DISPLAY=" + display}, spawned);
+    std::vector<std::string> env{"QT_QPA_PLATFORM=xcb", "DISPLAY=" + display};
+    if (o.typedLoginPauseMs >= 0) env.push_back("ATRIUM_LOGIN_USER=");
+    const auto pid = bench::spawnShell(s.dir, marks, env, spawned);
     if (!pid) return std::nullopt;
+    long long enterNs = 0;
+    if (o.typedLoginPauseMs >= 0) {
+        enterNs = typeLogin(*s.watch, display, o.typedLoginPauseMs, spawned + 60'000'000'000LL);
+        if (!enterNs) {
+            bench::endShell(*pid);
+            return std::nullopt;
+        }
+    }
     std::optional<Seen> seen;
     const long long deadline = spawned + 120'000'000'000LL;
     while (bench::monotonicNowNs() < deadline) {
@@ -331,6 +381,7 @@ std::optional<Seen> runOnce(Subject& s, const std::string& display, const Option
                            s.watch->screenHeight());
         if (now.complete) {
             seen = now;
+            if (enterNs) seen->enter = (enterNs - spawned) / 1e6;
             break;
         }
     }
@@ -343,11 +394,11 @@ std::optional<Seen> runOnce(Subject& s, const std::string& display, const Option
 struct Medians {
     double toolkit, beforeLogin, login, hash, afterLogin, startToConnect, connectToPainted,
         bareFloor, ratio, startToPainted, selfConnectToReady, oldFloor, oldRatio, selfStartToReady,
-        connectToMapped, mappedToPainted;
+        connectToMapped, mappedToPainted, enterToConnect, enterToPainted;
 };
 
 Medians medians(const Subject& s) {
-    constexpr int kCount = 16;
+    constexpr int kCount = 18;
     std::vector<double> v[kCount];
     for (size_t i = 0; i < s.runs.size(); ++i) {
         const Seen& r = s.runs[i];
@@ -368,16 +419,26 @@ Medians medians(const Subject& s) {
                                        s.oldFloors[i] > 0 ? c2r / s.oldFloors[i] : 0,
                                        r.selfReady - r.selfLogin,
                                        r.mapped - r.connect,
-                                       r.painted - r.mapped};
+                                       r.painted - r.mapped,
+                                       r.connect - r.enter,
+                                       r.painted - r.enter};
         for (int k = 0; k < kCount; ++k) v[k].push_back(values[k]);
     }
     double m[kCount];
     for (int k = 0; k < kCount; ++k) m[k] = bench::median(v[k]);
-    return {m[0], m[1], m[2],  m[3],  m[4],  m[5],  m[6],  m[7],
-            m[8], m[9], m[10], m[11], m[12], m[13], m[14], m[15]};
+    return {m[0], m[1],  m[2],  m[3],  m[4],  m[5],  m[6],  m[7],  m[8],
+            m[9], m[10], m[11], m[12], m[13], m[14], m[15], m[16], m[17]};
 }
 
-void printTable(const std::vector<std::pair<std::string, const Subject*>>& rows) {
+void printTable(const std::vector<std::pair<std::string, const Subject*>>& rows, bool typed) {
+    if (typed) {
+        std::printf("\ntyped login: from Enter pressed in the login dialog, ms, medians\n");
+        std::printf("%-14s %10s %12s\n", "size build", "enter>con", "enter>paint");
+        for (const auto& [title, s] : rows) {
+            const Medians m = medians(*s);
+            std::printf("%-14s %10.1f %12.1f\n", title.c_str(), m.enterToConnect, m.enterToPainted);
+        }
+    }
     std::printf("\nfrom outside (Xvfb; inotify on the installation, X DAMAGE), ms, medians\n");
     std::printf("%-14s %6s %8s %8s %8s %8s %8s | %9s %9s %10s %8s %6s | %9s %10s\n", "size build",
                 "stmts", "toolkit", "bfLogin", "login", "hash", "afLogin", "start>con", "-hash",
@@ -472,6 +533,6 @@ int main(int argc, char** argv) {
             else
                 rows.emplace_back(size + " " + s->build, s);
     }
-    printTable(rows);
+    printTable(rows, o.typedLoginPauseMs >= 0);
     return allDone ? 0 : 1;
 }

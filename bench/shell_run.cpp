@@ -74,8 +74,12 @@ std::optional<pid_t> spawnShell(const fs::path& dir, const fs::path& marks,
     if (std::none_of(extra.begin(), extra.end(),
                      [](const std::string& e) { return e.rfind("QT_QPA_PLATFORM=", 0) == 0; }))
         env.push_back("QT_QPA_PLATFORM=offscreen");
-    env.push_back("ATRIUM_LOGIN_USER=manager");
-    env.push_back("ATRIUM_LOGIN_PASSWORD=atrium");
+    // Logged in without the dialog, unless the caller says otherwise.
+    if (std::none_of(extra.begin(), extra.end(),
+                     [](const std::string& e) { return e.rfind("ATRIUM_LOGIN_USER=", 0) == 0; })) {
+        env.push_back("ATRIUM_LOGIN_USER=manager");
+        env.push_back("ATRIUM_LOGIN_PASSWORD=atrium");
+    }
     env.push_back("ATRIUM_INSTANCE_NAME=atrium-bench-" + std::to_string(getpid()));
     env.push_back("ATRIUM_MESSAGE_LOG=" + (dir / "bench-messages.log").string());
     env.push_back("ATRIUM_READY_MARK=" + marks.string());
