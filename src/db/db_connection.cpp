@@ -18,6 +18,16 @@
 namespace atrium {
 namespace {
 
+// Whether the driver hands out the columns of a row in any order: then a row's fields are read
+// only as they are asked for.
+bool readsColumnsInAnyOrder(SQLHDBC connection) {
+    SQLUINTEGER extensions = 0;
+    constexpr SQLUINTEGER kAny = SQL_GD_ANY_COLUMN | SQL_GD_ANY_ORDER;
+    return SQL_SUCCEEDED(SQLGetInfo(connection, SQL_GETDATA_EXTENSIONS, &extensions,
+                                    sizeof extensions, nullptr)) &&
+           (extensions & kAny) == kAny;
+}
+
 const char kNotOpen[] = "未连接数据库";
 constexpr SQLULEN kLoginTimeoutSeconds = 10;
 
@@ -88,6 +98,7 @@ bool DbConnection::open(const std::string& connectionStringUtf8) {
     }
     link->connected = true;
     link->rowCeiling = rowCeilingOf(link->connection);
+    link->columnsInAnyOrder = readsColumnsInAnyOrder(link->connection);
     connectionString_ = connectionStringUtf8;
     if (!prepareSession(link->connection)) {
         lastError_ = "数据库会话无法设置（字符集）";

@@ -14,6 +14,8 @@ struct OdbcLink {
     SQLHDBC connection = SQL_NULL_HDBC;
     bool connected = false;
     RowCeiling rowCeiling = RowCeiling::None;
+    // The driver hands out the columns of a row in any order (SQLGetData), not only ascending.
+    bool columnsInAnyOrder = false;
 
     OdbcLink() = default;
     OdbcLink(const OdbcLink&) = delete;

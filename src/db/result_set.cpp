@@ -48,7 +48,8 @@ ResultSet::ResultSet(std::shared_ptr<detail::OdbcLink> link, SQLHSTMT statement,
     : link_(std::move(link)),
       statement_(statement),
       columns_(describeColumns(statement)),
-      forwardOnly_(forwardOnly) {
+      forwardOnly_(forwardOnly),
+      anyOrder_(link_ && link_->columnsInAnyOrder) {
     if (columns_.empty()) {
         close();  // the statement returned no result set
         return;
@@ -66,6 +67,7 @@ ResultSet::ResultSet(ResultSet&& other) noexcept
       columns_(std::move(other.columns_)),
       hasRows_(std::exchange(other.hasRows_, false)),
       forwardOnly_(other.forwardOnly_),
+      anyOrder_(other.anyOrder_),
       rowsFetched_(other.rowsFetched_),
       position_(std::exchange(other.position_, Position::PastLast)),
       rowCache_(std::move(other.rowCache_)) {
@@ -80,6 +82,7 @@ ResultSet& ResultSet::operator=(ResultSet&& other) noexcept {
         columns_ = std::move(other.columns_);
         hasRows_ = std::exchange(other.hasRows_, false);
         forwardOnly_ = other.forwardOnly_;
+        anyOrder_ = other.anyOrder_;
         rowsFetched_ = other.rowsFetched_;
         position_ = std::exchange(other.position_, Position::PastLast);
         rowCache_ = std::move(other.rowCache_);
@@ -166,10 +169,10 @@ std::string ResultSet::readField(const std::string& columnName) {
 
 std::string ResultSet::readField(int position) {
     if (position_ != Position::OnRow || !column(position)) return {};
-    while (static_cast<int>(rowCache_.size()) < position) {
-        rowCache_.push_back(readColumn(static_cast<int>(rowCache_.size()) + 1));
-    }
-    return rowCache_[position - 1];
+    if (rowCache_.empty()) rowCache_.resize(columns_.size());
+    for (int p = anyOrder_ ? position : 1; p <= position; ++p)
+        if (!rowCache_[p - 1]) rowCache_[p - 1] = readColumn(p);
+    return *rowCache_[position - 1];
 }
 
 std::string ResultSet::readColumn(int position) {

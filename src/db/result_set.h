@@ -15,6 +15,7 @@
 #include <sql.h>
 
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -84,10 +85,12 @@ class ResultSet {
     std::vector<ColumnInfo> columns_;
     bool hasRows_ = false;
     bool forwardOnly_ = false;
+    bool anyOrder_ = false;      // the driver reads columns in any order
     long long rowsFetched_ = 0;  // rows fetched so far (forward-only sets)
     Position position_ = Position::PastLast;
-    // Fields of the current row read so far: drivers hand out columns once and in order.
-    std::vector<std::string> rowCache_;
+    // Fields of the current row read so far, by position: drivers hand each column out once,
+    // some only in ascending order (then every column before the one asked for is read too).
+    std::vector<std::optional<std::string>> rowCache_;
 };
 
 }  // namespace atrium

@@ -187,6 +187,26 @@ TEST_P(ServerFetch, PlugInsAndAConnectionMadeAnewReadAsBefore) {
     }
 }
 
+// The fields of a row come right whichever order they are asked for in, and as often.
+TEST_P(ServerFetch, FieldsReadInAnyOrderComeRight) {
+    const std::string sql =
+        "select [ID],[提醒编号],[提醒标题] from list_tx where [ID]<=3 order by [ID]";
+    std::vector<std::vector<std::string>> inOrder, backwards;
+    ResultSet rows = db.query(sql);
+    for (rows.first(); !rows.isPastLast(); rows.next())
+        inOrder.push_back({rows.readField(1), rows.readField(2), rows.readField(3)});
+    rows = db.query(sql);
+    for (rows.first(); !rows.isPastLast(); rows.next()) {
+        const std::string title = rows.readField(3);
+        const std::string id = rows.readField("id");
+        backwards.push_back({id, rows.readField("提醒编号"), title});
+        EXPECT_EQ(rows.readField(3), title);
+    }
+    ASSERT_EQ(inOrder.size(), 3u);
+    EXPECT_EQ(inOrder[2], (std::vector<std::string>{"3", "R3", "提醒3"}));
+    EXPECT_EQ(backwards, inOrder);
+}
+
 INSTANTIATE_TEST_SUITE_P(Servers, ServerFetch,
                          ::testing::Values(ServerKind::PostgreSql, ServerKind::MariaDb),
                          [](const auto& info) { return std::string(serverKindName(info.param)); });
