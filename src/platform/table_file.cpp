@@ -14,85 +14,18 @@
 
 #include "platform/atomic_file.h"
 #include "platform/sealed_file.h"
+#include "platform/table_store.h"
 #include "text/ascii.h"
 #include "text/gbk.h"
 
 namespace atrium {
 namespace {
 
+using namespace table_store;
+
 constexpr std::string_view kFormatVersion = "1";
 // Sealed into the meta table of a protected file; opening it proves the password.
 constexpr std::string_view kCheckText = "atrium table file";
-
-class Statement {
-  public:
-    Statement(sqlite3* db, std::string_view sql) {
-        if (sqlite3_prepare_v2(db, sql.data(), static_cast<int>(sql.size()), &stmt_, nullptr) !=
-            SQLITE_OK) {
-            sqlite3_finalize(stmt_);
-            stmt_ = nullptr;
-        }
-    }
-    ~Statement() { sqlite3_finalize(stmt_); }
-    Statement(const Statement&) = delete;
-    Statement& operator=(const Statement&) = delete;
-
-    bool ok() const { return stmt_ != nullptr; }
-    void bindInteger(int i, std::int64_t v) { sqlite3_bind_int64(stmt_, i, v); }
-    void bindText(int i, std::string_view v) {
-        sqlite3_bind_text(stmt_, i, v.data(), static_cast<int>(v.size()), SQLITE_TRANSIENT);
-    }
-    // A non-null pointer even for empty bytes, so SQLite stores an empty blob, not NULL.
-    void bindBytes(int i, std::string_view v) {
-        sqlite3_bind_blob(stmt_, i, v.empty() ? "" : v.data(), static_cast<int>(v.size()),
-                          SQLITE_TRANSIENT);
-    }
-    void bindNull(int i) { sqlite3_bind_null(stmt_, i); }
-    bool row() { return ok() && sqlite3_step(stmt_) == SQLITE_ROW; }
-    bool run() { return ok() && sqlite3_step(stmt_) == SQLITE_DONE; }
-    // Ready to run again with new values.
-    void reset() {
-        sqlite3_reset(stmt_);
-        sqlite3_clear_bindings(stmt_);
-    }
-    std::int64_t integer(int i) const { return sqlite3_column_int64(stmt_, i); }
-    // The column's bytes; nothing for NULL.
-    std::optional<std::string> bytes(int i) const {
-        if (sqlite3_column_type(stmt_, i) == SQLITE_NULL) return std::nullopt;
-        const void* data = sqlite3_column_blob(stmt_, i);
-        int size = sqlite3_column_bytes(stmt_, i);
-        return size > 0 ? std::string(static_cast<const char*>(data), static_cast<size_t>(size))
-                        : std::string();
-    }
-
-  private:
-    sqlite3_stmt* stmt_ = nullptr;
-};
-
-bool exec(sqlite3* db, const char* sql) {
-    return sqlite3_exec(db, sql, nullptr, nullptr, nullptr) == SQLITE_OK;
-}
-
-// A transaction that rolls back unless committed.
-class Transaction {
-  public:
-    explicit Transaction(sqlite3* db) : db_(db), open_(exec(db, "BEGIN IMMEDIATE")) {}
-    ~Transaction() {
-        if (open_) exec(db_, "ROLLBACK");
-    }
-    Transaction(const Transaction&) = delete;
-    Transaction& operator=(const Transaction&) = delete;
-    bool ok() const { return open_; }
-    bool commit() {
-        if (!open_ || !exec(db_, "COMMIT")) return false;
-        open_ = false;
-        return true;
-    }
-
-  private:
-    sqlite3* db_;
-    bool open_;
-};
 
 std::string quoteName(std::string_view name) {
     std::string out = "\"";
@@ -168,54 +101,9 @@ std::optional<std::string> normalDateTime(std::string_view text) {
     return out;
 }
 
-std::optional<std::string> metaValue(sqlite3* db, std::string_view name) {
-    Statement select(db, "SELECT value FROM atrium_meta WHERE name = ?1");
-    select.bindText(1, name);
-    if (!select.row()) return std::nullopt;
-    return select.bytes(0);
-}
-
-bool setMetaValue(sqlite3* db, std::string_view name, std::optional<std::string_view> value) {
-    Statement remove(db, "DELETE FROM atrium_meta WHERE name = ?1");
-    remove.bindText(1, name);
-    if (!remove.run()) return false;
-    if (!value) return true;
-    Statement insert(db, "INSERT INTO atrium_meta(name, value) VALUES (?1, ?2)");
-    insert.bindText(1, name);
-    insert.bindBytes(2, *value);
-    return insert.run();
-}
-
-// True when the file holds the facility's own tables and nothing else: no trigger, view or
-// index of someone else's making.
-bool hasOwnSchemaOnly(sqlite3* db) {
-    Statement schema(db, "SELECT type, name FROM sqlite_schema");
-    if (!schema.ok()) return false;
-    while (schema.row()) {
-        const std::string type = schema.bytes(0).value_or("");
-        const std::string name = schema.bytes(1).value_or("");
-        const bool own = type == "table" && (name == "records" || name == "atrium_meta");
-        const bool automatic = type == "index" && name.starts_with("sqlite_autoindex_atrium_meta");
-        if (!own && !automatic) return false;
-    }
-    return true;
-}
-
-// The file at `file` opened with `flags`; nothing when SQLite cannot open it.
-sqlite3* openDefended(const std::filesystem::path& file, int flags) {
-    sqlite3* db = nullptr;
-    if (sqlite3_open_v2(file.c_str(), &db, flags, nullptr) != SQLITE_OK) {
-        sqlite3_close(db);
-        return nullptr;
-    }
-    // A table file is a plain file anyone can craft: nothing it holds may run code of its own.
-    sqlite3_db_config(db, SQLITE_DBCONFIG_ENABLE_TRIGGER, 0, nullptr);
-    sqlite3_db_config(db, SQLITE_DBCONFIG_ENABLE_VIEW, 0, nullptr);
-    sqlite3_db_config(db, SQLITE_DBCONFIG_DEFENSIVE, 1, nullptr);
-    sqlite3_db_config(db, SQLITE_DBCONFIG_TRUSTED_SCHEMA, 0, nullptr);
-    // Another program may be writing the same file; wait for it rather than fail.
-    sqlite3_busy_timeout(db, 5000);
-    return db;
+// True when the file is a table file of the present format.
+bool isTableFile(sqlite3* db) {
+    return hasOwnSchemaOnly(db) && metaValue(db, "format") == kFormatVersion;
 }
 
 std::optional<std::vector<TableField>> readFields(sqlite3* db) {
@@ -336,7 +224,7 @@ void deriveTableFileKey(const std::filesystem::path& file, std::string_view pass
     if (!db) return;
     // A file another program is writing is left to the reader that needs it.
     sqlite3_busy_timeout(db, 0);
-    if (hasOwnSchemaOnly(db) && metaValue(db, "format") == kFormatVersion)
+    if (isTableFile(db))
         if (const std::optional<std::string> check = metaValue(db, "check"))
             deriveSealedValueKey(*check, password);
     sqlite3_close(db);
@@ -349,8 +237,8 @@ bool TableFile::open(const std::filesystem::path& file, std::string_view passwor
     if (!std::filesystem::is_regular_file(file, ec)) return false;
     sqlite3* db = openDefended(file, SQLITE_OPEN_READWRITE);
     if (!db) return false;
-    auto fields = hasOwnSchemaOnly(db) ? readFields(db) : std::nullopt;
-    bool ok = fields && metaValue(db, "format") == kFormatVersion;
+    auto fields = isTableFile(db) ? readFields(db) : std::nullopt;
+    bool ok = fields.has_value();
     std::optional<std::string> check = ok ? metaValue(db, "check") : std::nullopt;
     if (check) ok = !password.empty() && openSealedValue(*check, password) == kCheckText;
     if (!ok) {
