@@ -3,6 +3,7 @@
 #include "company/connection_settings.h"
 #include "company/open_connection.h"
 #include "config/installation_files.h"
+#include "config/refused_link.h"
 #include "db/db_connection.h"
 
 namespace atrium {
@@ -11,8 +12,10 @@ std::string openInstallationDatabase(DbConnection& db, const std::filesystem::pa
     // Checked first: the shell's own reader ends the program on a bad settings file, and a
     // component must leave that decision to the shell. The message is the shell's own.
     if (std::string problem = connectionFileMessage(readConnectionFile(dir).status);
-        !problem.empty())
+        !problem.empty()) {
+        reportRefusedLink();
         return problem;
+    }
     if (!openConnection(db, dir)) return "连接数据库服务器失败，请与管理员联系！";
     return {};
 }

@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "config/refused_link.h"
 #include "config/settings.h"
 #include "db/cipher/hex_rc4.h"
 #include "platform/access_refusal.h"
@@ -60,15 +61,20 @@ bool writeConnectionSettings(const std::filesystem::path& programDir, const Conn
     auto path = connectionSettingsPath(programDir);
     std::error_code ec;
     std::filesystem::create_directories(path.parent_path(), ec);
-    return writeSealedFile(path, values, settingsFor(programDir).recordPassword);
+    if (writeSealedFile(path, values, settingsFor(programDir).recordPassword)) return true;
+    reportRefusedLink();
+    return false;
 }
 
 bool storeCipheredConnectionFile(const std::filesystem::path& programDir,
                                  const std::vector<std::string>& ciphered) {
     std::vector<SealedValue> values;
     for (const auto& v : ciphered) values.push_back(SealedValue::text(v));
-    return writeSealedFile(connectionSettingsPath(programDir), values,
-                           settingsFor(programDir).recordPassword);
+    if (writeSealedFile(connectionSettingsPath(programDir), values,
+                        settingsFor(programDir).recordPassword))
+        return true;
+    reportRefusedLink();
+    return false;
 }
 
 }  // namespace atrium

@@ -3,6 +3,7 @@
 #include <cstdio>
 
 #include "config/failure.h"
+#include "config/refused_link.h"
 #include "platform/file_aside.h"
 #include "platform/program_dir.h"
 #include "platform/table_file.h"
@@ -52,7 +53,10 @@ bool createModuleFile(const std::filesystem::path& file) {
 
 std::optional<std::vector<ModuleFileRecord>> readModuleFile(const std::filesystem::path& file) {
     TableFile table;
-    if (!table.open(file)) return std::nullopt;
+    if (!table.open(file)) {
+        reportRefusedLink();
+        return std::nullopt;
+    }
     std::vector<ModuleFileRecord> records;
     for (bool more = table.first(); more; more = table.next())
         records.push_back({table.read(1).value_or(""), table.read(2).value_or("")});
@@ -64,6 +68,8 @@ bool writeModuleFile(const std::filesystem::path& file,
                      const std::function<void()>& afterRecord) {
     TableFile table;
     if (!table.open(file)) {
+        // A link planted in its place stays as it is, and so does what it points to.
+        if (reportRefusedLink()) return false;
         // A file that exists but cannot be opened is kept beside it under another name.
         moveFileAside(file);
         if (!createModuleFile(file) || !table.open(file)) return false;

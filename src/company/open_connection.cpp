@@ -1,6 +1,7 @@
 #include "company/open_connection.h"
 
 #include "config/failure.h"
+#include "config/refused_link.h"
 #include "config/settings.h"
 #include "db/cipher/hex_rc4.h"
 #include "db/db_connection.h"
@@ -39,6 +40,7 @@ std::string folderOf(const std::string& file) {
 // for a file that cannot be read.
 std::vector<std::string> cipheredValuesOrFail(const fs::path& programDir, const char* readFailure) {
     ConnectionFileRead file = readConnectionFile(programDir);
+    if (file.status != SealedFileStatus::Ok) reportRefusedLink();
     if (file.status == SealedFileStatus::OpenFailed) failFatally(kOpenFailed);
     if (file.status != SealedFileStatus::Ok) failFatally(readFailure);
     return std::move(file.ciphered);

@@ -4,6 +4,7 @@
 #include <system_error>
 #include <vector>
 
+#include "config/refused_link.h"
 #include "platform/atomic_file.h"
 #include "text/ascii.h"
 #include "text/gbk.h"
@@ -171,7 +172,10 @@ bool writeIniValue(const std::filesystem::path& file, std::string_view section,
     if (ec) return false;
     std::optional<std::string> content =
         exists ? readWholeFile(file, kIniReadLimit) : std::string();
-    if (!content) return false;  // never replace a file we could not read
+    if (!content) {  // never replace a file we could not read
+        reportRefusedLink();
+        return false;
+    }
 
     IniDocument doc = parse(*content);
     const std::string end = doc.lineEnd();
@@ -195,7 +199,9 @@ bool writeIniValue(const std::filesystem::path& file, std::string_view section,
     std::string rewritten = serialize(doc);
     // The value is there already: the file stays as it is (no disk write, its time unchanged).
     if (exists && rewritten == *content) return true;
-    return writeFileAtomically(file, rewritten);
+    if (writeFileAtomically(file, rewritten)) return true;
+    reportRefusedLink();
+    return false;
 }
 
 }  // namespace atrium

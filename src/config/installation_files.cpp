@@ -1,6 +1,7 @@
 #include "config/installation_files.h"
 
 #include "config/failure.h"
+#include "config/refused_link.h"
 #include "config/settings.h"
 #include "platform/program_dir.h"
 
@@ -16,7 +17,10 @@ using K = SealedValue::Kind;
 std::vector<SealedValue> readOrFail(const std::filesystem::path& programDir,
                                     const InstallationFileSpec& spec) {
     SealedFileRead r = loadInstallationFile(programDir, spec);
-    if (r.status != SealedFileStatus::Ok) failInstallationFile(spec, r.status);
+    if (r.status != SealedFileStatus::Ok) {
+        reportRefusedLink();
+        failInstallationFile(spec, r.status);
+    }
     return std::move(r.values);
 }
 
@@ -92,7 +96,9 @@ bool writeInstallationFile(const std::filesystem::path& programDir,
     auto path = programPath(programDir, spec.relativeName);
     std::error_code ec;
     std::filesystem::create_directories(path.parent_path(), ec);
-    return writeSealedFile(path, values, settingsFor(programDir).recordPassword);
+    if (writeSealedFile(path, values, settingsFor(programDir).recordPassword)) return true;
+    reportRefusedLink();
+    return false;
 }
 
 }  // namespace atrium

@@ -8,6 +8,7 @@
 #include <map>
 #include <mutex>
 #include <optional>
+#include <set>
 
 #include "config/failure.h"
 #include "config/message_settings.h"
@@ -42,6 +43,10 @@ class ProcessState {
     std::function<void(int exitCode)> endWakeUp;
 
     MessageSettings messages;
+
+    // The symbolic links the user was told of (config/refused_link.h); the thread that shows
+    // messages only.
+    std::set<std::filesystem::path> refusedLinksShown;
 
     // The settings of the installation in `programDir`, read from disk on the first call.
     const Settings& settingsFor(const std::filesystem::path& programDir);

@@ -5,7 +5,10 @@
 #include <unistd.h>
 
 #include <cerrno>
-#include <chrono>
+#include <ctime>
+#include <random>
+
+#include "platform/trusted_links.h"
 
 namespace atrium {
 namespace {
@@ -22,86 +25,112 @@ bool writeAll(int fd, std::string_view content) {
     return true;
 }
 
-void syncDirectory(const std::filesystem::path& dir) {
-    int fd = ::open(dir.empty() ? "." : dir.c_str(), O_RDONLY | O_DIRECTORY);
+// Flushes the folder's entries (the rename) to disk.
+void syncFolder(int folder) {
+    int fd = ::openat(folder, ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (fd < 0) return;
     ::fsync(fd);
     ::close(fd);
 }
 
-// Removes "<target>.tmp-XXXXXX" files that a writer killed between creating and renaming them
-// left behind. A temporary file younger than a minute may belong to a writer still at work.
-void removeStaleTemporaries(const std::filesystem::path& target) {
-    namespace fs = std::filesystem;
-    std::error_code ec;
-    const fs::path dir = target.parent_path().empty() ? fs::path(".") : target.parent_path();
-    const std::string prefix = target.filename().string() + ".tmp-";
-    const auto cutoff = fs::file_time_type::clock::now() - std::chrono::minutes(1);
-    for (fs::directory_iterator it(dir, ec), end; !ec && it != end; it.increment(ec)) {
-        const std::string name = it->path().filename().string();
-        if (name.size() != prefix.size() + 6 || name.compare(0, prefix.size(), prefix) != 0)
-            continue;
-        std::error_code typeError;
-        if (!it->is_regular_file(typeError) || it->last_write_time(typeError) > cutoff || typeError)
-            continue;
-        fs::remove(it->path(), typeError);
-    }
+// Removes "<name>.tmp-XXXXXX" files that a writer killed between creating and renaming them
+// left in the folder. A temporary file younger than a minute may belong to a writer still at
+// work.
+void removeStaleTemporaries(const ReachedFile& target) {
+    const std::string prefix = target.name() + ".tmp-";
+    const time_t cutoff = ::time(nullptr) - 60;
+    forEachEntryBeside(target, [&](int folder, const char* entry) {
+        const std::string_view name = entry;
+        if (name.size() != prefix.size() + 6 || !name.starts_with(prefix)) return;
+        struct stat st {};
+        if (::fstatat(folder, entry, &st, AT_SYMLINK_NOFOLLOW) == 0 && S_ISREG(st.st_mode) &&
+            st.st_mtime <= cutoff)
+            ::unlinkat(folder, entry, 0);
+    });
 }
 
-// Where a rewrite of `target` goes: the regular file a symbolic link points to, made or not (the
-// temporary file must be made in that folder, so the rename stays on one file system and replaces
-// the file, not the link). A link to anything else (a device, a FIFO, a folder) is replaced by a
-// file of its own, and what it pointed to is left alone.
-std::filesystem::path rewrittenFile(const std::filesystem::path& target) {
-    namespace fs = std::filesystem;
-    fs::path file = target;
-    std::error_code ec;
-    for (int links = 0; links < 40 && fs::is_symlink(file, ec); ++links) {
-        const fs::path pointed = fs::read_symlink(file, ec);
-        if (ec) return target;
-        file = pointed.is_absolute() ? pointed : file.parent_path() / pointed;
+// A new file "<name>.tmp-XXXXXX" beside the target, never one that was there already.
+int createTemporary(const ReachedFile& target, std::string& name) {
+    static constexpr char kLetters[] =
+        "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789";
+    std::random_device random;
+    for (int attempt = 0; attempt < 100; ++attempt) {
+        name = target.name() + ".tmp-";
+        for (int i = 0; i < 6; ++i) name += kLetters[random() % (sizeof kLetters - 1)];
+        const int fd = ::openat(target.folder(), name.c_str(),
+                                O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
+        if (fd >= 0 || errno != EEXIST) return fd;
     }
-    const fs::file_status status = fs::symlink_status(file, ec);
-    if (fs::is_regular_file(status) || status.type() == fs::file_type::not_found) return file;
-    return target;
+    return -1;
 }
 
 }  // namespace
 
-bool writeFileAtomically(const std::filesystem::path& link, std::string_view content) {
-    const std::filesystem::path target = rewrittenFile(link);
-    removeStaleTemporaries(target);
-    std::string temp = target.string() + ".tmp-XXXXXX";
-    int fd = ::mkstemp(temp.data());
-    if (fd < 0) return false;
-    // The rewritten file's own permissions, never wider than its folder gives; a new file (or one
-    // in place of a device or other non-file) gets the folder's.
-    const mode_t folderMode = newFileMode(target.parent_path());
+bool writeFileAtomically(const std::filesystem::path& path, std::string_view content) {
+    std::optional<ReachedFile> target = reachFile(path);
+    if (!target) return false;
     struct stat st {};
-    const bool replacesFile = ::lstat(target.c_str(), &st) == 0 && S_ISREG(st.st_mode);
+    bool replacesFile =
+        ::fstatat(target->folder(), target->name().c_str(), &st, AT_SYMLINK_NOFOLLOW) == 0;
+    if (replacesFile && !S_ISREG(st.st_mode)) {
+        // A trusted link to a device, a FIFO or a folder is replaced by a file of its own;
+        // what it pointed to is left alone.
+        target = reachFile(path, LastLink::Keep);
+        if (!target) return false;
+        replacesFile =
+            ::fstatat(target->folder(), target->name().c_str(), &st, AT_SYMLINK_NOFOLLOW) == 0 &&
+            S_ISREG(st.st_mode);
+    }
+    removeStaleTemporaries(*target);
+    struct stat folder {};
+    if (::fstat(target->folder(), &folder) != 0) return false;
+    std::string temp;
+    int fd = createTemporary(*target, temp);
+    if (fd < 0) return false;
+    // The rewritten file's own permissions, never wider than its folder gives; a new file (or
+    // one in place of a device or other non-file) gets the folder's.
+    const mode_t folderMode = newFileModeIn(folder);
     ::fchmod(fd, replacesFile ? (st.st_mode & folderMode) : folderMode);
     bool ok = writeAll(fd, content) && ::fsync(fd) == 0;
     ok = (::close(fd) == 0) && ok;
-    if (ok) ok = ::rename(temp.c_str(), target.c_str()) == 0;
+    if (ok)
+        ok = ::renameat(target->folder(), temp.c_str(), target->folder(), target->name().c_str()) ==
+             0;
     if (!ok) {
-        ::unlink(temp.c_str());
+        ::unlinkat(target->folder(), temp.c_str(), 0);
         return false;
     }
-    syncDirectory(target.parent_path());
+    syncFolder(target->folder());
     return true;
+}
+
+unsigned newFileModeIn(const struct stat& folder) {
+    return S_IRUSR | S_IWUSR | (folder.st_mode & (S_IRGRP | S_IWGRP));
 }
 
 unsigned newFileMode(const std::filesystem::path& folder) {
     struct stat st {};
     const std::string dir = folder.empty() ? std::string(".") : folder.string();
     if (::stat(dir.c_str(), &st) != 0) return S_IRUSR | S_IWUSR;
-    return S_IRUSR | S_IWUSR | (st.st_mode & (S_IRGRP | S_IWGRP));
+    return newFileModeIn(st);
+}
+
+bool setRegularFileMode(const std::filesystem::path& file, unsigned mode) {
+    const int fd = ::open(file.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0) return false;
+    struct stat st {};
+    const bool ok = ::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && ::fchmod(fd, mode) == 0;
+    ::close(fd);
+    return ok;
 }
 
 std::optional<std::string> readWholeFile(const std::filesystem::path& path, std::uintmax_t limit) {
     // Non-blocking, so opening a FIFO does not wait for a writer; the type is checked on the
     // opened file itself, so it cannot change between the check and the read.
-    int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
+    const std::optional<ReachedFile> file = reachFile(path);
+    if (!file) return std::nullopt;
+    int fd = ::openat(file->folder(), file->name().c_str(),
+                      O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY | O_NOFOLLOW);
     if (fd < 0) return std::nullopt;
     struct stat st {};
     std::optional<std::string> content;

@@ -1,5 +1,6 @@
 #include "platform/table_file.h"
 
+#include <fcntl.h>
 #include <signal.h>
 #include <sqlite3.h>
 #include <sys/stat.h>
@@ -15,6 +16,7 @@
 #include "platform/atomic_file.h"
 #include "platform/sealed_file.h"
 #include "platform/table_store.h"
+#include "platform/trusted_links.h"
 #include "text/ascii.h"
 #include "text/gbk.h"
 
@@ -131,12 +133,12 @@ bool buildSchema(sqlite3* db, const std::vector<TableField>& fields, std::string
            transaction.commit();
 }
 
-// "<file>.new-PID": where create() builds a file before linking it into place.
-std::string creationTemporary(const std::filesystem::path& file, long pid) {
-    return file.string() + ".new-" + std::to_string(pid);
+// "<name>.new-PID": where create() builds a file before linking it into place.
+std::string creationTemporary(const std::string& name, long pid) {
+    return name + ".new-" + std::to_string(pid);
 }
 
-// The process id of a creation temporary of `file` (or of its journal) named `name`.
+// The process id of a creation temporary of the file `file` (or of its journal) named `name`.
 std::optional<long> creatorOf(std::string_view name, std::string_view file) {
     const std::string prefix = std::string(file) + ".new-";
     if (!name.starts_with(prefix)) return std::nullopt;
@@ -148,21 +150,18 @@ std::optional<long> creatorOf(std::string_view name, std::string_view file) {
     return pid;
 }
 
-// Removes the creation temporaries of `file` (and their journals) that a process killed while
-// creating it left behind: those whose process no longer lives.
-void removeStaleCreationTemporaries(const std::filesystem::path& file) {
-    namespace fs = std::filesystem;
-    std::error_code ec;
-    const fs::path dir = file.parent_path().empty() ? fs::path(".") : file.parent_path();
-    const std::string fileName = file.filename().string();
-    for (fs::directory_iterator it(dir, ec), end; !ec && it != end; it.increment(ec)) {
-        const auto pid = creatorOf(it->path().filename().string(), fileName);
-        if (!pid || *pid == ::getpid()) continue;
+// Removes the creation temporaries of the file (and their journals) that a process killed while
+// creating it left behind: those whose process no longer lives. One of another user's living
+// process is kept although this one may not signal it.
+void removeStaleCreationTemporaries(const ReachedFile& file) {
+    forEachEntryBeside(file, [&](int folder, const char* name) {
+        const auto pid = creatorOf(name, file.name());
+        if (!pid || *pid == ::getpid()) return;
         const bool gone = ::kill(static_cast<pid_t>(*pid), 0) != 0 && errno == ESRCH;
-        std::error_code typeError;
-        if (gone && it->symlink_status(typeError).type() == fs::file_type::regular)
-            fs::remove(it->path(), typeError);
-    }
+        struct stat st {};
+        if (gone && ::fstatat(folder, name, &st, AT_SYMLINK_NOFOLLOW) == 0 && S_ISREG(st.st_mode))
+            ::unlinkat(folder, name, 0);
+    });
 }
 
 }  // namespace
@@ -170,27 +169,31 @@ void removeStaleCreationTemporaries(const std::filesystem::path& file) {
 bool TableFile::create(const std::filesystem::path& file, const std::vector<TableField>& fields,
                        std::string_view password) {
     if (!usableFields(fields)) return false;
-    std::error_code ec;
-    if (std::filesystem::symlink_status(file, ec).type() != std::filesystem::file_type::not_found)
+    const std::optional<ReachedFile> target = reachFile(file);
+    struct stat st {};
+    if (!target ||
+        ::fstatat(target->folder(), target->name().c_str(), &st, AT_SYMLINK_NOFOLLOW) == 0 ||
+        errno != ENOENT)
         return false;
-    const auto folder =
-        file.parent_path().empty() ? std::filesystem::path(".") : file.parent_path();
-    if (!std::filesystem::is_directory(folder, ec)) return false;
+    struct stat folder {};
+    if (::fstat(target->folder(), &folder) != 0) return false;
 
     // Built under a temporary name and then linked into place: the file appears complete or
     // not at all, and link() refuses to replace a file that appeared in the meantime.
-    removeStaleCreationTemporaries(file);
-    const std::string temp = creationTemporary(file, ::getpid());
-    ::unlink(temp.c_str());
-    ::unlink((temp + "-journal").c_str());
+    removeStaleCreationTemporaries(*target);
+    const std::string temp = creationTemporary(target->name(), ::getpid());
+    const int at = target->folder();
+    ::unlinkat(at, temp.c_str(), 0);
+    ::unlinkat(at, (temp + "-journal").c_str(), 0);
     sqlite3* db = nullptr;
-    bool ok = sqlite3_open_v2(temp.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE,
+    bool ok = sqlite3_open_v2((target->folderPath() / temp).c_str(), &db,
+                              SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOFOLLOW,
                               nullptr) == SQLITE_OK &&
               buildSchema(db, fields, password);
     ok = sqlite3_close(db) == SQLITE_OK && ok;
-    ok = ok && ::chmod(temp.c_str(), newFileMode(folder)) == 0;
-    ok = ok && ::link(temp.c_str(), file.c_str()) == 0;
-    ::unlink(temp.c_str());
+    ok = ok && setRegularFileMode(target->folderPath() / temp, newFileModeIn(folder));
+    ok = ok && ::linkat(at, temp.c_str(), at, target->name().c_str(), 0) == 0;
+    ::unlinkat(at, temp.c_str(), 0);
     return ok;
 }
 
@@ -218,8 +221,7 @@ TableFile& TableFile::operator=(TableFile&& other) noexcept {
 }
 
 void deriveTableFileKey(const std::filesystem::path& file, std::string_view password) {
-    std::error_code ec;
-    if (password.empty() || !std::filesystem::is_regular_file(file, ec)) return;
+    if (password.empty()) return;
     sqlite3* db = openDefended(file, SQLITE_OPEN_READONLY);
     if (!db) return;
     // A file another program is writing is left to the reader that needs it.
@@ -232,9 +234,8 @@ void deriveTableFileKey(const std::filesystem::path& file, std::string_view pass
 
 bool TableFile::open(const std::filesystem::path& file, std::string_view password) {
     close();
-    removeStaleCreationTemporaries(file);
-    std::error_code ec;
-    if (!std::filesystem::is_regular_file(file, ec)) return false;
+    if (const std::optional<ReachedFile> reached = reachFile(file))
+        removeStaleCreationTemporaries(*reached);
     sqlite3* db = openDefended(file, SQLITE_OPEN_READWRITE);
     if (!db) return false;
     auto fields = isTableFile(db) ? readFields(db) : std::nullopt;

@@ -9,7 +9,8 @@
 // half-written.
 //
 // A file with a password stores every field value sealed (sealed_file.h), new values under the
-// salt of its check value; it opens only with that password. A file without a password opens whatever password is given.
+// salt of its check value; it opens only with that password. A file without a password opens
+// whatever password is given.
 //
 // Field values are texts in UTF-8 or byte strings. Date-time fields hold the text
 // "YYYY-MM-DD HH:MM:SS" (a year of fewer digits is padded with zeros when written).

@@ -1,5 +1,10 @@
 #include "platform/table_store.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+
+#include "platform/trusted_links.h"
+
 namespace atrium::table_store {
 
 bool exec(sqlite3* db, const char* sql) {
@@ -38,8 +43,17 @@ bool hasOwnSchemaOnly(sqlite3* db) {
 }
 
 sqlite3* openDefended(const std::filesystem::path& file, int flags) {
+    // SQLite opens files by name: it gets one with no link in it, and refuses a link in its
+    // place should one appear meanwhile.
+    const std::optional<ReachedFile> reached = reachFile(file);
+    struct stat st {};
+    if (!reached ||
+        ::fstatat(reached->folder(), reached->name().c_str(), &st, AT_SYMLINK_NOFOLLOW) != 0 ||
+        !S_ISREG(st.st_mode))
+        return nullptr;
     sqlite3* db = nullptr;
-    if (sqlite3_open_v2(file.c_str(), &db, flags, nullptr) != SQLITE_OK) {
+    if (sqlite3_open_v2(reached->path().c_str(), &db, flags | SQLITE_OPEN_NOFOLLOW, nullptr) !=
+        SQLITE_OK) {
         sqlite3_close(db);
         return nullptr;
     }

@@ -12,9 +12,10 @@
 
 namespace atrium::table_store {
 
-// The file at `file` opened with `flags` (SQLITE_OPEN_*), triggers, views and an untrusted
-// schema switched off, waiting up to five seconds for another program's lock; nothing when
-// SQLite cannot open it.
+// The regular file at `file` opened with `flags` (SQLITE_OPEN_*), triggers, views and an
+// untrusted schema switched off, waiting up to five seconds for another program's lock; nothing
+// when it is reached through a link in an untrusted folder (trusted_links.h), is no regular file
+// or SQLite cannot open it.
 sqlite3* openDefended(const std::filesystem::path& file, int flags);
 
 bool exec(sqlite3* db, const char* sql);

@@ -5,6 +5,7 @@
 #include <sstream>
 #include <vector>
 
+#include "config/refused_link.h"
 #include "platform/atomic_file.h"
 
 namespace atrium {
@@ -12,27 +13,49 @@ namespace {
 
 constexpr char kFirstLine[] = "atrium search usage 1";
 
+constexpr char kHexDigits[] = "0123456789ABCDEF";
+
+// The bytes of a line break of Unicode's own, which some programs honour: NEL, LINE SEPARATOR
+// and PARAGRAPH SEPARATOR in UTF-8.
+bool startsUnicodeBreak(std::string_view text) {
+    return text.starts_with("\xC2\x85") || text.starts_with("\xE2\x80\xA8") ||
+           text.starts_with("\xE2\x80\xA9");
+}
+
+// A key as one line of printable text: "\\", "\t", "\n" and "\r" as ever, any other control
+// byte and the bytes of a Unicode line break as "\xHH".
 std::string escaped(const std::string& key) {
     std::string out;
-    for (char c : key) {
-        switch (c) {
-            case '\\':
-                out += "\\\\";
-                break;
-            case '\t':
-                out += "\\t";
-                break;
-            case '\n':
-                out += "\\n";
-                break;
-            case '\r':
-                out += "\\r";
-                break;
-            default:
-                out += c;
+    std::size_t breakBytes = 0;  // bytes of a Unicode line break still to write escaped
+    for (std::size_t i = 0; i < key.size(); ++i) {
+        const auto c = static_cast<unsigned char>(key[i]);
+        if (breakBytes == 0 && startsUnicodeBreak(std::string_view(key).substr(i)))
+            breakBytes = c == 0xC2 ? 2 : 3;
+        if (c == '\\') {
+            out += "\\\\";
+        } else if (c == '\t') {
+            out += "\\t";
+        } else if (c == '\n') {
+            out += "\\n";
+        } else if (c == '\r') {
+            out += "\\r";
+        } else if (c < 0x20 || c == 0x7F || breakBytes > 0) {
+            out += "\\x";
+            out += kHexDigits[c >> 4];
+            out += kHexDigits[c & 0x0F];
+        } else {
+            out += static_cast<char>(c);
         }
+        if (breakBytes > 0) --breakBytes;
     }
     return out;
+}
+
+int hexValue(char c) {
+    if (c >= '0' && c <= '9') return c - '0';
+    if (c >= 'A' && c <= 'F') return c - 'A' + 10;
+    if (c >= 'a' && c <= 'f') return c - 'a' + 10;
+    return -1;
 }
 
 bool unescaped(const std::string& text, std::string& key) {
@@ -56,6 +79,14 @@ bool unescaped(const std::string& text, std::string& key) {
             case 'r':
                 key += '\r';
                 break;
+            case 'x': {
+                if (text.size() - i < 3) return false;
+                const int high = hexValue(text[i + 1]), low = hexValue(text[i + 2]);
+                if (high < 0 || low < 0) return false;
+                key += static_cast<char>(high * 16 + low);
+                i += 2;
+                break;
+            }
             default:
                 return false;
         }
@@ -136,7 +167,9 @@ UsageRecord readUsageFile(const std::filesystem::path& file) {
 bool writeUsageFile(const std::filesystem::path& file, const UsageRecord& record) {
     std::error_code ec;
     std::filesystem::create_directories(file.parent_path(), ec);
-    return writeFileAtomically(file, usageFileText(record));
+    if (writeFileAtomically(file, usageFileText(record))) return true;
+    reportRefusedLink();
+    return false;
 }
 
 void noteUse(UsageRecord& record, const std::string& key, int64_t now) {

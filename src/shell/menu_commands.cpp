@@ -9,6 +9,7 @@
 #include "company/row_ops.h"
 #include "config/preferences.h"
 #include "config/program_end.h"
+#include "config/refused_link.h"
 #include "db/sql_text.h"
 #include "dialogs/message_box.h"
 #include "launch/product_call.h"
@@ -16,6 +17,7 @@
 #include "main_window/widgets.h"
 #include "platform/program_dir.h"
 #include "platform/shell_open.h"
+#include "platform/trusted_links.h"
 #include "shell/shell_session.h"
 
 namespace atrium {
@@ -26,13 +28,14 @@ void callStandard(ShellSession& s, const char* library, const char* exportName) 
                        s.connectionHandleText());
 }
 
-// Opens a help file of the installation, or says that it is missing.
+// Opens a help file of the installation, or says that it is missing. The opener gets the file's
+// path with no link in it; a link another member may have put in its place is named instead.
 void openHelpFile(ShellSession& s, const char* relative, const char* missingMessage) {
-    const std::filesystem::path file = programPath(s.programDir, relative);
+    const std::optional<ReachedFile> file = reachFile(programPath(s.programDir, relative));
     std::error_code ec;
-    if (std::filesystem::exists(file, ec))
-        shellOpen(file.string());
-    else
+    if (file && std::filesystem::exists(file->path(), ec))
+        shellOpen(file->path().string());
+    else if (!reportRefusedLink())
         showMessage(missingMessage, kError, true);
 }
 

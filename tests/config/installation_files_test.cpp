@@ -2,8 +2,13 @@
 
 #include <cstdlib>
 
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include "config/failure.h"
 #include "config/installation_files.h"
 #include "config/preferences.h"
+#include "config/refused_link.h"
 #include "config/settings.h"
 #include "support/fatal_run.h"
 #include "support/temp_dir.h"
@@ -80,6 +85,48 @@ TEST(InstallationFiles, EveryFailureShowsItsCodeAndEndsWithExitCodeZero) {
         test::writeFile(dir / name, image.substr(0, image.size() - 5));
     }
     expectCodes("R");
+}
+
+// A member of the installation's group put links in its shared folders, to a file of another
+// user: the shell's reader names the link before its coded error, and every writer names it
+// (once) and fails; the file the link points to stays as it is.
+TEST(InstallationFiles, ALinkPlantedInASharedFolderIsNamedAndNeverFollowed) {
+    namespace fs = std::filesystem;
+    TempDir dir, elsewhere;
+    ASSERT_TRUE(writeInstallationFile(elsewhere.path(), userInfoSpec(), userValues("other")));
+    ASSERT_TRUE(writeInstallationFile(elsewhere.path(), systemInfoSpec(), systemValues()));
+    test::writeFile(elsewhere / "profile", "[Other]\r\nkept=1\r\n");
+    const fs::path target = elsewhere / "lib/userinfo.dat";
+    const std::string before = test::readFile(target);
+    ASSERT_EQ(::chmod(dir.path().c_str(), 02770), 0);
+    fs::create_directory(dir / "lib");
+    ASSERT_EQ(::chmod((dir / "lib").c_str(), 02770), 0);
+    const fs::path link = dir / "lib/userinfo.dat";
+    fs::create_symlink(target, link);
+    fs::create_symlink(elsewhere / "profile", dir / "systeminfo.ini");
+    fs::create_symlink(elsewhere / "lib/systeminfo.dat", dir / "lib/systeminfo.dat");
+
+    EXPECT_EQ(test::messagesOfFatalRun(dir / "messages.log", [&] { readSystemInfo(dir.path()); }),
+              "0x40010\t错误\t" + refusedLinkText(dir / "lib/systeminfo.dat") + "\n" +
+                  errorLine("SYSTEMO"));
+
+    std::vector<std::string> shown;
+    FailureHandler previous = setFailureHandler([&](const Failure& failure) {
+        shown.push_back(failure.text);
+        return false;
+    });
+    EXPECT_FALSE(writeInstallationFile(dir.path(), userInfoSpec(), userValues("root")));
+    EXPECT_FALSE(writeInstallationFile(dir.path(), userInfoSpec(), userValues("root")));
+    EXPECT_FALSE(writePreference(dir.path(), kStartPageKey, "3"));
+    setFailureHandler(std::move(previous));
+    const std::vector<std::string> expected = {refusedLinkText(link),
+                                               refusedLinkText(dir / "systeminfo.ini")};
+    EXPECT_EQ(shown, expected);
+    EXPECT_EQ(test::readFile(target), before);
+    EXPECT_EQ(test::readFile(elsewhere / "profile"), "[Other]\r\nkept=1\r\n");
+    EXPECT_TRUE(fs::is_symlink(link));
+    EXPECT_EQ(refusedLinkText("/var/opt/atrium/lib/userinfo.dat"),
+              "/var/opt/atrium/lib/userinfo.dat是一个符号链接，位于他人可写的文件夹中，已拒绝！");
 }
 
 TEST(InstallationFiles, ValuesOfTheWrongKindOrTooFewAreReadFailures) {

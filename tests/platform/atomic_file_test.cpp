@@ -63,7 +63,7 @@ mode_t modeOf(const fs::path& file) {
 }
 
 // An installation may keep the files its programs rewrite in another folder (on another file
-// system) and link them in beside the programs.
+// system) and link them in beside the programs, from a folder only it may write.
 TEST(WriteFileAtomically, RewritesWhereALinkPointsAndKeepsTheLink) {
     test::TempDir programs, data;
     writeText(data / "sysset.ini", "old");
@@ -84,13 +84,32 @@ TEST(WriteFileAtomically, RewritesWhereALinkPointsAndKeepsTheLink) {
     ASSERT_TRUE(writeFileAtomically(programs / "systeminfo.ini", "first"));
     EXPECT_TRUE(fs::is_symlink(programs / "systeminfo.ini"));
     EXPECT_EQ(readWholeFile(data / "systeminfo.ini"), "first");
+}
 
-    // A linked file writable by all is narrowed to what its own folder gives.
-    ASSERT_EQ(::chmod(data.path().c_str(), 0700), 0);
+// Through a link the file takes the mode the folder it is in allows, not the folder of the
+// link: a program folder readable by all, a private data folder.
+TEST(WriteFileAtomically, ALinkedFileTakesTheModeOfItsOwnFolder) {
+    test::TempDir dir;
+    const fs::path programs = dir / "programs", data = dir / "data";
+    fs::create_directory(programs);
+    fs::create_directory(data);
+    ASSERT_EQ(::chmod(programs.c_str(), 0755), 0);  // files 0640
+    ASSERT_EQ(::chmod(data.c_str(), 0700), 0);      // files 0600
+    const mode_t oldMask = ::umask(0);
+    writeText(data / "sysset.ini", "old");
     ASSERT_EQ(::chmod((data / "sysset.ini").c_str(), 0666), 0);
-    ASSERT_TRUE(writeFileAtomically(programs / "sysset.ini", "newer"));
-    EXPECT_TRUE(fs::is_symlink(programs / "sysset.ini"));
-    EXPECT_EQ(modeOf(data / "sysset.ini"), 0600u);
+    fs::create_symlink(data / "sysset.ini", programs / "sysset.ini");
+    fs::create_symlink(data / "systeminfo.ini", programs / "systeminfo.ini");
+
+    EXPECT_TRUE(writeFileAtomically(programs / "sysset.ini", "new"));
+    EXPECT_TRUE(writeFileAtomically(programs / "systeminfo.ini", "first"));
+    ::umask(oldMask);
+    for (const char* name : {"sysset.ini", "systeminfo.ini"}) {
+        EXPECT_TRUE(fs::is_symlink(programs / name)) << name;
+        EXPECT_EQ(modeOf(data / name), 0600u) << name;
+    }
+    EXPECT_EQ(readWholeFile(data / "sysset.ini"), "new");
+    EXPECT_EQ(readWholeFile(data / "systeminfo.ini"), "first");
 }
 
 // New files take the read and write bits of their folder; a rewrite keeps a file's own mode.

@@ -484,6 +484,55 @@ TEST(TableFile, CreationLeftoversOfDeadProcessesAreRemoved) {
     }
 }
 
+// A process of another user that lives on may be creating the file still, although this one
+// may not signal it: its leftovers stay. As root, the check runs in a child that became an
+// ordinary user, and the other user's process is the test itself; otherwise it is any process
+// of another user.
+TEST(TableFile, CreationLeftoversOfAnotherUsersLivingProcessAreKept) {
+    constexpr uid_t kNobody = 65534;
+    std::optional<pid_t> other;
+    if (::geteuid() == 0) {
+        other = ::getpid();
+    } else {
+        for (const auto& entry : std::filesystem::directory_iterator("/proc")) {
+            const std::string name = entry.path().filename().string();
+            struct stat st {};
+            if (name.find_first_not_of("0123456789") == std::string::npos &&
+                ::stat(entry.path().c_str(), &st) == 0 && st.st_uid != ::geteuid()) {
+                other = static_cast<pid_t>(std::stol(name));
+                break;
+            }
+        }
+    }
+    if (!other) GTEST_SKIP() << "no process of another user to name";
+    TempDir dir;
+    ASSERT_EQ(::chmod(dir.path().c_str(), 0777), 0);
+    const auto file = dir / "kverpbutim.dat";
+    ASSERT_TRUE(TableFile::create(file, kImageFields));
+    ASSERT_EQ(::chmod(file.c_str(), 0666), 0);
+    const std::vector<std::string> leftovers = {
+        "kverpbutim.dat.new-" + std::to_string(*other),
+        "kverpbutim.dat.new-" + std::to_string(*other) + "-journal"};
+    for (const auto& name : leftovers) writeFile(dir / name, "partial");
+    // The open (or a create beside it) as the user who may not signal the other process.
+    const auto openAsTheUser = [&] {
+        TableFile table;
+        return table.open(file) && !TableFile::create(file, kImageFields);
+    };
+    if (::geteuid() == 0) {
+        const pid_t child = fork();
+        ASSERT_GE(child, 0);
+        if (child == 0)
+            ::_exit(::setgid(kNobody) == 0 && ::setuid(kNobody) == 0 && openAsTheUser() ? 0 : 1);
+        int status = 0;
+        ASSERT_EQ(::waitpid(child, &status, 0), child);
+        ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "the child could not open";
+    } else {
+        ASSERT_TRUE(openAsTheUser());
+    }
+    for (const auto& name : leftovers) EXPECT_TRUE(std::filesystem::exists(dir / name)) << name;
+}
+
 // A new file gets the folder's own restrictive mode: the owner reads and writes, the group as
 // the folder lets it, others nothing, whatever the process's umask.
 TEST(TableFile, ANewFileTakesTheModeOfItsFolderForOwnerAndGroupOnly) {

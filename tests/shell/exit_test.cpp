@@ -2,7 +2,10 @@
 
 #include <QAction>
 
+#include <sys/stat.h>
+
 #include "config/program_end.h"
+#include "config/refused_link.h"
 #include "dialogs/message_box.h"
 #include "shell/menu_commands.h"
 #include "shell/startup.h"
@@ -69,6 +72,24 @@ TEST(MenuCommands, MissingHelpFilesAreReported) {
     f.window->menus().系统客户端配置帮助->trigger();
     EXPECT_EQ(test::readFile(log),
               "0x40010\t错误\t未找到帮助文件！\n0x40010\t错误\t没有找到系统客户端帮助文档！\n");
+}
+
+// Another member put a link to a file of their choice in place of the help page: the message
+// names the link.
+TEST(MenuCommands, AHelpPageLinkedInASharedFolderIsNamedNotOpened) {
+    ShellFixture f;
+    startMainWindow(f.session);
+    connectMenuCommands(f.session);
+    test::TempDir elsewhere;
+    test::writeFile(elsewhere / "page.htm", "<p>other</p>");
+    const auto link = f.demo / "help/helpme.htm";
+    std::filesystem::remove(link);
+    std::filesystem::create_symlink(elsewhere / "page.htm", link);
+    ASSERT_EQ(::chmod((f.demo / "help").c_str(), 02770), 0);
+    const auto log = f.demo / "help.log";
+    setMessageLog(log.string());
+    f.window->menus().系统帮助->trigger();
+    EXPECT_EQ(test::readFile(log), "0x40010\t错误\t" + refusedLinkText(link) + "\n");
 }
 
 // Log-off that cannot start the program again says so, and this process still ends.

@@ -13,6 +13,7 @@
 #include "db/sqlite_connection.h"
 #include "demo/demo_pictures.h"
 #include "platform/atomic_file.h"
+#include "platform/trusted_links.h"
 
 namespace atrium::admin {
 
@@ -46,7 +47,11 @@ void writeHelp(const fs::path& dir) {
 }  // namespace
 
 void checkWritten(bool ok, const fs::path& what) {
-    if (!ok) throw std::runtime_error("cannot write " + what.string());
+    if (ok) return;
+    std::string why;
+    if (const std::optional<fs::path> link = takeRefusedLink())
+        why = ": " + link->string() + " is a symbolic link in a folder others may write; refused";
+    throw std::runtime_error("cannot write " + what.string() + why);
 }
 
 std::optional<std::string> serverKindOption(const Args& args, const char* command) {

@@ -14,7 +14,8 @@ class DbConnection;
 
 namespace atrium::admin {
 
-// Throws std::runtime_error "cannot write <what>" when `ok` is false.
+// Throws std::runtime_error "cannot write <what>" when `ok` is false, followed by the symbolic
+// link that was refused when that is why.
 void checkWritten(bool ok, const std::filesystem::path& what);
 
 // The --kind of a command that may put its database on a server: nothing for the embedded

@@ -15,6 +15,7 @@
 #include "demo/server_schema.h"
 #include "platform/atomic_file.h"
 #include "platform/program_dir.h"
+#include "platform/trusted_links.h"
 
 namespace atrium::demo {
 namespace {
@@ -134,7 +135,17 @@ void removeQuietly(const fs::path& file) {
 bool createSqliteDatabase(const fs::path& dbFile, const fs::path& extension,
                           const std::vector<DemoScript>& scripts, std::string& error) {
     error.clear();
-    const fs::path target = fs::absolute(dbFile);
+    // The folder may be shared with the installation's group: the file is reached without a
+    // link anybody else may have put there, and made under its path with no link in it.
+    const std::optional<ReachedFile> reached = reachFile(dbFile);
+    if (!reached) {
+        const std::optional<fs::path> link = takeRefusedLink();
+        error =
+            link ? link->string() + " is a symbolic link in a folder others may write; refused"
+                 : "the folder " + fs::absolute(dbFile).parent_path().string() + " does not exist";
+        return false;
+    }
+    const fs::path target = reached->path();
     std::error_code ec;
     if (!fs::is_regular_file(extension, ec)) {
         error = "the SQLite extension " + extension.string() + " does not exist";
@@ -147,16 +158,12 @@ bool createSqliteDatabase(const fs::path& dbFile, const fs::path& extension,
             return false;
         }
     }
-    if (!fs::is_directory(target.parent_path(), ec)) {
-        error = "the folder " + target.parent_path().string() + " does not exist";
-        return false;
-    }
     const fs::path building =
         target.string() + ".building-" + std::to_string(static_cast<long>(getpid()));
     removeQuietly(building);
     bool ok = buildDatabase(building, fs::absolute(extension), scripts, error);
     // The shells of every user the installation's folder admits write the database.
-    if (ok && ::chmod(building.c_str(), newFileMode(target.parent_path())) != 0) {
+    if (ok && !setRegularFileMode(building, newFileMode(target.parent_path()))) {
         error = "cannot set the permissions of " + building.string();
         ok = false;
     }

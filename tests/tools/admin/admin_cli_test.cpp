@@ -1,8 +1,10 @@
 // The administration command line, run as the real program.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include "company/connection_settings.h"
+#include "config/refused_link.h"
 #include "config/settings.h"
 #include "db/cipher/hex_rc4.h"
 #include "platform/sealed_file.h"
@@ -100,6 +102,28 @@ TEST(AdminCli, ConnectWritesCipheredSettingsAndShowMasksThePassword) {
     EXPECT_NE(show.out.find("conmain"), std::string::npos);
     EXPECT_EQ(show.out.find("s3cret"), std::string::npos);
     EXPECT_EQ(show.out.find(defaultSettings().recordPassword), std::string::npos);
+}
+
+// A member of the installation's group put a link to a file only root may write in place of
+// the connection settings: connect run as root names the link and leaves that file as it is.
+TEST(AdminCli, ConnectRefusesALinkPlantedInTheSharedFolder) {
+    TempDir dir, owners;
+    test::writeFile(owners / "shadow", "root only\n");
+    ASSERT_EQ(::chmod((owners / "shadow").c_str(), 0640), 0);
+    std::filesystem::create_directory(dir / "lib");
+    ASSERT_EQ(::chmod((dir / "lib").c_str(), 02770), 0);
+    const auto link = dir / "lib/Connect.dat";
+    std::filesystem::create_symlink(owners / "shadow", link);
+
+    ProcessResult r = admin({"connect", dir.path().string(), "--kind", "7", "--server", "db"});
+    EXPECT_EQ(r.exitCode, 1);
+    EXPECT_NE(r.err.find(refusedLinkText(link)), std::string::npos) << r.err;
+    EXPECT_NE(r.err.find("cannot write"), std::string::npos) << r.err;
+    EXPECT_EQ(test::readFile(owners / "shadow"), "root only\n");
+    struct stat st {};
+    ASSERT_EQ(::stat((owners / "shadow").c_str(), &st), 0);
+    EXPECT_EQ(st.st_mode & 07777, 0640u);
+    EXPECT_TRUE(std::filesystem::is_symlink(link));
 }
 
 TEST(AdminCli, BadArgumentsExitWithTwoAndUsage) {
