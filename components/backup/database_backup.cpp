@@ -6,6 +6,8 @@
 #include <memory>
 
 #include "company/connection_settings.h"
+#include "config/refused_link.h"
+#include "platform/trusted_links.h"
 #include "text/ascii.h"
 
 namespace atrium {
@@ -31,10 +33,18 @@ struct SqliteCloser {
 };
 using Sqlite = std::unique_ptr<sqlite3, SqliteCloser>;
 
-// Opens a database file; on failure `error` says why.
+// Opens a database file; on failure `error` says why. The database's and the copies' folders
+// may be shared with the installation's group: SQLite gets the file's path with no link in it,
+// and a link another member put on the way is refused.
 Sqlite openDatabase(const fs::path& file, int flags, std::string& error) {
+    const std::optional<ReachedFile> reached = reachFile(file);
+    if (const std::optional<fs::path> link = takeRefusedLink()) {
+        error = refusedLinkText(*link);
+        return nullptr;
+    }
     sqlite3* raw = nullptr;
-    const int rc = sqlite3_open_v2(file.c_str(), &raw, flags, nullptr);
+    const int rc = sqlite3_open_v2((reached ? reached->path() : file).c_str(), &raw,
+                                   flags | SQLITE_OPEN_NOFOLLOW, nullptr);
     Sqlite db(raw);
     if (rc != SQLITE_OK) {
         error = raw ? sqlite3_errmsg(raw) : sqlite3_errstr(rc);

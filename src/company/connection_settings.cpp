@@ -7,6 +7,7 @@
 #include "db/cipher/hex_rc4.h"
 #include "platform/access_refusal.h"
 #include "platform/program_dir.h"
+#include "platform/trusted_links.h"
 #include "text/number.h"
 
 namespace atrium {
@@ -23,6 +24,10 @@ std::filesystem::path connectionSettingsPath(const std::filesystem::path& progra
 
 std::string connectionSettingsRefusal(const std::filesystem::path& programDir) {
     const auto file = connectionSettingsPath(programDir);
+    // A link another member put in its place is what keeps the user out, not the permissions.
+    if (!reachFile(file))
+        if (const std::optional<std::filesystem::path> link = takeRefusedLink())
+            return refusedLinkText(*link);
     const auto refusal = readAccessRefusal(file);
     if (!refusal) return "";
     return "您没有读取连接设置（" + file.string() + "）的权限：只有用户组 " + refusal->group +

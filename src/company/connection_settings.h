@@ -30,7 +30,8 @@ std::filesystem::path connectionSettingsPath(const std::filesystem::path& progra
 
 // The message that refuses a user the installation keeps away from its connection settings
 // (only the members of one group may read them), naming the file and the group; empty when the
-// user may read them or they are missing for another reason.
+// user may read them or they are missing for another reason. A symbolic link in their place in a
+// folder others may write (platform/trusted_links.h) is named instead.
 std::string connectionSettingsRefusal(const std::filesystem::path& programDir);
 
 struct ConnectionFileRead {

@@ -2,6 +2,7 @@
 // restore into the live file, and the component's answers for other installations.
 #include <gtest/gtest.h>
 #include <sqlite3.h>
+#include <sys/stat.h>
 
 #include <QListWidget>
 #include <QPushButton>
@@ -9,6 +10,7 @@
 
 #include "backup_dialog.h"
 #include "company/connection_settings.h"
+#include "config/refused_link.h"
 #include "database_backup.h"
 #include "installation.h"
 #include "launch/product_call.h"
@@ -164,6 +166,33 @@ TEST(DatabaseBackup, ANonDatabaseIsNotRestoredAndNothingChanges) {
                                            installation.folder(), std::time(nullptr));
     EXPECT_FALSE(missing.ok());
     EXPECT_FALSE(fs::exists(installation.dir() / "data/none.db"));
+}
+
+// Another member put a link in the shared data folder in place of the live database, pointing
+// at a database file of their choosing: a restore run by anybody never writes through it, and
+// the error names the link.
+TEST(DatabaseBackup, ALinkPlantedInPlaceOfTheDatabaseIsNeverWrittenThrough) {
+    BackupInstallation installation;
+    BackupOutcome copy =
+        backupDatabase(installation.databaseFile(), installation.folder(), at(2024, 1, 1, 8, 0, 0));
+    ASSERT_TRUE(copy.ok()) << copy.error;
+    test::TempDir owners;
+    const fs::path theirs = owners / "theirs.db";
+    fs::copy_file(copy.file, theirs);
+    const std::string before = test::readFile(theirs);
+    const fs::path live = installation.databaseFile();
+    const fs::path link = live.parent_path() / "planted.db";
+    fs::create_symlink(theirs, link);
+    ASSERT_EQ(::chmod(live.parent_path().c_str(), 02770), 0);
+
+    BackupOutcome restored =
+        restoreDatabase(copy.file, link, installation.folder(), at(2024, 1, 2, 8, 0, 0));
+    EXPECT_FALSE(restored.ok());
+    EXPECT_EQ(restored.error, refusedLinkText(link));
+    EXPECT_EQ(test::readFile(theirs), before);
+    BackupOutcome backup = backupDatabase(link, installation.folder(), at(2024, 1, 3, 8, 0, 0));
+    EXPECT_EQ(backup.error, refusedLinkText(link));
+    EXPECT_EQ(listBackups(installation.folder()), std::vector<fs::path>{copy.file});
 }
 
 TEST(BackupDialog, BacksUpAndRestoresTheSelectedCopyAfterConfirmation) {

@@ -10,6 +10,7 @@
 #include "commands.h"
 #include "company/error_log.h"
 #include "db/datetime.h"
+#include "installation_setup.h"
 #include "platform/table_file.h"
 
 namespace atrium::admin {
@@ -55,8 +56,12 @@ int cmdLog(const std::vector<std::string>& argv) {
     const fs::path file = errorLogPath(fs::absolute(args.words[0]).lexically_normal());
     TableFile log;
     if (!log.open(file)) {
-        std::fprintf(stderr, "atrium-admin log: %s %s\n", file.c_str(),
-                     fs::exists(file) ? "is no error log that can be read" : "does not exist");
+        const std::string refused = refusedLinkReason();
+        std::fprintf(stderr, "atrium-admin log: %s %s%s\n", file.c_str(),
+                     !refused.empty()   ? "cannot be opened"
+                     : fs::exists(file) ? "is no error log that can be read"
+                                        : "does not exist",
+                     refused.c_str());
         return 1;
     }
     std::vector<Entry> entries;

@@ -5,6 +5,7 @@
 #include "args.h"
 #include "commands.h"
 #include "config/settings.h"
+#include "installation_setup.h"
 #include "platform/atomic_file.h"
 #include "platform/sealed_file.h"
 
@@ -26,7 +27,8 @@ SealedValue parseValue(const std::string& spec) {
     if (spec.rfind("text:", 0) == 0) return SealedValue::text(spec.substr(5));
     if (spec.rfind("bytes:@", 0) == 0) {
         auto content = readWholeFile(spec.substr(7));
-        if (!content) throw std::runtime_error("cannot read " + spec.substr(7));
+        if (!content)
+            throw std::runtime_error("cannot read " + spec.substr(7) + refusedLinkReason());
         return SealedValue::bytes(*content);
     }
     if (spec.rfind("bytes:", 0) == 0) return SealedValue::bytes(fromHex(spec.substr(6)));
@@ -52,7 +54,8 @@ int write(const Args& args) {
     std::vector<SealedValue> values;
     for (size_t i = 2; i < args.words.size(); ++i) values.push_back(parseValue(args.words[i]));
     if (!writeSealedFile(file, values, passwordOf(args))) {
-        std::fprintf(stderr, "atrium-admin record: cannot write %s\n", file.c_str());
+        std::fprintf(stderr, "atrium-admin record: cannot write %s%s\n", file.c_str(),
+                     refusedLinkReason().c_str());
         return 1;
     }
     return 0;
@@ -63,10 +66,11 @@ int read(const Args& args) {
     if (args.words.size() != 2) throw UsageError("record read takes one FILE");
     SealedFileRead r = readSealedFile(file, passwordOf(args));
     if (r.status != SealedFileStatus::Ok) {
-        std::fprintf(stderr, "atrium-admin record: %s %s\n", file.c_str(),
+        std::fprintf(stderr, "atrium-admin record: %s %s%s\n", file.c_str(),
                      r.status == SealedFileStatus::OpenFailed
                          ? "cannot be opened"
-                         : "cannot be read (damaged, truncated, or another password)");
+                         : "cannot be read (damaged, truncated, or another password)",
+                     refusedLinkReason().c_str());
         return 1;
     }
     for (const auto& v : r.values) {

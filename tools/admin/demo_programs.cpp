@@ -3,22 +3,30 @@
 #include <stdexcept>
 #include <string>
 
+#include "installation_setup.h"
+#include "platform/atomic_file.h"
 #include "platform/program_dir.h"
 
 namespace atrium::admin {
 
 namespace fs = std::filesystem;
 
+namespace {
+
+// The largest program or library copied.
+constexpr std::uintmax_t kProgramReadLimit = 1u << 30;
+
+}  // namespace
+
 void copyIntoPlace(const fs::path& source, const fs::path& target) {
-    const fs::path copying = target.string() + ".copying";
     std::error_code ec;
     fs::create_directories(target.parent_path(), ec);
-    fs::copy_file(source, copying, fs::copy_options::overwrite_existing, ec);
-    if (!ec) fs::rename(copying, target, ec);
-    if (ec) {
-        fs::remove(copying, ec);
-        throw std::runtime_error("cannot copy " + source.string() + " to " + target.string());
-    }
+    // Written like any installation file: the folder may be shared, and a link another member
+    // put in place of the file (or of a temporary beside it) is never written through.
+    const std::optional<std::string> content = readWholeFile(source, kProgramReadLimit);
+    if (!content || !writeFileAtomically(target, *content))
+        throw std::runtime_error("cannot copy " + source.string() + " to " + target.string() +
+                                 refusedLinkReason());
 }
 
 void installPrograms(const fs::path& dir) {
@@ -30,7 +38,8 @@ void installPrograms(const fs::path& dir) {
         if (!it->is_regular_file()) continue;
         const fs::path relative = fs::relative(it->path(), from);
         copyIntoPlace(it->path(), dir / relative);
-        fs::permissions(dir / relative, fs::status(it->path()).permissions(), ec);
+        setRegularFileMode(dir / relative,
+                           static_cast<unsigned>(fs::status(it->path()).permissions()));
     }
 }
 

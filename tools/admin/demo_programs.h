@@ -5,7 +5,7 @@ namespace atrium::admin {
 
 // Copies the programs and libraries that sit beside atrium-admin (the shell, the components,
 // the plug-ins folder and the SQLite extension) into an installation folder. Each file is
-// copied under a temporary name and renamed into place.
+// written atomically (platform/atomic_file.h) and gets the mode of the one it copies.
 void installPrograms(const std::filesystem::path& dir);
 
 // Copies one file so that a program that has the old one loaded never sees it half written.

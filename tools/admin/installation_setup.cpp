@@ -46,12 +46,14 @@ void writeHelp(const fs::path& dir) {
 
 }  // namespace
 
+std::string refusedLinkReason() {
+    const std::optional<fs::path> link = takeRefusedLink();
+    if (!link) return "";
+    return ": " + link->string() + " is a symbolic link in a folder others may write; refused";
+}
+
 void checkWritten(bool ok, const fs::path& what) {
-    if (ok) return;
-    std::string why;
-    if (const std::optional<fs::path> link = takeRefusedLink())
-        why = ": " + link->string() + " is a symbolic link in a folder others may write; refused";
-    throw std::runtime_error("cannot write " + what.string() + why);
+    if (!ok) throw std::runtime_error("cannot write " + what.string() + refusedLinkReason());
 }
 
 std::optional<std::string> serverKindOption(const Args& args, const char* command) {

@@ -14,8 +14,12 @@ class DbConnection;
 
 namespace atrium::admin {
 
-// Throws std::runtime_error "cannot write <what>" when `ok` is false, followed by the symbolic
-// link that was refused when that is why.
+// ": <link> is a symbolic link in a folder others may write; refused" when the latest file
+// operation failed for that link, else "".
+std::string refusedLinkReason();
+
+// Throws std::runtime_error "cannot write <what>" when `ok` is false, followed by the refused
+// link when that is why.
 void checkWritten(bool ok, const std::filesystem::path& what);
 
 // The --kind of a command that may put its database on a server: nothing for the embedded
