@@ -63,10 +63,10 @@ int list(DbConnection& db) {
 
 // The system compares accounts with the administrator ignoring letter case: a row under another
 // spelling would be the administrator with a password and role of its own.
-void refuseOtherSpellingOfAdministrator(const std::string& account, const char* action) {
+void refuseOtherSpellingOfAdministrator(const std::string& account) {
     if (isOtherSpellingOfAdministrator(account))
-        throw UsageError("user " + std::string(action) + ": " + account +
-                         " is the built-in administrator " + installationSettings().adminAccount +
+        throw UsageError(account + " is the built-in administrator " +
+                         installationSettings().adminAccount +
                          " in other letter case (accounts are compared with the administrator "
                          "ignoring case); choose another ACCOUNT");
 }
@@ -80,7 +80,7 @@ void checkAddArguments(const Target& t, const Args& args) {
     const std::optional<std::string> role = args.option("role");
     if (!role || role->empty()) throw UsageError("user add needs --role ROLE");
     args.requireStorableOptions({"role", "name"});
-    refuseOtherSpellingOfAdministrator(t.account, "add");
+    refuseOtherSpellingOfAdministrator(t.account);
 }
 
 // Whether the account has a row; a failed read is an answer of its own, never "no account".
@@ -184,7 +184,7 @@ int cmdUser(const std::vector<std::string>& argv) {
     if (action != "list") requireStorable(t.account, "ACCOUNT");
     if (action == "role") {
         requireStorable(args.words[3], "ROLE");
-        refuseOtherSpellingOfAdministrator(t.account, "role");
+        refuseOtherSpellingOfAdministrator(t.account);
     }
     if (action == "add") checkAddArguments(t, args);
     DbConnection db;
