@@ -101,6 +101,9 @@ std::string loginVerdictText(LoginVerdict verdict) {
             return "对不起，您的帐号已被锁定，谢谢！";
         case LoginVerdict::DatabaseUnreadable:
             return kDatabaseUnreadableText;
+        case LoginVerdict::AdministratorSpelledOtherwise:
+            return "对不起，系统管理员帐号在数据库中有大小写不同的重名帐号，不能登录，"
+                   "请与管理员联系！";
     }
     return {};
 }

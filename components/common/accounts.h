@@ -70,7 +70,16 @@ bool storePasswordHash(SqlRunner& db, std::string_view account, const std::strin
 
 inline constexpr char kAccountUsable[] = "正常";
 
-enum class LoginVerdict { Accepted, UnknownAccount, WrongPassword, Locked, DatabaseUnreadable };
+enum class LoginVerdict {
+    Accepted,
+    UnknownAccount,
+    WrongPassword,
+    Locked,
+    DatabaseUnreadable,
+    // The database holds a row for the built-in administrator under another spelling
+    // ("MANAGER" beside "manager"): no administrator's login is accepted until it is removed.
+    AdministratorSpelledOtherwise,
+};
 
 // The password is checked before the state, so the state of an account is told only to whom
 // knows its password. An account without a hash is never accepted; an account that could not be

@@ -2,6 +2,7 @@
 
 #include "company/connection_settings.h"
 #include "company/open_connection.h"
+#include "company/role.h"
 #include "config/installation_files.h"
 #include "config/refused_link.h"
 #include "db/db_connection.h"
@@ -22,6 +23,17 @@ std::string openInstallationDatabase(DbConnection& db, const std::filesystem::pa
 
 LoginVerdict verifyLogin(DbConnection& db, const std::string& account,
                          const std::string& password) {
+    // Whoever logs in under any spelling of the built-in administrator is unrestricted, so the
+    // row that admits them must be the one spelled as AdminAccount; while another exists
+    // (where the database compares ignoring case it may even be the row this login reads),
+    // none is accepted.
+    if (isBuiltInAdministrator(account)) {
+        const auto rows = administratorRows(db);
+        if (!rows) return LoginVerdict::DatabaseUnreadable;
+        for (const AccountRowName& row : *rows)
+            if (isOtherSpellingOfAdministrator(row.account))
+                return LoginVerdict::AdministratorSpelledOtherwise;
+    }
     DbConnectionRunner runner(db);
     return judgeLogin(readAccount(runner, account), password);
 }

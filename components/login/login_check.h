@@ -14,6 +14,8 @@ class DbConnection;
 // open, else the message for the user (a missing or damaged settings file, no connection).
 std::string openInstallationDatabase(DbConnection& db, const std::filesystem::path& dir);
 
+// The verdict on the account and password; AdministratorSpelledOtherwise for any spelling of the
+// built-in administrator while system_password holds a row for it not spelled as AdminAccount.
 LoginVerdict verifyLogin(DbConnection& db, const std::string& account, const std::string& password);
 
 // Writes lib/userinfo.dat for the account: the company name of the file it replaces (empty

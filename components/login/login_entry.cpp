@@ -40,7 +40,8 @@ int32_t logIn() {
     }
     if (scripted) {
         const LoginVerdict verdict = verifyLogin(db, account, password);
-        if (verdict == LoginVerdict::DatabaseUnreadable) {
+        if (verdict == LoginVerdict::DatabaseUnreadable ||
+            verdict == LoginVerdict::AdministratorSpelledOtherwise) {
             const std::string text = loginVerdictText(verdict);
             showMessage(text, kError, true);
             std::fprintf(stderr, "%s\n", text.c_str());

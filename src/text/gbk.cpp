@@ -77,6 +77,12 @@ std::string utf8ToGbk(std::string_view utf8) {
     return converter.run(utf8, "?", utf8SequenceLength);
 }
 
+bool gbkHolds(std::string_view utf8) {
+    if (isAscii(utf8)) return true;
+    // A character without a GBK code, or a byte that is no UTF-8, comes back as something else.
+    return gbkToUtf8(utf8ToGbk(utf8)) == utf8;
+}
+
 std::string gbkToUtf8(std::string_view gbk) {
     if (isAscii(gbk)) return std::string(gbk);
     thread_local Converter converter("UTF-8", "GBK");

@@ -69,6 +69,45 @@ TEST(LoginCheck, JudgesAccountsOnTheRealDatabase) {
             << c.account << " / " << c.password;
 }
 
+// The built-in administrator is compared ignoring letter case, so a row under another spelling
+// ("MANAGER" beside "manager") would log in unrestricted with a password of its own. While one
+// exists no spelling of the administrator logs in; every other account does.
+TEST(LoginCheck, RefusesTheAdministratorWhileARowSpellsItOtherwise) {
+    LoginInstallation installation;
+    installation.addAccount("manager", "正常", "admin pw");
+    installation.addAccount("MANAGER", "正常", "other pw");
+    const struct {
+        const char* account;
+        const char* password;
+        LoginVerdict verdict;
+    } whileTwo[] = {
+        {"MANAGER", "other pw", LoginVerdict::AdministratorSpelledOtherwise},
+        {"manager", "admin pw", LoginVerdict::AdministratorSpelledOtherwise},
+        {"Manager", "other pw", LoginVerdict::AdministratorSpelledOtherwise},
+        {"alice", "s3cret 密码", LoginVerdict::Accepted},
+        {"managers", "x", LoginVerdict::UnknownAccount},
+    };
+    for (const auto& c : whileTwo)
+        EXPECT_EQ(verifyLogin(installation.db(), c.account, c.password), c.verdict) << c.account;
+
+    ASSERT_TRUE(installation.db().execute("delete from system_password where [登陆名]='MANAGER'"));
+    EXPECT_EQ(verifyLogin(installation.db(), "manager", "admin pw"), LoginVerdict::Accepted);
+    EXPECT_EQ(verifyLogin(installation.db(), "MANAGER", "other pw"), LoginVerdict::UnknownAccount);
+}
+
+TEST(LoginComponent, ARowSpellingTheAdministratorOtherwiseIsToldAndRefused) {
+    LoginInstallation installation;
+    installation.addAccount("MANAGER", "正常", "other pw");
+    MessageLog messages;
+    EXPECT_EQ(unattendedLogin("MANAGER", "other pw"), 0);
+    EXPECT_EQ(installation.loggedInAccount(), "previous");
+    EXPECT_EQ(messages.lines(), std::vector<std::string>{
+                                    "0x40010\t错误\t" +
+                                    loginVerdictText(LoginVerdict::AdministratorSpelledOtherwise)});
+    EXPECT_NE(loginVerdictText(LoginVerdict::AdministratorSpelledOtherwise).find("大小写"),
+              std::string::npos);
+}
+
 TEST(LoginComponent, TheRightPairLogsInAndWritesTheUserFile) {
     LoginInstallation installation;
     MessageLog messages;

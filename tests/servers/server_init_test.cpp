@@ -93,6 +93,45 @@ TEST_P(ServerInit, DoctorAndUserNameAMissingIndexADroppedTableAndAStoppedServer)
     EXPECT_NE(r.err.find("atrium-admin user: cannot connect"), std::string::npos) << r.err;
 }
 
+// demo --force empties a database that holds a view as well as tables.
+TEST_P(ServerInit, DemoReplacesADatabaseThatHoldsAView) {
+    DemoInstallation made(initOn(GetParam()));
+    ASSERT_EQ(made.sql("create view account_names as select [登陆名] from system_password"),
+              "ok\n");
+    TempDir other;
+    std::vector<std::string> args = {"demo", (other / "demo").string()};
+    const std::vector<std::string> options = serverDemoOptions(GetParam());  // with --force
+    args.insert(args.end(), options.begin(), options.end());
+    ProcessResult demo = admin(args);
+    ASSERT_EQ(demo.exitCode, 0) << demo.err;
+    const std::string dir = (other / "demo").string();
+    EXPECT_EQ(admin({"sql", dir, "select count(*) from system_password"}).out, "4\n");
+    EXPECT_EQ(admin({"sql", dir, "select count(*) from account_names"}).exitCode, 1);
+}
+
+// The company tables keep [登陆名] in a collation that tells letter case apart (MariaDB's
+// gbk_bin, PostgreSQL's ICU collation): "MANAGER" finds no row of "manager" there, as on the
+// embedded database. A second name of the administrator is refused before the server is asked,
+// and the administrator's own row is the only one that answers to its name.
+TEST_P(ServerInit, RefusesASecondNameOfTheAdministrator) {
+    DemoInstallation made(initOn(GetParam()));
+    const std::string dir = made.dir().string();
+    EXPECT_EQ(made.sql("select count(*) from system_password where [登陆名]='MANAGER'"), "0\n");
+    for (const char* account : {"MANAGER", "Manager"}) {
+        ProcessResult r = admin({"user", "add", dir, account, "--role", "销售员"});
+        EXPECT_EQ(r.exitCode, 2) << account << r.err;
+        EXPECT_NE(r.err.find("in other letter case"), std::string::npos) << r.err;
+    }
+    EXPECT_EQ(made.sql("select [登陆名] from system_password"), "manager\n");
+    // A row put there by other means is removed by itself; the administrator's stays.
+    ASSERT_EQ(made.sql("insert into system_password ([登陆名],[角色策略]) values "
+                       "('MANAGER','销售员')"),
+              "ok\n");
+    ProcessResult removed = admin({"user", "remove", dir, "MANAGER"});
+    EXPECT_EQ(removed.exitCode, 0) << removed.err;
+    EXPECT_EQ(made.sql("select [登陆名] from system_password"), "manager\n");
+}
+
 INSTANTIATE_TEST_SUITE_P(Servers, ServerInit,
                          ::testing::Values(ServerKind::PostgreSql, ServerKind::MariaDb),
                          [](const auto& info) { return serverKindName(info.param); });

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "text/gbk.h"
+
 namespace atrium::admin {
 
 std::optional<std::string> Args::option(const std::string& name) const {
@@ -19,6 +21,18 @@ void Args::allowOnly(std::initializer_list<const char*> names) const {
     for (const auto& [name, value] : options)
         if (std::none_of(names.begin(), names.end(), [&](const char* n) { return name == n; }))
             throw UsageError("unknown option --" + name);
+}
+
+void Args::requireStorableOptions(std::initializer_list<const char*> names) const {
+    for (const char* name : names)
+        if (auto value = option(name)) requireStorable(*value, std::string("--") + name);
+}
+
+void requireStorable(const std::string& value, const std::string& what) {
+    if (!gbkHolds(value))
+        throw UsageError(what + " \"" + value +
+                         "\" holds a character that cannot be stored: the database and the "
+                         "installation's files keep texts in GBK, which has no code for it");
 }
 
 Args parseArgs(const std::vector<std::string>& argv, std::initializer_list<const char*> valueless) {

@@ -22,7 +22,14 @@ struct Args {
     const std::string& word(size_t index, const char* what) const;
     // Fails with a UsageError when an option other than those allowed was given.
     void allowOnly(std::initializer_list<const char*> names) const;
+    // requireStorable for each of these options that was given.
+    void requireStorableOptions(std::initializer_list<const char*> names) const;
 };
+
+// Fails with a UsageError naming `what` when `value` holds a character that GBK, the encoding
+// in which the database and the installation's files keep their texts, has no code for (or
+// bytes that are no UTF-8): it would be stored, and used as a key, changed.
+void requireStorable(const std::string& value, const std::string& what);
 
 // Splits arguments into words and --name VALUE options (options with `valueless` take none).
 Args parseArgs(const std::vector<std::string>& argv,

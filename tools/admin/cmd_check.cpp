@@ -7,6 +7,7 @@
 #include "db/odbc_diagnostics.h"
 #include "db/odbc_drivers.h"
 #include "open_installation.h"
+#include "schema_presence.h"
 
 namespace atrium::admin {
 namespace {
@@ -35,8 +36,16 @@ int cmdCheck(const std::vector<std::string>& argv) {
     reportMissingDrivers(dir);
     DbConnection db;
     if (!openInstallationDatabase(db, dir, "check")) return 1;
-    std::printf("connected: %s\n",
-                maskPasswords(readConnectionSettings(dir).lastConnectionString).c_str());
+    const std::string opened = maskPasswords(readConnectionSettings(dir).lastConnectionString);
+    // A file that is empty or no database at all opens too: what it holds decides.
+    if (const std::string problem = companyTablesProblem(db); !problem.empty()) {
+        std::fprintf(stderr,
+                     "atrium-admin check: %s opened the database, but it has %s: the shell "
+                     "cannot work on it\n  `atrium-admin doctor %s` tells what to do\n",
+                     opened.c_str(), problem.c_str(), dir.c_str());
+        return 1;
+    }
+    std::printf("connected: %s\n", opened.c_str());
     return 0;
 }
 

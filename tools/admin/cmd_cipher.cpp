@@ -24,6 +24,9 @@ int run(const std::vector<std::string>& argv, bool encrypt) {
     if (args.words.size() != 1)
         throw UsageError(encrypt ? "expected one TEXT" : "expected one CIPHER");
     const std::string& input = args.words[0];
+    // The cipher works on the GBK bytes of its texts.
+    if (encrypt) requireStorable(input, "TEXT");
+    args.requireStorableOptions({"key"});
     std::string output =
         encrypt ? hexRc4Encrypt(input, keyOf(args)) : hexRc4Decrypt(input, keyOf(args));
     std::printf("%s\n", output.c_str());

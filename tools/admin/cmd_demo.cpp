@@ -90,6 +90,7 @@ int cmdDemo(const std::vector<std::string>& argv) {
     if (args.words.size() != 1) throw UsageError("demo takes one DIR");
     const std::optional<std::string> kindText = serverKindOption(args, "demo");
     const fs::path dir = fs::absolute(args.words[0]).lexically_normal();
+    if (!kindText) requireStorableFolder(dir);
     if (refuseExistingInstallation(dir, args, "demo")) return 1;
     fs::create_directories(dir / "lib");
     fs::create_directories(dir / "data");

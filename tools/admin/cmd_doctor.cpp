@@ -16,11 +16,11 @@
 #include "db/db_connection.h"
 #include "db/odbc_drivers.h"
 #include "doctor_checks.h"
+#include "file_kind.h"
 #include "open_installation.h"
 #include "platform/host_address.h"
 #include "platform/single_instance.h"
 #include "schema_presence.h"
-#include "text/ascii.h"
 
 namespace atrium::admin {
 namespace {
@@ -29,21 +29,6 @@ namespace fs = std::filesystem;
 
 // The shell gives up connecting after this long; a database slower to answer is no use to it.
 constexpr double kConnectLimitSeconds = 10;
-
-// The value of "Database=" in a connection string ("" when it has none).
-std::string databaseAttribute(const std::string& connectionString) {
-    size_t start = 0;
-    while (start < connectionString.size()) {
-        size_t end = connectionString.find(';', start);
-        if (end == std::string::npos) end = connectionString.size();
-        const std::string piece = connectionString.substr(start, end - start);
-        const size_t eq = piece.find('=');
-        if (eq != std::string::npos && asciiLower(piece.substr(0, eq)) == "database")
-            return piece.substr(eq + 1);
-        start = end + 1;
-    }
-    return "";
-}
 
 std::string hostName() {
     char name[256] = {};
@@ -78,19 +63,31 @@ int cmdDoctor(const std::vector<std::string>& argv) {
     processState().installationDir = dir;
     Report report;
 
+    // Every file is looked at before it is opened: a FIFO or a device would keep doctor waiting.
+    const std::string settingsProblem = settingsFilesProblem(dir);
     std::optional<ConnectionSettings> settings;
-    if (ConnectionFileRead file = readConnectionFile(dir); file.status == SealedFileStatus::Ok)
+    if (ConnectionFileRead file =
+            settingsProblem.empty() ? readConnectionFile(dir) : ConnectionFileRead{};
+        file.status == SealedFileStatus::Ok)
         settings = decipherConnectionSettings(dir, file.ciphered);
+    const std::string unreadSettings =
+        settingsProblem.empty() ? "lib/Connect.dat cannot be read" : settingsProblem;
     std::optional<std::vector<std::string>> forms;
     if (settings) forms = connectionStringsFor(*settings, dir);
     report.add(forms ? checkOdbcDrivers(*forms)
-                     : notChecked("ODBC drivers", settings ? "the database file does not exist"
-                                                           : "lib/Connect.dat cannot be read"));
+                     : notChecked("ODBC drivers",
+                                  settings ? "the database file does not exist" : unreadSettings));
     report.add(checkInstallationFiles(dir));
 
     DbConnection db;
     bool connected = false;
-    if (settings) {
+    const std::optional<fs::path> embedded =
+        settings ? embeddedDatabaseFile(*settings) : std::nullopt;
+    if (const std::string problem = embedded ? irregularFileProblem(*embedded) : "";
+        !problem.empty()) {
+        report.add({CheckLevel::Error,
+                    "database: the company database " + problem + ": restore it from a backup"});
+    } else if (settings) {
         std::string error;
         const auto start = std::chrono::steady_clock::now();
         connected = openLeavingSettings(db, dir, error);
@@ -117,10 +114,9 @@ int cmdDoctor(const std::vector<std::string>& argv) {
             report.add({CheckLevel::Ok,
                         "database: connected in " + std::string(took) + " (" + where + ")"});
     } else {
-        report.add(notChecked("database", "lib/Connect.dat cannot be read"));
+        report.add(notChecked("database", unreadSettings));
     }
 
-    const int kind = settings ? databaseKind(settings->kindText) : -1;
     if (connected) {
         report.add(checkTables(missingCompanyTables(db)));
         std::vector<std::string> missing;
@@ -136,9 +132,7 @@ int cmdDoctor(const std::vector<std::string>& argv) {
     report.add(connected ? checkClock(serverNow(db), localNow())
                          : notChecked("clock", "no connection to the database"));
 
-    std::optional<fs::path> embedded;
-    if (kind == 4 && equalsIgnoringAsciiCase(driverNameOf(settings->database), "SQLite3"))
-        embedded = fs::path(databaseAttribute(settings->database));
+    if (std::optional<CheckLine> log = checkErrorLog(dir)) report.add(*log);
     report.add(checkWriteAccess(dir, embedded));
     const char* replacement = std::getenv("ATRIUM_INSTANCE_NAME");
     report.add(checkInstanceLock(instanceName(replacement ? replacement : "")));

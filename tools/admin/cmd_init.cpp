@@ -15,6 +15,7 @@
 #include "db/sqlite_connection.h"
 #include "demo/demo_database.h"
 #include "demo_programs.h"
+#include "file_kind.h"
 #include "installation_setup.h"
 #include "password_input.h"
 #include "platform/program_dir.h"
@@ -24,14 +25,23 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// The tables an existing embedded database file holds (0 for a file that does not open).
-int sqliteTableCount(const fs::path& file) {
+// Why an existing embedded database file may not be replaced without --force: it holds tables,
+// or it is no SQLite database whose tables can be counted ("" for an empty one).
+std::string occupiedDatabase(const fs::path& file) {
+    const char replaceIt[] = " (use --force to replace it)";
+    if (std::string problem = irregularFileProblem(file); !problem.empty())
+        return problem + replaceIt;
     DbConnection db;
     if (!db.open(installedSqliteConnectionString(file, programDirectory() / kNowExtensionFileName)))
-        return 0;
-    const std::string count =
-        db.query("select count(*) from sqlite_master where type='table'").readField(1);
-    return std::atoi(count.c_str());
+        return file.string() + " cannot be opened as a database: " + db.lastError() + replaceIt;
+    ResultSet rows = db.query("select count(*) from sqlite_master where type='table'");
+    if (!db.lastError().empty())
+        return file.string() + " is no database whose tables can be counted: " + db.lastError() +
+               replaceIt;
+    const std::string count = rows.readField(1);
+    rows.close();
+    if (count == "0") return "";
+    return file.string() + " already holds " + count + " tables (use --force to replace them)";
 }
 
 void createDatabase(const fs::path& dir, const std::optional<std::string>& kindText, bool force) {
@@ -75,14 +85,13 @@ int cmdInit(const std::vector<std::string>& argv) {
     const std::optional<std::string> kindText = serverKindOption(args, "init");
     const bool force = args.option("force").has_value();
     const fs::path dir = fs::absolute(args.words[0]).lexically_normal();
+    args.requireStorableOptions({"company"});
+    if (!kindText) requireStorableFolder(dir);
     if (refuseExistingInstallation(dir, args, "init")) return 1;
     const fs::path embedded = dir / "data/company.db";
     if (!kindText && !force && fs::exists(embedded)) {
-        if (int tables = sqliteTableCount(embedded); tables > 0) {
-            std::fprintf(stderr,
-                         "atrium-admin init: %s already holds %d tables (use --force to "
-                         "replace them)\n",
-                         embedded.c_str(), tables);
+        if (const std::string occupied = occupiedDatabase(embedded); !occupied.empty()) {
+            std::fprintf(stderr, "atrium-admin init: %s\n", occupied.c_str());
             return 1;
         }
     }

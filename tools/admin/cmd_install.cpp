@@ -9,6 +9,7 @@
 #include "config/settings.h"
 #include "db/odbc_diagnostics.h"
 #include "platform/program_dir.h"
+#include "text_columns.h"
 
 namespace atrium::admin {
 namespace {
@@ -27,7 +28,7 @@ std::string masked(const std::string& secret) {
 }
 
 std::string describeValue(const SealedValue& v) {
-    if (v.kind == SealedValue::Kind::Text) return "\"" + v.data + "\"";
+    if (v.kind == SealedValue::Kind::Text) return "\"" + terminalText(v.data) + "\"";
     return "<" + std::to_string(v.data.size()) + " bytes>";
 }
 
@@ -58,14 +59,15 @@ bool showConnection(const std::filesystem::path& dir) {
     }
     ConnectionSettings s = decipherConnectionSettings(dir, file.ciphered);
     int kind = databaseKind(s.kindText);
-    std::printf("  %-22s %s (%s)\n", "kind", s.kindText.c_str(), kKindNames[kind]);
-    std::printf("  %-22s %s\n", "server", s.server.c_str());
+    std::printf("  %-22s %s (%s)\n", "kind", terminalText(s.kindText).c_str(), kKindNames[kind]);
+    std::printf("  %-22s %s\n", "server", terminalText(s.server).c_str());
     std::printf("  %-22s %s\n", "database",
-                (kind == 4 ? maskPasswords(s.database) : s.database).c_str());
-    std::printf("  %-22s %s\n", "user", s.user.c_str());
+                terminalText(kind == 4 ? maskPasswords(s.database) : s.database).c_str());
+    std::printf("  %-22s %s\n", "user", terminalText(s.user).c_str());
     std::printf("  %-22s %s\n", "password", masked(s.password).c_str());
-    std::printf("  %-22s %s\n", "port", s.port.c_str());
-    std::printf("  %-22s %s\n", "last connection", maskPasswords(s.lastConnectionString).c_str());
+    std::printf("  %-22s %s\n", "port", terminalText(s.port).c_str());
+    std::printf("  %-22s %s\n", "last connection",
+                terminalText(maskPasswords(s.lastConnectionString)).c_str());
     return true;
 }
 
@@ -85,19 +87,20 @@ int show(const std::filesystem::path& dir) {
     for (const IniKey& key : kAllPreferenceKeys)
         std::printf("  %-34s \"%s\"\n",
                     (std::string(key.file) + " [" + key.section + "] " + key.key).c_str(),
-                    readPreference(dir, key).c_str());
+                    terminalText(readPreference(dir, key)).c_str());
     const Settings& s = settingsFor(dir);
     std::printf("installation settings (%s)\n", settingsFile(dir).c_str());
     std::printf("  %-22s %s\n", "record password", masked(s.recordPassword).c_str());
     std::printf("  %-22s %s\n", "storage key", masked(s.storageKey).c_str());
     std::printf(
-        "  %-22s %s%s\n", "administrator account", s.adminAccount.c_str(),
+        "  %-22s %s%s\n", "administrator account", terminalText(s.adminAccount).c_str(),
         s.adminAccountRejected ? " (built-in: AdminAccount in atrium.ini is no account name)" : "");
     return ok ? 0 : 1;
 }
 
 int connect(const Args& args) {
     args.allowOnly({"kind", "server", "database", "user", "password", "port"});
+    args.requireStorableOptions({"server", "database", "user", "password", "port"});
     if (args.words.size() != 1) throw UsageError("connect takes one DIR");
     auto kind = args.option("kind");
     if (!kind) throw UsageError("connect needs --kind N (0 to 7)");

@@ -10,8 +10,10 @@
 #include "commands.h"
 #include "company/error_log.h"
 #include "db/datetime.h"
+#include "file_kind.h"
 #include "installation_setup.h"
 #include "platform/table_file.h"
+#include "text_columns.h"
 
 namespace atrium::admin {
 namespace {
@@ -30,10 +32,13 @@ bool earlier(const DateTime& a, const DateTime& b) {
            std::tie(b.year, b.month, b.day, b.hour, b.minute, b.second);
 }
 
+// Control characters are shown escaped (terminalText); the message's own lines stay lines.
 std::string entryText(const Entry& e) {
-    std::string text = e.timeText + "  " + (e.account.empty() ? "-" : e.account) + "  ";
-    for (char c : e.message) {
-        if (c == '\r') continue;
+    std::string text = terminalText(e.timeText) + "  " +
+                       (e.account.empty() ? "-" : terminalText(e.account)) + "  ";
+    std::string message = e.message;
+    std::erase(message, '\r');
+    for (char c : terminalText(message, true)) {
         text += c;
         if (c == '\n') text += "    ";
     }
@@ -54,6 +59,10 @@ int cmdLog(const std::vector<std::string>& argv) {
             throw UsageError("--since takes a date such as 2024-3-5 or \"2024-03-05 07:08:09\"");
     }
     const fs::path file = errorLogPath(fs::absolute(args.words[0]).lexically_normal());
+    if (const std::string problem = irregularFileProblem(file); !problem.empty()) {
+        std::fprintf(stderr, "atrium-admin log: %s\n", problem.c_str());
+        return 1;
+    }
     TableFile log;
     if (!log.open(file)) {
         const std::string refused = refusedLinkReason();

@@ -22,12 +22,13 @@ int cmdPasswd(const std::vector<std::string>& argv) {
     const std::filesystem::path dir = std::filesystem::absolute(args.words[0]);
     const std::string& account = args.words[1];
     std::string password = args.words[2];
+    if (account.empty()) throw UsageError("passwd needs an ACCOUNT");
+    requireStorable(account, "ACCOUNT");
     if (password == "-") {
         auto typed = readPassword("passwd", "new password of " + account + ": ", true);
         if (!typed) return 1;
         password = *typed;
     }
-    if (account.empty()) throw UsageError("passwd needs an ACCOUNT");
     DbConnection db;
     if (!openInstallationDatabase(db, dir, "passwd")) return 1;
     DbConnectionRunner runner(db);

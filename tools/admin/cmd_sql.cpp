@@ -55,6 +55,7 @@ int cmdSql(const std::vector<std::string>& argv) {
     if (args.words.size() != 2) throw UsageError("sql takes DIR and one STATEMENT");
     const fs::path dir = fs::absolute(args.words[0]).lexically_normal();
     const std::string& statement = args.words[1];
+    requireStorable(statement, "STATEMENT");
 
     std::string error;
     DbConnection db;

@@ -8,6 +8,7 @@
 #include "db/db_connection.h"
 #include "demo/company_indexes.h"
 #include "open_installation.h"
+#include "schema_presence.h"
 
 namespace atrium::admin {
 
@@ -16,7 +17,16 @@ int cmdTune(const std::vector<std::string>& argv) {
     args.allowOnly({});
     if (args.words.size() != 1) throw UsageError("tune takes one DIR");
     DbConnection db;
-    if (!openInstallationDatabase(db, std::filesystem::absolute(args.words[0]), "tune")) return 1;
+    const std::filesystem::path dir = std::filesystem::absolute(args.words[0]);
+    if (!openInstallationDatabase(db, dir, "tune")) return 1;
+    // An empty or damaged file has every index of the tables it has: none.
+    if (const std::string problem = companyTablesProblem(db); !problem.empty()) {
+        std::fprintf(stderr,
+                     "atrium-admin tune: the company database has %s; nothing added\n"
+                     "  `atrium-admin doctor %s` tells what to do\n",
+                     problem.c_str(), dir.c_str());
+        return 1;
+    }
     std::vector<demo::CompanyIndex> added;
     std::string error;
     const bool ok = demo::addMissingIndexes(db, added, error);

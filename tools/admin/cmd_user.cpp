@@ -7,11 +7,12 @@
 #include "accounts.h"
 #include "args.h"
 #include "commands.h"
+#include "company/role.h"
+#include "config/process_state.h"
 #include "config/settings.h"
 #include "db/db_connection.h"
 #include "db/sql_text.h"
 #include "open_installation.h"
-#include "text/ascii.h"
 #include "text_columns.h"
 
 namespace atrium::admin {
@@ -26,10 +27,6 @@ struct Target {
     fs::path dir;
     std::string account;
 };
-
-bool isBuiltInAdministrator(const std::string& account) {
-    return equalsIgnoringAsciiCase(account, installationSettings().adminAccount);
-}
 
 std::string condition(const std::string& account) {
     return " where [登陆名]='" + sqlQuote(account) + "'";
@@ -51,11 +48,27 @@ int list(DbConnection& db) {
         const bool admin = isBuiltInAdministrator(account);
         rows.push_back({account, rs.readField(2), admin ? "管理员" : rs.readField(3),
                         rs.readField(4), rs.readField(5).empty() ? "none" : "set",
-                        admin ? "built-in administrator" : ""});
+                        isOtherSpellingOfAdministrator(account)
+                            ? "another spelling of the built-in administrator: the login refuses "
+                              "it and every administrator's login until it is removed"
+                        : admin ? "built-in administrator"
+                                : ""});
     }
     rs.close();
+    for (auto& row : rows)
+        for (std::string& cell : row) cell = terminalText(cell);
     std::fputs(alignedColumns(rows).c_str(), stdout);
     return 0;
+}
+
+// The system compares accounts with the administrator ignoring letter case: a row under another
+// spelling would be the administrator with a password and role of its own.
+void refuseOtherSpellingOfAdministrator(const std::string& account) {
+    if (isOtherSpellingOfAdministrator(account))
+        throw UsageError(account + " is the built-in administrator " +
+                         installationSettings().adminAccount +
+                         " in other letter case (accounts are compared with the administrator "
+                         "ignoring case); choose another ACCOUNT");
 }
 
 // The arguments of `user add`, checked before the database is opened.
@@ -66,6 +79,8 @@ void checkAddArguments(const Target& t, const Args& args) {
             "with a space");
     const std::optional<std::string> role = args.option("role");
     if (!role || role->empty()) throw UsageError("user add needs --role ROLE");
+    args.requireStorableOptions({"role", "name"});
+    refuseOtherSpellingOfAdministrator(t.account);
 }
 
 // Whether the account has a row; a failed read is an answer of its own, never "no account".
@@ -107,7 +122,25 @@ int update(DbConnection& db, const Target& t, const std::string& column, const s
     return 0;
 }
 
+// A row under another spelling of the administrator is removed by its [ID]: where the database
+// compares ignoring case, a condition on the name would take the administrator's own row too.
+int removeOtherSpelling(DbConnection& db, const Target& t) {
+    const auto rows = administratorRows(db);
+    if (!rows) return unreadable(db, t.account);
+    std::string ids;
+    for (const AccountRowName& row : *rows)
+        if (row.account == t.account) ids += (ids.empty() ? "'" : ",'") + sqlQuote(row.id) + "'";
+    if (ids.empty())
+        return fail(t.account + " is the built-in administrator and cannot be removed");
+    if (!db.execute("delete from system_password where [ID] in (" + ids + ")"))
+        return fail("cannot remove " + t.account + ": " + db.lastError());
+    std::printf("%s removed (it was another spelling of the built-in administrator)\n",
+                t.account.c_str());
+    return 0;
+}
+
 int remove(DbConnection& db, const Target& t) {
+    if (isOtherSpellingOfAdministrator(t.account)) return removeOtherSpelling(db, t);
     if (isBuiltInAdministrator(t.account))
         return fail(t.account + " is the built-in administrator and cannot be removed");
     const AccountLookup lookup = lookUp(db, t.account);
@@ -143,6 +176,16 @@ int cmdUser(const std::vector<std::string>& argv) {
     Target t{fs::absolute(args.words[1]).lexically_normal(),
              args.words.size() > 2 ? args.words[2] : std::string()};
     if (action == "role" && args.words[3].empty()) throw UsageError("user role needs a ROLE");
+    // The administrator's name is that of the installation's atrium.ini.
+    processState().installationDir = t.dir;
+    if (const std::string problem = settingsFilesProblem(t.dir); !problem.empty())
+        return fail(problem);
+    // Each is a key of the accounts table or stored in it: none may come back changed.
+    if (action != "list") requireStorable(t.account, "ACCOUNT");
+    if (action == "role") {
+        requireStorable(args.words[3], "ROLE");
+        refuseOtherSpellingOfAdministrator(t.account);
+    }
     if (action == "add") checkAddArguments(t, args);
     DbConnection db;
     if (!openInstallationTable(db, t.dir, "system_password", "user")) return 1;

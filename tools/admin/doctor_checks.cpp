@@ -11,7 +11,10 @@
 #include "config/installation_files.h"
 #include "config/settings.h"
 #include "db/odbc_drivers.h"
+#include "file_kind.h"
+#include "platform/program_dir.h"
 #include "platform/single_instance.h"
+#include "platform/table_file.h"
 
 namespace atrium::admin {
 namespace {
@@ -107,11 +110,22 @@ CheckLine checkOdbcDrivers(const std::vector<std::string>& connectionStrings) {
 }
 
 CheckLine checkInstallationFiles(const fs::path& dir) {
-    std::vector<std::string> unreadable;
+    std::vector<std::string> irregular, unreadable;
+    for (const fs::path& file : {settingsFile(dir), connectionSettingsPath(dir)})
+        if (std::string kind = irregularFileKind(file); !kind.empty())
+            irregular.push_back(file.filename().string() + " is " + kind);
     for (const InstallationFileSpec* spec :
-         {&systemInfoSpec(), &userInfoSpec(), &panelImagesSpec()})
-        if (loadInstallationFile(dir, *spec).status != SealedFileStatus::Ok)
-            unreadable.push_back(std::string(spec->relativeName).substr(5));  // "\lib\x.dat"
+         {&systemInfoSpec(), &userInfoSpec(), &panelImagesSpec()}) {
+        const std::string name = std::string(spec->relativeName).substr(5);  // "\lib\x.dat"
+        if (std::string kind = irregularFileKind(programPath(dir, spec->relativeName));
+            !kind.empty())
+            irregular.push_back(name + " is " + kind);
+        else if (loadInstallationFile(dir, *spec).status != SealedFileStatus::Ok)
+            unreadable.push_back(name);
+    }
+    if (!irregular.empty())
+        return error("records: " + joined(irregular) +
+                     ", not a regular file: restore the file from a backup");
     if (readConnectionFile(dir).status != SealedFileStatus::Ok) unreadable.push_back("Connect.dat");
     if (!unreadable.empty())
         return error("records: lib/" + joined(unreadable) +
@@ -183,8 +197,15 @@ CheckLine checkWriteAccess(const fs::path& dir, const std::optional<fs::path>& e
         if (!folderWritable(folder)) denied.push_back(folder.string() + "/");
     std::vector<fs::path> files = {errorLogPath(dir)};
     if (embeddedDatabase) files.push_back(*embeddedDatabase);
+    std::vector<std::string> irregular;
     for (const fs::path& file : files)
-        if (fs::exists(file, ec) && !fileWritable(file)) denied.push_back(file.string());
+        if (std::string problem = irregularFileProblem(file); !problem.empty())
+            irregular.push_back(problem);  // opened for writing, a FIFO waits for a reader
+        else if (fs::exists(file, ec) && !fileWritable(file))
+            denied.push_back(file.string());
+    if (!irregular.empty())
+        return error("write access: " + joined(irregular) +
+                     ": the shell cannot write it; restore the file from a backup");
     if (!denied.empty())
         return error("write access: this user cannot write " + joined(denied) +
                      " (settings, error log, module lists, picture caches go there): give the "
@@ -194,6 +215,23 @@ CheckLine checkWriteAccess(const fs::path& dir, const std::optional<fs::path>& e
             "write access: ok, but lib/errorlog.dat is missing, so the shell's "
             "failures are not recorded: restore it from a backup of lib/");
     return ok("write access: the folders and files the shell writes are writable");
+}
+
+std::optional<CheckLine> checkErrorLog(const fs::path& dir) {
+    const fs::path file = errorLogPath(dir);
+    std::error_code ec;
+    if (!fs::exists(file, ec)) return std::nullopt;
+    if (std::string problem = irregularFileProblem(file); !problem.empty())
+        return error("error log: " + problem +
+                     ": the shell's failures cannot be recorded; restore lib/errorlog.dat from a "
+                     "backup of lib/");
+    TableFile log;
+    if (!log.open(file))
+        return error("error log: " + file.string() +
+                     " is no error log that can be read (damaged): the shell's failures are "
+                     "not recorded and atrium-admin log cannot show them; restore "
+                     "lib/errorlog.dat from a backup of lib/");
+    return ok("error log: lib/errorlog.dat readable");
 }
 
 CheckLine checkInstanceLock(const std::string& name) {

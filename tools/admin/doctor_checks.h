@@ -50,6 +50,10 @@ CheckLine checkClock(const std::optional<DateTime>& server, const DateTime& work
 CheckLine checkWriteAccess(const std::filesystem::path& dir,
                            const std::optional<std::filesystem::path>& embeddedDatabase);
 
+// lib/errorlog.dat is a regular file that reads as an error log; nothing when it is missing
+// (checkWriteAccess warns of that).
+std::optional<CheckLine> checkErrorLog(const std::filesystem::path& dir);
+
 // The single-instance guard of that name is free on this workstation for this user.
 CheckLine checkInstanceLock(const std::string& name);
 

@@ -64,7 +64,13 @@ std::optional<std::string> serverKindOption(const Args& args, const char* comman
         for (const char* name : {"server", "port", "database", "user", "password"})
             if (args.option(name))
                 throw UsageError(std::string(command) + " --" + name + " needs --kind 7 or 0");
+    // They are stored in lib/Connect.dat.
+    args.requireStorableOptions({"server", "port", "database", "user", "password"});
     return kindText;
+}
+
+void requireStorableFolder(const fs::path& dir) {
+    requireStorable(dir.string(), "DIR (lib/Connect.dat names the embedded database by its path)");
 }
 
 bool refuseExistingInstallation(const fs::path& dir, const Args& args, const char* command) {

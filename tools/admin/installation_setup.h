@@ -24,8 +24,12 @@ void checkWritten(bool ok, const std::filesystem::path& what);
 
 // The --kind of a command that may put its database on a server: nothing for the embedded
 // database; 7 or 0 otherwise. Throws UsageError for another kind or for server options
-// without --kind.
+// without --kind, and for a server option that cannot be stored.
 std::optional<std::string> serverKindOption(const Args& args, const char* command);
+
+// Fails with a UsageError when `dir` cannot be stored in lib/Connect.dat, which names the
+// embedded database by its path.
+void requireStorableFolder(const std::filesystem::path& dir);
 
 // True (after saying so on standard error) when `dir` already holds an installation and
 // --force was not given.

@@ -5,13 +5,66 @@
 #include "company/connection_settings.h"
 #include "company/open_connection.h"
 #include "config/process_state.h"
+#include "config/settings.h"
 #include "db/db_connection.h"
+#include "db/odbc_drivers.h"
+#include "file_kind.h"
+#include "text/ascii.h"
 
 namespace atrium::admin {
+
+namespace {
+
+// The value of "Database=" in a connection string ("" when it has none).
+std::string databaseAttribute(const std::string& connectionString) {
+    size_t start = 0;
+    while (start < connectionString.size()) {
+        size_t end = connectionString.find(';', start);
+        if (end == std::string::npos) end = connectionString.size();
+        const std::string piece = connectionString.substr(start, end - start);
+        const size_t eq = piece.find('=');
+        if (eq != std::string::npos && asciiLower(piece.substr(0, eq)) == "database")
+            return piece.substr(eq + 1);
+        start = end + 1;
+    }
+    return "";
+}
+
+}  // namespace
+
+std::optional<std::filesystem::path> embeddedDatabaseFile(const ConnectionSettings& settings) {
+    if (databaseKind(settings.kindText) != 4 ||
+        !equalsIgnoringAsciiCase(driverNameOf(settings.database), "SQLite3"))
+        return std::nullopt;
+    const std::string file = databaseAttribute(settings.database);
+    if (file.empty()) return std::nullopt;
+    return std::filesystem::path(file);
+}
+
+std::string settingsFilesProblem(const std::filesystem::path& dir) {
+    for (const std::filesystem::path& file : {settingsFile(dir), connectionSettingsPath(dir)})
+        if (std::string problem = irregularFileProblem(file); !problem.empty()) return problem;
+    return "";
+}
+
+std::string embeddedDatabaseProblem(const std::filesystem::path& dir) {
+    if (!settingsFilesProblem(dir).empty()) return "";
+    ConnectionFileRead file = readConnectionFile(dir);
+    if (file.status != SealedFileStatus::Ok) return "";
+    const auto embedded = embeddedDatabaseFile(decipherConnectionSettings(dir, file.ciphered));
+    if (!embedded) return "";
+    const std::string problem = irregularFileProblem(*embedded);
+    return problem.empty() ? "" : "the company database " + problem;
+}
 
 bool openInstallationDatabase(DbConnection& db, const std::filesystem::path& dir,
                               const char* command) {
     processState().installationDir = dir;
+    for (const std::string& problem : {settingsFilesProblem(dir), embeddedDatabaseProblem(dir)}) {
+        if (problem.empty()) continue;
+        std::fprintf(stderr, "atrium-admin %s: %s\n", command, problem.c_str());
+        return false;
+    }
     if (openConnection(db, dir)) return true;
     std::fprintf(stderr, "atrium-admin %s: %s\n%s\n", command, kConnectionFailedMessage,
                  db.lastError().c_str());
@@ -19,6 +72,7 @@ bool openInstallationDatabase(DbConnection& db, const std::filesystem::path& dir
 }
 
 bool openLeavingSettings(DbConnection& db, const std::filesystem::path& dir, std::string& error) {
+    if (error = settingsFilesProblem(dir); !error.empty()) return false;
     ConnectionFileRead file = readConnectionFile(dir);
     if (file.status != SealedFileStatus::Ok) {
         error = connectionSettingsPath(dir).string() + " cannot be " +
@@ -26,6 +80,12 @@ bool openLeavingSettings(DbConnection& db, const std::filesystem::path& dir, std
         return false;
     }
     const ConnectionSettings settings = decipherConnectionSettings(dir, file.ciphered);
+    if (const auto embedded = embeddedDatabaseFile(settings)) {
+        if (const std::string problem = irregularFileProblem(*embedded); !problem.empty()) {
+            error = "the company database " + problem;
+            return false;
+        }
+    }
     std::optional<std::vector<std::string>> forms = connectionStringsFor(settings, dir);
     if (!forms) {
         error = "the database file " + settings.database + " does not exist";

@@ -2,13 +2,27 @@
 // Opening an installation's company database for a command, exactly as the shell opens it
 // (which also stores the string that opened it as value 1 of the settings file).
 #include <filesystem>
+#include <optional>
 #include <string>
 
 namespace atrium {
 class DbConnection;
-}
+struct ConnectionSettings;
+}  // namespace atrium
 
 namespace atrium::admin {
+
+// The file of the embedded SQLite database the settings name (kind 4 with the SQLite3 driver);
+// nothing for any other database.
+std::optional<std::filesystem::path> embeddedDatabaseFile(const ConnectionSettings& settings);
+
+// Why the settings that name the database cannot be read without waiting on them: atrium.ini
+// or lib/Connect.dat is a FIFO, a device or a folder ("" when neither is).
+std::string settingsFilesProblem(const std::filesystem::path& dir);
+
+// Why the installation's database cannot be opened without waiting on it: its embedded file is
+// a FIFO, a device or a folder ("" when it is none of these, or the settings cannot be read).
+std::string embeddedDatabaseProblem(const std::filesystem::path& dir);
 
 // Makes `dir` the installation directory and opens its database on `db`. When no connection
 // string opens it, says so on standard error ("atrium-admin <command>: ...", with the driver's
@@ -19,7 +33,7 @@ bool openInstallationDatabase(DbConnection& db, const std::filesystem::path& dir
 // Opens the database of the installation's settings with the connection strings of its kind,
 // tried in the shell's order. Unlike the shell (and openInstallationDatabase) it leaves the
 // settings file as it is and never ends the program: false with `error` saying why (the file
-// cannot be read, the database file does not exist, no string connected).
+// cannot be read, the database file does not exist or is no regular file, no string connected).
 bool openLeavingSettings(DbConnection& db, const std::filesystem::path& dir, std::string& error);
 
 // True when the connection's database has `table` (a query of it is accepted).

@@ -14,6 +14,17 @@ std::vector<std::string> missingCompanyTables(DbConnection& db) {
     return missing;
 }
 
+std::string companyTablesProblem(DbConnection& db) {
+    const std::vector<std::string> missing = missingCompanyTables(db);
+    if (missing.empty()) return "";
+    if (missing.size() == demo::companyTableNames().size())
+        return "no company tables (" + db.lastError() + ")";
+    std::string names;
+    for (const std::string& table : missing) names += (names.empty() ? "" : ", ") + table;
+    return missing.size() == 1 ? "the company table " + names + " is missing"
+                               : "the company tables " + names + " are missing";
+}
+
 bool missingCompanyIndexes(DbConnection& db, std::vector<std::string>& names, std::string& error) {
     std::vector<demo::CompanyIndex> missing;
     if (!demo::findMissingIndexes(db, missing, error)) return false;

@@ -2,6 +2,7 @@
 
 #include <sys/stat.h>
 #include <unistd.h>
+#include <algorithm>
 #include <functional>
 #include <stdexcept>
 #include <system_error>
@@ -102,17 +103,26 @@ bool databaseNow(DbConnection& db, DateTime& now, std::string& error) {
     return false;
 }
 
-// The names of the tables in the connection's database.
-std::vector<std::string> serverTables(DbConnection& db, SchemaServer server) {
-    std::vector<std::string> names;
+struct ServerTable {
+    std::string name;
+    bool view = false;
+};
+
+// The tables and views in the connection's database, the views first: a view is dropped as a
+// view, and before the tables it reads.
+std::vector<ServerTable> serverTables(DbConnection& db, SchemaServer server) {
+    std::vector<ServerTable> tables;
     ResultSet rs = db.query(server == SchemaServer::PostgreSql
-                                ? "select table_name from information_schema.tables where "
-                                  "table_schema=current_schema()"
-                                : "select table_name from information_schema.tables where "
-                                  "table_schema=database()");
-    for (rs.first(); !rs.isPastLast(); rs.next()) names.push_back(rs.readField(1));
+                                ? "select table_name,table_type from information_schema.tables "
+                                  "where table_schema=current_schema()"
+                                : "select table_name,table_type from information_schema.tables "
+                                  "where table_schema=database()");
+    for (rs.first(); !rs.isPastLast(); rs.next())
+        tables.push_back({rs.readField(1), rs.readField(2) == "VIEW"});
     rs.close();
-    return names;
+    std::stable_partition(tables.begin(), tables.end(),
+                          [](const ServerTable& t) { return t.view; });
+    return tables;
 }
 
 // A table name in the server's own quotes, with those quotes doubled inside.
@@ -182,14 +192,15 @@ bool createSqliteDatabase(const fs::path& dbFile, const fs::path& extension,
 bool fillServerDatabase(DbConnection& db, SchemaServer server, bool replace,
                         const std::vector<DemoScript>& scripts, std::string& error) {
     error.clear();
-    const std::vector<std::string> tables = serverTables(db, server);
+    const std::vector<ServerTable> tables = serverTables(db, server);
     if (!tables.empty() && !replace) {
         error = "the database already holds " + std::to_string(tables.size()) +
                 " tables (use --force to replace them)";
         return false;
     }
-    for (const std::string& table : tables) {
-        const std::string drop = "drop table if exists " + quotedTableName(table, server) +
+    for (const ServerTable& table : tables) {
+        const std::string drop = std::string(table.view ? "drop view" : "drop table") +
+                                 " if exists " + quotedTableName(table.name, server) +
                                  (server == SchemaServer::PostgreSql ? " cascade" : "");
         if (!db.execute(drop)) {
             error = "cannot empty the database: " + db.lastError();

@@ -7,10 +7,13 @@
 #include "config/refused_link.h"
 #include "config/settings.h"
 #include "db/cipher/hex_rc4.h"
+#include "db/db_connection.h"
+#include "db/sqlite_connection.h"
 #include "platform/sealed_file.h"
 #include "support/demo_installation.h"
 #include "support/run_process.h"
 #include "support/temp_dir.h"
+#include "support/test_database.h"
 
 using namespace atrium;
 using atrium::test::ProcessResult;
@@ -177,8 +180,21 @@ TEST(DatabaseKind, ReadsWholeNumbersZeroToSeven) {
 
 TEST(AdminCli, CheckOpensAsTheShellDoesAndStoresTheString) {
     TempDir dir;
-    const std::string cs = "DRIVER={SQLite3};Database=" + (dir / "x.db").string() + ";";
+    const std::string cs = installedSqliteConnectionString(dir / "x.db", test::nowExtensionPath());
     ASSERT_EQ(admin({"connect", dir.path().string(), "--kind", "4", "--database", cs}).exitCode, 0);
+    // An empty file opens as an empty database, but it is no company database.
+    test::writeFile(dir / "x.db", "");
+    ProcessResult emptyFile = admin({"check", dir.path().string()});
+    EXPECT_EQ(emptyFile.exitCode, 1);
+    EXPECT_EQ(emptyFile.out, "");
+    EXPECT_NE(emptyFile.err.find("opened the database, but it has no company tables"),
+              std::string::npos)
+        << emptyFile.err;
+    {
+        DbConnection db;
+        ASSERT_TRUE(db.open(cs)) << db.lastError();
+        test::createCompanySchema(db);
+    }
     ProcessResult ok = admin({"check", dir.path().string()});
     EXPECT_EQ(ok.exitCode, 0) << ok.err;
     EXPECT_EQ(ok.out, "connected: " + cs + "\n");

@@ -1,6 +1,7 @@
 // `atrium-admin doctor`: each check against the real failure it names, on new embedded
 // installations (a stopped server is in tests/servers).
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <filesystem>
@@ -18,6 +19,12 @@ using atrium::test::TempDir;
 namespace {
 
 namespace fs = std::filesystem;
+
+// `file` replaced by a FIFO nobody writes to.
+void makeFifo(const fs::path& file) {
+    fs::remove(file);
+    ASSERT_EQ(::mkfifo(file.c_str(), 0600), 0) << file;
+}
 
 std::string quoted(const std::string& text) {
     return "'" + text + "'";
@@ -46,11 +53,11 @@ TEST(AdminDoctor, ANewInstallationPassesEveryCheck) {
     for (const char* check :
          {"ODBC drivers: \"SQLite3\" registered", "records:", "database: connected in",
           "company tables: all present", "indexes: all present", "clock: the server is",
-          "write access:", "single instance:"})
+          "error log: lib/errorlog.dat readable", "write access:", "single instance:"})
         EXPECT_EQ(test::doctorLine(r.out, check).substr(0, 8), "ok      ") << check << "\n"
                                                                            << r.out;
     EXPECT_NE(test::doctorLine(r.out, "workstation address:"), "") << r.out;
-    EXPECT_EQ(std::count(r.out.begin(), r.out.end(), '\n'), 9) << r.out;
+    EXPECT_EQ(std::count(r.out.begin(), r.out.end(), '\n'), 10) << r.out;
 }
 
 // Each failure a workstation meets, made for real on its own new installation.
@@ -93,6 +100,64 @@ TEST(AdminDoctor, NamesEachFailureAndWhatToDo) {
          1,
          "error   database: cannot connect",
          "atrium-admin connect"},
+        // A FIFO would keep doctor waiting for a writer, a device give endless bytes: each is
+        // named at once and nothing opens it.
+        {"a FIFO as the error log",
+         [](const DemoInstallation& m) { makeFifo(m / "lib/errorlog.dat"); },
+         {},
+         "",
+         1,
+         "error   error log: ",
+         "lib/errorlog.dat is a FIFO, not a regular file"},
+        {"a FIFO as the company database",
+         [](const DemoInstallation& m) { makeFifo(m / "data/company.db"); },
+         {},
+         "",
+         1,
+         "error   database: the company database ",
+         "is a FIFO, not a regular file"},
+        {"the company database a link to /dev/zero",
+         [](const DemoInstallation& m) {
+             fs::remove(m / "data/company.db");
+             fs::create_symlink("/dev/zero", m / "data/company.db");
+         },
+         {},
+         "",
+         1,
+         "error   database: the company database ",
+         "is a character device, not a regular file"},
+        {"a FIFO as lib/Connect.dat",
+         [](const DemoInstallation& m) { makeFifo(m / "lib/Connect.dat"); },
+         {},
+         "",
+         1,
+         "error   records: Connect.dat is a FIFO",
+         "restore the file from a backup"},
+        {"a zeroed error log",
+         [](const DemoInstallation& m) {
+             test::writeFile(m / "lib/errorlog.dat", std::string(4096, '\0'));
+         },
+         {},
+         "",
+         1,
+         "error   error log: ",
+         "no error log that can be read"},
+        {"an empty company database file",
+         [](const DemoInstallation& m) { test::writeFile(m / "data/company.db", ""); },
+         {},
+         "",
+         1,
+         "error   company tables: ",
+         "missing"},
+        {"a zeroed company database file",
+         [](const DemoInstallation& m) {
+             test::writeFile(m / "data/company.db", std::string(8192, '\0'));
+         },
+         {},
+         "",
+         1,
+         "error   company tables: ",
+         "missing"},
         {"no ODBC driver registered",
          [](const DemoInstallation&) {},
          {{"ODBCSYSINI", "/nonexistent"}},

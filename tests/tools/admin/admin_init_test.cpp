@@ -1,12 +1,15 @@
 // `atrium-admin init`: an installation on a new company database for real use, on the embedded
 // SQLite database (the servers are in tests/servers).
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <filesystem>
+#include <functional>
 #include <numeric>
 #include <set>
 
 #include "accounts.h"
+#include "db/db_connection.h"
 #include "demo/schema_names.h"
 #include "support/demo_installation.h"
 
@@ -140,4 +143,44 @@ TEST(AdminInit, TheAdministratorIsTheAccountAtriumIniNames) {
     EXPECT_EQ(removed.exitCode, 1);
     EXPECT_NE(removed.err.find("boss is the built-in administrator"), std::string::npos)
         << removed.err;
+}
+
+// An embedded database that holds anything is no empty one: a single table of another program,
+// a file that is no database, a FIFO. Each is refused without --force and left as it was.
+TEST(AdminInit, RefusesAnEmbeddedDatabaseThatHoldsOneUnrelatedTableOrIsNoDatabase) {
+    TempDir temp;
+    struct Case {
+        const char* what;
+        std::function<void(const fs::path&)> make;
+        const char* error;
+    } cases[] = {
+        {"one unrelated table",
+         [](const fs::path& file) {
+             DbConnection db;
+             ASSERT_TRUE(db.open("DRIVER={SQLite3};Database=" + file.string() + ";"));
+             ASSERT_TRUE(db.execute("create table notes (line text)"));
+             ASSERT_TRUE(db.execute("insert into notes values ('kept')"));
+         },
+         "already holds 1 tables (use --force to replace them)"},
+        {"zeros", [](const fs::path& file) { test::writeFile(file, std::string(4096, '\0')); },
+         "is no database whose tables can be counted"},
+        {"a FIFO", [](const fs::path& file) { ASSERT_EQ(::mkfifo(file.c_str(), 0600), 0); },
+         "is a FIFO, not a regular file"},
+    };
+    for (const Case& c : cases) {
+        const fs::path dir = temp / c.what;
+        fs::create_directories(dir / "data");
+        const fs::path file = dir / "data/company.db";
+        c.make(file);
+        const fs::file_time_type before = fs::last_write_time(file);
+        ProcessResult r = init(dir, "pw\n");
+        EXPECT_EQ(r.exitCode, 1) << c.what << r.out;
+        EXPECT_NE(r.err.find(c.error), std::string::npos) << c.what << ": " << r.err;
+        EXPECT_FALSE(fs::exists(dir / "lib")) << c.what;
+        EXPECT_EQ(fs::last_write_time(file), before) << c.what;
+    }
+    DbConnection db;
+    ASSERT_TRUE(db.open("DRIVER={SQLite3};Database=" +
+                        (temp / "one unrelated table/data/company.db").string() + ";"));
+    EXPECT_EQ(db.query("select line from notes").readField(1), "kept");
 }
