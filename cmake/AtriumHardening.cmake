@@ -1,7 +1,8 @@
 # Debian's hardening flags, the ones `dpkg-buildflags` gives with
 # DEB_BUILD_MAINT_OPTIONS=hardening=+all on Debian 12: position-independent executables, the
-# stack protector and stack clash protection, control-flow protection, fortified C library calls,
-# format string checks, and a read-only relocation table bound at load time (relro, bindnow).
+# stack protector, fortified C library calls, format string checks, and a read-only relocation
+# table bound at load time (relro, bindnow); and the stack clash and control-flow protection
+# that later dpkg releases add to them, where the compiler knows them.
 #
 # Every build takes them, not only the package's: scripts/package.sh packs the programs of the
 # project's ordinary build folder (the one scripts/setup.sh configures and the tests run), so the

@@ -113,6 +113,7 @@ lintian --display-info "$first" >"$work/lintian-info" 2>&1 || true
 check "nor a note of missing hardening" not grep hardening- "$work/lintian-info"
 
 phase "hardening"
+bash scripts/install_missing.sh devscripts >/dev/null # hardening-check
 dpkg-deb -x "$first" "$work/unpacked"
 for program in atrium atrium-admin; do
     hardening-check "$work/unpacked/opt/atrium/$program" >"$work/hardening-$program" 2>&1 &&
@@ -122,7 +123,8 @@ for program in atrium atrium-admin; do
 done
 # The libraries: relro and bind-now on each (the other checks find nothing to judge in some).
 for library in "$work"/unpacked/opt/atrium/*.so "$work"/unpacked/opt/atrium/plugins/*.so; do
-    readelf -d "$library" | grep -q 'FLAGS.*BIND_NOW' && readelf -l "$library" | grep -q GNU_RELRO &&
+    dynamic=$(readelf -d "$library") segments=$(readelf -l "$library")
+    grep -q 'FLAGS.*BIND_NOW' <<<"$dynamic" && grep -q GNU_RELRO <<<"$segments" &&
         bound=yes || bound=no
     check "$(basename "$library"): relro, bind-now" test "$bound" = yes
 done

@@ -29,7 +29,7 @@ constexpr double kGrownTable = 10000;
 
 // The statements that grow the tables, for a server whose numbers come from `numbers` as the
 // column `n` and whose texts are joined by `cat`.
-std::vector<std::string> growthStatements(ServerKind kind) {
+std::vector<std::string> growthStatements(ServerKind kind, bool smallTablesToo = false) {
     const bool pg = kind == ServerKind::PostgreSql;
     const std::string numbers =
         pg ? "generate_series(1," + std::to_string(kGrownRows) + ") as g(n)"
@@ -42,7 +42,7 @@ std::vector<std::string> growthStatements(ServerKind kind) {
         return "insert into " + table + " (" + columns + ") select " + values + " from " + numbers;
     };
     const std::string role = cat("role", "n%50");
-    return {
+    std::vector<std::string> statements = {
         insert("system_password", "[登陆名],[姓名],[角色策略],[帐号状态]",
                cat("acct", "n") + ",'用户'," + role + ",'正常'"),
         insert("system_user_zt", "[帐号],[是否在线],[备注]", cat("acct", "n") + ",'N',''"),
@@ -76,18 +76,24 @@ std::vector<std::string> growthStatements(ServerKind kind) {
                cat("G", "n") + "," + cat("acct", "n%1000") + ",'N'"),
         insert("doc_cgdd", "[单据编号],[单据日期],[供应商名称],[金额],[经办人],[状态]",
                cat("D", "n") + ",'2020-1-1','供应商',1,'manager','Y'"),
-        // Tables read at every start by one row: settings, closing reports, workbenches.
+    };
+    // Tables that stay small, grown only where each index's own lookup is looked at: settings,
+    // closing reports, workbenches.
+    const std::vector<std::string> small = {
         insert("system_info", "[项目],[项目值]", cat("item", "n") + ",'v'"),
         insert("system_setup", "[项目],[设置]", cat("item", "n") + ",'v'"),
         insert("system_jcbb", "[模块身份证],[报表标题],[顺序]", "600000+n,'报表',1000+n"),
         insert("system_button_work", "[工作台标题],[工作台身份证],[可视]",
                cat("台", "n") + ",700000+n,'N'"),
-        pg ? "vacuum analyze"
-           : "analyze table system_password,system_user_zt,system_col_limit,system_soft,"
-             "system_soft_limit,system_kavelno,system_dx,guize_cl,setup_biaodan,guize_cl_yw,"
-             "system_bb,system_limit_bb,system_button_modea,system_button_jt,list_tx,"
-             "list_tx_js,doc_cgdd,system_info,system_setup,system_jcbb,system_button_work",
     };
+    if (smallTablesToo) statements.insert(statements.end(), small.begin(), small.end());
+    std::string tables =
+        "system_password,system_user_zt,system_col_limit,system_soft,system_soft_limit,"
+        "system_kavelno,system_dx,guize_cl,setup_biaodan,guize_cl_yw,system_bb,system_limit_bb,"
+        "system_button_modea,system_button_jt,list_tx,list_tx_js,doc_cgdd";
+    if (smallTablesToo) tables += ",system_info,system_setup,system_jcbb,system_button_work";
+    statements.push_back(pg ? "vacuum analyze" : "analyze table " + tables);
+    return statements;
 }
 
 // The statements after `from` bytes of the server's log: PostgreSQL's "statement:" lines (whose
@@ -194,10 +200,11 @@ class ServerPlans : public ::testing::TestWithParam<ServerKind> {
         return found;
     }
 
-    // Opens the administrator's connection and grows the tables; `rows` their sizes then.
-    void growTables(std::map<std::string, double>& rows) {
+    // Opens the administrator's connection and grows the tables that grow with the company (and
+    // with `smallTablesToo` those that stay small); `rows` their sizes then.
+    void growTables(std::map<std::string, double>& rows, bool smallTablesToo = false) {
         ASSERT_TRUE(admin_.open(serverConnectionString(GetParam()))) << admin_.lastError();
-        for (const std::string& statement : growthStatements(GetParam()))
+        for (const std::string& statement : growthStatements(GetParam(), smallTablesToo))
             ASSERT_TRUE(admin_.execute(statement)) << admin_.lastError() << "\n" << statement;
         rows = tableRows();
     }
@@ -378,7 +385,7 @@ bool planUsesIndex(DbConnection& db, bool pg, const std::string& statement, cons
 
 TEST_P(ServerPlans, EveryIndexOfTheSchemaIsTheOneItsLookupUses) {
     std::map<std::string, double> rows;
-    ASSERT_NO_FATAL_FAILURE(growTables(rows));
+    ASSERT_NO_FATAL_FAILURE(growTables(rows, true));
     const std::vector<demo::CompanyIndex> wanted = demo::wantedIndexes(admin_);
     auto same = [](const demo::CompanyIndex& index, const IndexLookup& lookup) {
         return asciiLower(index.table) == lookup.table && index.columns == lookup.columns;
