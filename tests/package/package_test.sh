@@ -116,7 +116,10 @@ phase "hardening"
 bash scripts/install_missing.sh devscripts >/dev/null # hardening-check
 dpkg-deb -x "$first" "$work/unpacked"
 for program in atrium atrium-admin; do
-    hardening-check "$work/unpacked/opt/atrium/$program" >"$work/hardening-$program" 2>&1 &&
+    # Control-flow protection needs every object linked in to carry it, Debian 12's C start
+    # files do not; Debian 12's hardening flags do not include it.
+    hardening-check --nocfprotection "$work/unpacked/opt/atrium/$program" \
+        >"$work/hardening-$program" 2>&1 &&
         hardened=yes || hardened=no
     [ "$hardened" = yes ] || cat "$work/hardening-$program"
     check "$program: PIE, stack protector, fortified calls, relro, bind-now" test "$hardened" = yes
