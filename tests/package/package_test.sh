@@ -1,9 +1,15 @@
 #!/usr/bin/env bash
 # The Debian packages on this machine: built and checked with lintian, installed with dpkg -i,
-# a company installation made, the installed shell started headless by a member of the group
-# (it reaches ready) and refused to a user outside it, an upgrade to a rebuilt package keeping
-# what the installation changed, a plug-in built out of tree against atrium-dev, and purge
-# leaving nothing of the package behind.
+# the programs built with the hardening flags, a company installation made, the installed shell
+# started headless by a member of the group (it reaches ready) and refused to a user outside it,
+# an upgrade to a rebuilt package keeping what the installation changed, a reinstall repairing
+# the links a member planted in the group's folders without following them, a plug-in built out
+# of tree against atrium-dev, purge leaving nothing of the package behind, and the MariaDB
+# connector registered as "MySQL ODBC 3.51 Driver" while the package and the connector are there.
+#
+# The driver registrations go to a copy of the machine's odbcinst.ini (unixODBC reads the one
+# in $ODBCSYSINI, which dpkg hands to the maintainer scripts), so the machine's own stay as they
+# are for whatever else runs on it.
 #
 # Installs and purges the packages and adds two users for its run: run it as root on a test
 # machine (scripts/test.sh runs it when ATRIUM_PACKAGE_TEST=1).
@@ -49,6 +55,18 @@ cleanup() {
 }
 trap cleanup EXIT
 
+# The package's registrations in a copy of the machine's drivers, without the MySQL name.
+mysql_name="MySQL ODBC 3.51 Driver"
+connector=/usr/lib/$(dpkg-architecture -qDEB_HOST_MULTIARCH 2>/dev/null || gcc -print-multiarch)/odbc/libmaodbc.so
+export ODBCSYSINI=$work/odbc
+mkdir -p "$ODBCSYSINI"
+cp "$(env -u ODBCSYSINI odbcinst -j | sed -n 's/^DRIVERS\.*: //p')" "$ODBCSYSINI/odbcinst.ini"
+while quiet odbcinst -q -d -n "$mysql_name"; do quiet odbcinst -u -d -n "$mysql_name"; done
+# The uses odbcinst counts of the MySQL name's registration, "none" without one.
+mysql_uses() {
+    odbcinst -q -d -n "$mysql_name" 2>/dev/null | sed -n 's/^UsageCount=//p' | grep . || echo none
+}
+
 # The company the test installs on: a new company database made by "atrium-admin init", whose
 # built-in administrator manager gets the password "atrium" from standard input.
 make_company() {
@@ -91,9 +109,38 @@ lintian --fail-on error,warning "$first" "$dev_first" >"$work/lintian" 2>"$work/
 cat "$work/lintian"
 check "lintian finds no error or warning" \
     test "$lintian_ok" = yes -a ! -s "$work/lintian"
+lintian --display-info "$first" >"$work/lintian-info" 2>&1 || true
+check "nor a note of missing hardening" not grep hardening- "$work/lintian-info"
+
+phase "hardening"
+bash scripts/install_missing.sh devscripts >/dev/null # hardening-check
+dpkg-deb -x "$first" "$work/unpacked"
+for program in atrium atrium-admin; do
+    # Control-flow protection needs every object linked in to carry it, Debian 12's C start
+    # files do not; Debian 12's hardening flags do not include it.
+    hardening-check --nocfprotection "$work/unpacked/opt/atrium/$program" \
+        >"$work/hardening-$program" 2>&1 &&
+        hardened=yes || hardened=no
+    [ "$hardened" = yes ] || cat "$work/hardening-$program"
+    check "$program: PIE, stack protector, fortified calls, relro, bind-now" test "$hardened" = yes
+done
+# The libraries: relro and bind-now on each (the other checks find nothing to judge in some).
+for library in "$work"/unpacked/opt/atrium/*.so "$work"/unpacked/opt/atrium/plugins/*.so; do
+    dynamic=$(readelf -d "$library") segments=$(readelf -l "$library")
+    grep -q 'FLAGS.*BIND_NOW' <<<"$dynamic" && grep -q GNU_RELRO <<<"$segments" &&
+        bound=yes || bound=no
+    check "$(basename "$library"): relro, bind-now" test "$bound" = yes
+done
 
 phase "install"
 check "dpkg -i installs atrium" dpkg -i "$first"
+if [ -f "$connector" ]; then
+    check "the MariaDB connector is registered as \"$mysql_name\", one use of the package's" \
+        test "$(mysql_uses)" = 1
+    check "under its library" grep -qx 'Driver=libmaodbc.so' <(odbcinst -q -d -n "$mysql_name")
+else
+    echo "the MariaDB connector is not installed: its registration is not checked"
+fi
 check "the group atrium exists" quiet getent group atrium
 check "the data folder is root:atrium, setgid, closed to others" \
     test "$(mode_of /var/opt/atrium)" = "2770 root:atrium"
@@ -181,6 +228,42 @@ check "the changed settings keep their permissions" \
     test "$(mode_of /etc/opt/atrium/atrium.ini)" = "640 root:atrium"
 run_shell "$member" upgraded
 check "the member's shell reaches ready after the upgrade" reached_ready upgraded
+[ ! -f "$connector" ] || check "the upgrade added no use of \"$mysql_name\"" test "$(mysql_uses)" = 1
+
+phase "links a member planted in the group's folders"
+# In place of the package's folders: a dangling link, a link to a file only root may read, a
+# link to a folder only root may enter.
+printf 'root only\n' >"$work/root-only"
+chmod 0600 "$work/root-only"
+mkdir -m 0700 "$work/root-folder"
+as_member() { runuser -u "$member" -- "$@"; }
+as_member mv /var/opt/atrium/help /var/opt/atrium/help.mine
+as_member ln -s /var/opt/atrium/gone /var/opt/atrium/help
+as_member rmdir /var/opt/atrium/backup
+as_member ln -s "$work/root-only" /var/opt/atrium/backup
+as_member mv /var/opt/atrium/Recent /var/opt/atrium/Recent.mine
+as_member ln -s "$work/root-folder" /var/opt/atrium/Recent
+stat -c '%a %U:%G %s %Y' "$work/root-only" "$work/root-folder" >"$work/targets-before"
+if dpkg -i "$second" >"$work/reinstall.log" 2>&1; then reinstalled=yes; else reinstalled=no; fi
+cat "$work/reinstall.log"
+check "a reinstall of the same package succeeds" test "$reinstalled" = yes
+check "and leaves it configured" \
+    test "$(dpkg-query -W -f='${Status}' atrium)" = "install ok installed"
+for name in help backup Recent; do
+    check "$name is the package's folder again" \
+        test ! -L "/var/opt/atrium/$name" -a "$(mode_of "/var/opt/atrium/$name")" = "2770 root:atrium"
+    aside=$(find /var/opt/atrium -maxdepth 1 -name "$name.moved-aside-*" -type l)
+    check "the member's link $name is moved aside" test -n "$aside"
+    check "and logged" grep -q "/var/opt/atrium/$name was a symbolic link .*$member.* moved aside to $aside" \
+        "$work/reinstall.log"
+done
+stat -c '%a %U:%G %s %Y' "$work/root-only" "$work/root-folder" >"$work/targets-after"
+check "what the links point to is untouched" diff "$work/targets-before" "$work/targets-after"
+check "and the folder the member moved away keeps its module files" \
+    test -f /var/opt/atrium/Recent.mine/my_soft_manager.dat
+as_member mv /var/opt/atrium/Recent /var/opt/atrium/Recent.empty
+as_member mv /var/opt/atrium/Recent.mine /var/opt/atrium/Recent
+[ ! -f "$connector" ] || check "the reinstall added no use of \"$mysql_name\"" test "$(mysql_uses)" = 1
 
 phase "plug-in against atrium-dev"
 check "dpkg -i installs atrium-dev" dpkg -i "$(ls "$packages"/atrium-dev_*-2_all.deb)"
@@ -197,6 +280,13 @@ check "and exports its entry" \
     grep -q '打开' <(nm -D --defined-only "$work/plugin/build/recordbrowser.so" 2>/dev/null)
 
 phase "remove and purge"
+# Links a member left for purge: to a folder only root may enter, and to a file only root may
+# read.
+printf 'keep\n' >"$work/root-folder/keep"
+as_member ln -s "$work/root-folder" /var/opt/atrium/data/planted-folder
+as_member ln -s "$work/root-only" /var/opt/atrium/lib/planted-file
+stat -c '%a %U:%G %s' "$work/root-folder" "$work/root-folder/keep" "$work/root-only" \
+    >"$work/purge-targets-before"
 dpkg -L atrium >"$work/files"
 check "dpkg -r removes the packages" dpkg -r atrium-dev atrium
 check "removing keeps the records" test -f /var/opt/atrium/lib/Connect.dat
@@ -210,8 +300,41 @@ for folder in /opt/atrium /var/opt/atrium /etc/opt/atrium; do
     check "no $folder" test ! -e "$folder"
 done
 check "no permission override is left" not quiet dpkg-statoverride --list /etc/opt/atrium/atrium.ini
+stat -c '%a %U:%G %s' "$work/root-folder" "$work/root-folder/keep" "$work/root-only" \
+    >"$work/purge-targets-after"
+check "purge removed the member's links, not what they point to" \
+    diff "$work/purge-targets-before" "$work/purge-targets-after"
+[ ! -f "$connector" ] || check "purge took back the package's registration of \"$mysql_name\"" \
+    test "$(mysql_uses)" = none
 userdel -r "$member" >/dev/null 2>&1 || true
 check "the group is removed" not quiet getent group atrium
+
+if [ -f "$connector" ]; then
+    phase "the MariaDB connector installed after the package"
+    # Installed while the connector's folder is hidden from it, the package registers nothing;
+    # the connector's package reinstalled afterwards triggers the registration, and the
+    # connector gone takes it back, while one an administrator made stays.
+    connector_deb=$(ls /var/cache/apt/archives/odbc-mariadb_"$(dpkg-query -W -f='${Version}' odbc-mariadb | sed 's/:/%3a/')"_*.deb 2>/dev/null | head -1)
+    if [ -z "$connector_deb" ]; then
+        (cd "$work" && apt-get download odbc-mariadb >/dev/null 2>&1) || true
+        connector_deb=$(ls "$work"/odbc-mariadb_*.deb 2>/dev/null | head -1)
+    fi
+    without_connector() {
+        unshare --mount sh -c 'mount -t tmpfs none "$(dirname "$0")" && "$@"' "$connector" "$@"
+    }
+    check "installed without the connector" quiet without_connector dpkg -i "$first"
+    check "no registration" test "$(mysql_uses)" = none
+    check "the connector's package reinstalled" quiet dpkg -i "$connector_deb"
+    check "registers it" test "$(mysql_uses)" = 1
+    printf '[%s]\nDriver=libmaodbc.so\n' "$mysql_name" | quiet odbcinst -i -d -r
+    check "an administrator's registration adds a use" test "$(mysql_uses)" = 2
+    quiet without_connector sh -c "dpkg-trigger --no-await '$connector' && dpkg --triggers-only atrium"
+    check "the connector gone takes back the package's use" test "$(mysql_uses)" = 1
+    quiet dpkg -i "$connector_deb"
+    check "back again, the package registers it again" test "$(mysql_uses)" = 2
+    check "dpkg --purge purges atrium" quiet dpkg --purge atrium
+    check "the administrator's registration stays" test "$(mysql_uses)" = 1
+fi
 
 phase "done: $failures failures"
 [ "$failures" -eq 0 ]

@@ -16,6 +16,7 @@
 #include "db/db_connection.h"
 #include "db/odbc_drivers.h"
 #include "doctor_checks.h"
+#include "doctor_driver_name.h"
 #include "file_kind.h"
 #include "open_installation.h"
 #include "platform/host_address.h"
@@ -77,6 +78,8 @@ int cmdDoctor(const std::vector<std::string>& argv) {
     report.add(forms ? checkOdbcDrivers(*forms)
                      : notChecked("ODBC drivers",
                                   settings ? "the database file does not exist" : unreadSettings));
+    report.add(checkMySqlDriverName(settings ? databaseKind(settings->kindText) : -1,
+                                    registeredOdbcDrivers()));
     report.add(checkInstallationFiles(dir));
 
     DbConnection db;

@@ -51,9 +51,10 @@ TEST(AdminDoctor, ANewInstallationPassesEveryCheck) {
     ProcessResult r = doctor(made, {{"ATRIUM_INSTANCE_NAME", made.instanceName()}});
     EXPECT_EQ(r.exitCode, 0) << r.out << r.err;
     for (const char* check :
-         {"ODBC drivers: \"SQLite3\" registered", "records:", "database: connected in",
-          "company tables: all present", "indexes: all present", "clock: the server is",
-          "error log: lib/errorlog.dat readable", "write access:", "single instance:"})
+         {"ODBC drivers: \"SQLite3\" registered",
+          "MySQL driver name:", "records:", "database: connected in", "company tables: all present",
+          "indexes: all present", "clock: the server is", "error log: lib/errorlog.dat readable",
+          "write access:", "single instance:"})
         EXPECT_EQ(test::doctorLine(r.out, check).substr(0, 8), "ok      ") << check << "\n"
                                                                            << r.out;
     EXPECT_NE(test::doctorLine(r.out, "workstation address:"), "") << r.out;
