@@ -12,7 +12,7 @@ packages=(
     unixodbc unixodbc-dev libsqliteodbc odbc-postgresql odbc-mariadb
     postgresql mariadb-server mariadb-client sysbench
     libgtest-dev libgmock-dev
-    xvfb xauth libxcb-damage0-dev xdotool
+    xvfb xauth libxcb-damage0-dev xdotool at-spi2-core python3-pyatspi
     clang libclang-rt-14-dev
 )
 bash scripts/install_missing.sh "${packages[@]}"

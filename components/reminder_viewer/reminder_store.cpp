@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <tuple>
 
+#include "company/reminder_receipt.h"
 #include "db/odbc_statement.h"
 #include "db/sql_text.h"
 #include "text/gbk.h"
@@ -47,12 +48,15 @@ std::vector<Reminder> loadReminders(SQLHDBC connection, const std::string& accou
     const std::optional<DateTime> now = serverTime(connection);
     const std::string due =
         now ? "case when " + dueCondition(*now) + " then 'Y' else 'N' end" : "'N'";
-    const auto rows = allRows(
-        connection,
-        "select list_tx.[提醒编号],list_tx.[提醒标题],list_tx.[提醒内容],list_tx.[发起人],"
-        "list_tx.[提醒日期],list_tx.[提醒时间],list_tx_js.[接收状态]," +
-            due + " from list_tx,list_tx_js where list_tx.[提醒编号]=list_tx_js.[提醒编号] and " +
-            recipientCondition(account) + " order by list_tx.[ID]");
+    // The database tells which are unread by the condition the counts use, so a state the
+    // server compares in its own way (letter case, trailing blanks) is read the way it counts.
+    const auto rows =
+        allRows(connection,
+                "select list_tx.[提醒编号],list_tx.[提醒标题],list_tx.[提醒内容],list_tx.[发起人],"
+                "list_tx.[提醒日期],list_tx.[提醒时间],case when " +
+                    std::string(kUnreadReceipt) + " then 'N' else 'Y' end," + due +
+                    " from list_tx,list_tx_js where list_tx.[提醒编号]=list_tx_js.[提醒编号] and " +
+                    recipientCondition(account) + " order by list_tx.[ID]");
     std::vector<Reminder> reminders;
     for (const auto& r : rows) {
         if (r.size() < 8) continue;
@@ -87,12 +91,11 @@ int notYetDueCount(const std::vector<Reminder>& reminders) {
 std::optional<int> countDueUnread(SQLHDBC connection, const std::string& account) {
     const std::optional<DateTime> now = serverTime(connection);
     if (!now) return std::nullopt;
-    const auto rows =
-        allRows(connection,
-                "select count(list_tx.[ID]) from list_tx , list_tx_js where list_tx.[提醒编号]= "
-                "list_tx_js.[提醒编号] and " +
-                    recipientCondition(account) + " and list_tx_js.[接收状态]<>'Y' and " +
-                    dueCondition(*now));
+    const auto rows = allRows(
+        connection,
+        "select count(list_tx.[ID]) from list_tx , list_tx_js where list_tx.[提醒编号]= "
+        "list_tx_js.[提醒编号] and " +
+            recipientCondition(account) + " and " + kUnreadReceipt + " and " + dueCondition(*now));
     if (rows.empty() || rows.front().empty()) return std::nullopt;
     return static_cast<int>(std::strtol(rows.front().front().c_str(), nullptr, 10));
 }
@@ -110,11 +113,11 @@ int markAllDueReceived(SQLHDBC connection, const std::string& account) {
     const std::optional<DateTime> now = serverTime(connection);
     if (!now) return 0;
     OdbcStatement statement(connection);
-    if (!statement.run("update list_tx_js set [接收状态]='Y',[接收时间]='" + formatDateTime(*now) +
-                       "' where [提醒用户]='" + sqlQuote(account) +
-                       "' and [接收状态]<>'Y' and [提醒编号] in (select list_tx.[提醒编号] from "
-                       "list_tx where " +
-                       dueCondition(*now) + ")"))
+    if (!statement.run(
+            "update list_tx_js set [接收状态]='Y',[接收时间]='" + formatDateTime(*now) +
+            "' where " + recipientCondition(account) + " and " + kUnreadReceipt +
+            " and list_tx_js.[提醒编号] in (select list_tx.[提醒编号] from list_tx where " +
+            dueCondition(*now) + ")"))
         return 0;
     SQLLEN marked = 0;
     if (!SQL_SUCCEEDED(SQLRowCount(statement.get(), &marked)) || marked < 0) return 0;

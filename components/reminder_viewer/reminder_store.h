@@ -22,7 +22,7 @@ struct Reminder {
     std::string initiator;  // [发起人]
     DateTime date;          // [提醒日期]
     DateTime time;          // [提醒时间]
-    bool received = false;  // [接收状态] is exactly "Y" for this user
+    bool received = false;  // [接收状态] is "Y" for this user (reminder_receipt.h)
     bool due = false;       // due on the server's clock (false while the clock is unknown)
 };
 
@@ -49,8 +49,8 @@ std::optional<int> countDueUnread(SQLHDBC connection, const std::string& account
 bool markReceived(SQLHDBC connection, const std::string& account, const std::string& number,
                   const std::optional<DateTime>& now);
 
-// Marks every due unread reminder of `account` received, in one statement; returns how many
-// were marked.
+// Marks every due unread reminder of `account` received (those without any [接收状态] too), in
+// one statement; returns how many were marked.
 int markAllDueReceived(SQLHDBC connection, const std::string& account);
 
 }  // namespace atrium::component

@@ -60,8 +60,7 @@ InfoDialog::InfoDialog(const QString& message, const QString& detail, QWidget* p
 
     connect(detailButton, &QPushButton::clicked, this, &InfoDialog::toggleDetail);
     connect(okButton_, &QPushButton::clicked, this, &QDialog::accept);
-    // Asks for the end of the program: the caller ends it at once, with no exit steps of the
-    // main window.
+    // Asks for the end of the program: the caller ends it at once, asking nothing more.
     connect(exitButton, &QPushButton::clicked, this, [this] { done(kInfoDialogEndProgram); });
 
     detailBox_ = textBox(panel, "编辑框2", detail);

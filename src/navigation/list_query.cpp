@@ -2,7 +2,6 @@
 
 #include <vector>
 
-#include "db/sql_text.h"
 #include "text/ascii.h"
 
 namespace atrium {
@@ -82,14 +81,6 @@ LimitedQuery splitLimitClause(const std::string& query) {
         }
     }
     return result;
-}
-
-std::string reminderListQuery(const std::string& account, const std::string& limitText) {
-    return "select list_tx.* from list_tx,list_tx_js where "
-           "list_tx.[提醒编号]=list_tx_js.[提醒编号] and "
-           "list_tx_js.[提醒用户]='" +
-           sqlQuote(account) + "' and list_tx_js.[接收状态] <> 'Y' order by list_tx.[ID] limit " +
-           limitText + " offset 0";
 }
 
 }  // namespace atrium

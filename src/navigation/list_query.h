@@ -29,7 +29,4 @@ LimitedQuery splitLimitClause(const std::string& query);
 // Position of the first occurrence of `needle` in `text`, ASCII letter case ignored.
 size_t findIgnoringAsciiCase(std::string_view text, std::string_view needle, size_t from = 0);
 
-// The reminder list's query: the user's unread reminders, the newest `limitText` of them.
-std::string reminderListQuery(const std::string& account, const std::string& limitText);
-
 }  // namespace atrium

@@ -3,6 +3,7 @@
 #include <cmath>
 #include <limits>
 
+#include "company/reminder_receipt.h"
 #include "db/sql_text.h"
 #include "text/number.h"
 
@@ -12,18 +13,16 @@ std::string reminderListQuery(const std::string& account, bool unreadOnly,
                               const std::string& limitText) {
     return "select list_tx.* from list_tx,list_tx_js where "
            "list_tx.[提醒编号]=list_tx_js.[提醒编号] and list_tx_js.[提醒用户]='" +
-           sqlQuote(account) +
-           (unreadOnly ? "' and list_tx_js.[接收状态] <> 'Y' order by list_tx.[ID] limit "
-                       : "' order by list_tx.[ID] limit ") +
-           limitText + " offset 0";
+           sqlQuote(account) + "'" + (unreadOnly ? std::string(" and ") + kUnreadReceipt : "") +
+           " order by list_tx.[ID] limit " + limitText + " offset 0";
 }
 
 std::string dueUnreadCountQuery(const std::string& account, const std::string& today,
                                 const std::string& stamp, const std::string& q) {
     return "select count(list_tx.[ID]) from list_tx , list_tx_js where "
            "list_tx.[提醒编号]= list_tx_js.[提醒编号] and list_tx_js.[提醒用户]='" +
-           sqlQuote(account) + "' and list_tx_js.[接收状态]<>'Y' and list_tx.[提醒日期]<=" + q +
-           today + q + " and list_tx.[提醒时间]<=" + q + stamp + q + ";";
+           sqlQuote(account) + "' and " + kUnreadReceipt + " and list_tx.[提醒日期]<=" + q + today +
+           q + " and list_tx.[提醒时间]<=" + q + stamp + q + ";";
 }
 
 int reminderIntervalMs(const std::string& periodText) {

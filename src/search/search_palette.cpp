@@ -7,6 +7,7 @@
 #include <QScreen>
 #include <QTreeView>
 #include <QVBoxLayout>
+#include <QWindow>
 #include <algorithm>
 #include <chrono>
 
@@ -39,7 +40,7 @@ void name(QWidget* w, const char* text) {
 
 SearchPalette::SearchPalette(QWidget* owner, EntrySource source, std::filesystem::path usageFile,
                              PinyinLoader& pinyin)
-    : QFrame(owner, Qt::Popup | Qt::FramelessWindowHint),
+    : QFrame(owner, Qt::Tool | Qt::FramelessWindowHint),
       source_(std::move(source)),
       usageFile_(std::move(usageFile)),
       pinyin_(pinyin) {
@@ -72,6 +73,8 @@ SearchPalette::SearchPalette(QWidget* owner, EntrySource source, std::filesystem
     connect(edit_, &QLineEdit::textChanged, this, [this] { refresh(); });
     connect(list_, &QTreeView::clicked, this,
             [this](const QModelIndex& index) { openRow(index.row()); });
+    connect(qApp, &QGuiApplication::focusWindowChanged, this,
+            [this](QWindow* focus) { focusWindowChanged(focus); });
 }
 
 SearchPalette::~SearchPalette() = default;
@@ -89,7 +92,7 @@ void SearchPalette::popUp(const QRect& area) {
     show();
     raise();
     activateWindow();
-    edit_->setFocus(Qt::PopupFocusReason);
+    edit_->setFocus(Qt::ActiveWindowFocusReason);
     edit_->selectAll();
     refresh();
 }
@@ -169,7 +172,40 @@ void SearchPalette::openRow(int row) {
     if (open) open();
 }
 
+void SearchPalette::showEvent(QShowEvent* event) {
+    // Sees the mouse presses of every window while open, to close on one outside.
+    qApp->installEventFilter(this);
+    QFrame::showEvent(event);
+}
+
+void SearchPalette::hideEvent(QHideEvent* event) {
+    qApp->removeEventFilter(this);
+    // Closed while it had the keyboard: the keys go back to the window it opened over.
+    if (hadFocus_ && QGuiApplication::focusWindow() == windowHandle() && parentWidget())
+        parentWidget()->activateWindow();
+    hadFocus_ = false;
+    QFrame::hideEvent(event);
+}
+
+void SearchPalette::focusWindowChanged(QWindow* focus) {
+    if (!isVisible()) return;
+    if (focus && focus == windowHandle()) {
+        hadFocus_ = true;
+        return;
+    }
+    // Another window took the keyboard from the palette (a click on it, a dialog that opened,
+    // another program); a pop-up, such as the edit box's context menu, gives it back.
+    if (hadFocus_ && !(focus && focus->type() == Qt::Popup)) hide();
+}
+
 bool SearchPalette::eventFilter(QObject* watched, QEvent* event) {
+    // A press outside closes the palette and still goes where it was aimed; one in a pop-up
+    // (the edit box's context menu) is not outside.
+    if (event->type() == QEvent::MouseButtonPress && watched->isWidgetType()) {
+        const QWidget* window = static_cast<QWidget*>(watched)->window();
+        if (window != this && window->windowType() != Qt::Popup) hide();
+        return false;
+    }
     if (watched != edit_) return QFrame::eventFilter(watched, event);
     if (event->type() == QEvent::ShortcutOverride) {
         // Ctrl+K would otherwise delete to the end of the line.

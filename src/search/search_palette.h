@@ -1,9 +1,13 @@
 #pragma once
-// The search palette: a small frameless pop-up with an edit box ("模块搜索") and the list of
-// what matches ("搜索结果"), updated at each keystroke. Up and Down move in the list, Enter
-// opens the selected entry (then the palette closes), Escape or a click outside closes it,
-// Ctrl+F or Ctrl+K while it is open selects the typed text. The entries are gathered when it
-// is first used and again after dropIndex(); the uses are counted in the user's usage file.
+// The search palette: a small frameless window over the main window with an edit box ("模块搜索")
+// and the list of what matches ("搜索结果"), updated at each keystroke. Up and Down move in the
+// list, Enter opens the selected entry (then the palette closes), Escape, a click outside or the
+// focus going to another window closes it, Ctrl+F or Ctrl+K while it is open selects the typed
+// text. The entries are gathered when it is first used and again after dropIndex(); the uses are
+// counted in the user's usage file.
+//
+// It is a tool window, not a pop-up: the toolkit leaves pop-ups out of the application's
+// accessible tree, so screen readers would never reach the palette.
 #include <QFrame>
 #include <filesystem>
 #include <functional>
@@ -15,6 +19,7 @@
 
 class QLineEdit;
 class QTreeView;
+class QWindow;
 
 namespace atrium {
 
@@ -48,11 +53,14 @@ class SearchPalette : public QFrame {
 
   protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
+    void showEvent(QShowEvent* event) override;
+    void hideEvent(QHideEvent* event) override;
 
   private:
     void refresh();
     void moveSelection(int rows);
     void openRow(int row);
+    void focusWindowChanged(QWindow* focus);
 
     EntrySource source_;
     std::filesystem::path usageFile_;
@@ -63,6 +71,7 @@ class SearchPalette : public QFrame {
     std::vector<Usage> usage_;  // parallel to entries_
     UsageRecord record_;
     bool recordRead_ = false;
+    bool hadFocus_ = false;  // the keyboard came to the palette since it opened
     QLineEdit* edit_ = nullptr;
     QTreeView* list_ = nullptr;
     PaletteResults* results_ = nullptr;

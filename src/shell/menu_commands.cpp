@@ -18,6 +18,7 @@
 #include "platform/program_dir.h"
 #include "platform/shell_open.h"
 #include "platform/trusted_links.h"
+#include "shell/failure_handler.h"
 #include "shell/shell_session.h"
 
 namespace atrium {
@@ -50,15 +51,19 @@ int shellExit(ShellSession& s) {
         askConfirmation("您是否现在备份数据库？"))
         callStandard(s, kBackupLibrary, kBackupExport);
     if (askConfirmation("您要退出系统吗？") != 1) return 0;
-    const std::string account = s.user.account;
-    updateRows(s.db, "system_user_zt", "[是否在线]='N'",
-               "[帐号]='" + sqlQuote(account) + "' and [是否在线]='Y'");
+    leaveSession(s);
+    requestProgramEnd(0);
+    return 1;
+}
+
+void leaveSession(ShellSession& s) {
+    if (s.onlineRecorded)
+        updateRows(s.db, "system_user_zt", "[是否在线]='N'",
+                   "[帐号]='" + sqlQuote(s.user.account) + "' and [是否在线]='Y'");
     callEndChat(s.programDir);
     // The window goes; the program destroys it on its way out, and its destroy handler ends the
     // chat component once more.
     if (s.window) s.window->hide();
-    requestProgramEnd(0);
-    return 1;
 }
 
 void logOff() {
@@ -98,8 +103,15 @@ void connectMenuCommands(ShellSession& s) {
                      [&s] { startWizard(s); });
     // A close request before start-up is done is refused (the window is not shown yet then).
     w->setCloseRequestHandler([&s] { return s.started && shellExit(s) != 0; });
-    // The handler keeps its own copy of the directory, whatever the session's lifetime.
-    w->setDestroyHandler([programDir = s.programDir] { callEndChat(programDir); });
+    // While the window lives, the failure dialog's exit leaves the session; the window goes
+    // before the session, and its destroy handler gives the program's handler back (and keeps
+    // its own copy of the directory).
+    FailureHandler before =
+        setFailureHandler(shellFailureHandler(s.programDir, [&s] { leaveSession(s); }));
+    w->setDestroyHandler([programDir = s.programDir, before = std::move(before)] {
+        setFailureHandler(before);
+        callEndChat(programDir);
+    });
 }
 
 }  // namespace atrium

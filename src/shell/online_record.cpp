@@ -24,6 +24,7 @@ void checkAndEndWhenRefused(ShellSession& s, const std::string& account) {
 
 void registerOnlineRecord(ShellSession& s) {
     checkAndEndWhenRefused(s, s.user.account);
+    s.onlineRecorded = true;
     QTimer* timer = s.window->onlineCheckTimer();
     QObject::connect(timer, &QTimer::timeout, s.window,
                      [&s] { checkAndEndWhenRefused(s, s.user.account); });

@@ -24,6 +24,7 @@ struct ShellSession {
     MainWindow* window = nullptr;
     QPointer<LoadingWindow> loading;  // open during start-up only
     bool started = false;             // the window is filled (the newcomer wizard may follow)
+    bool onlineRecorded = false;      // the start-up's online check has passed
     int testTimerIntervalMs = 0;      // > 0: 时钟2 and 时钟3 tick at this interval (test runs)
     StartupMarkHandler onMark;        // told of the moments of the start-up; may be empty
 

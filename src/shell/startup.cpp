@@ -20,13 +20,12 @@
 #include "launch/product_call.h"
 #include "main_window/main_window.h"
 #include "navigation/business_tree.h"
-#include "navigation/list_fill.h"
-#include "navigation/list_query.h"
 #include "navigation/management_tree.h"
 #include "navigation/module_list.h"
 #include "navigation/reminder_limit.h"
 #include "navigation/report_list.h"
 #include "platform/program_dir.h"
+#include "reminders/reminder_panel.h"
 #include "shell/online_record.h"
 #include "shell/reminder_events.h"
 #include "shell/shell_session.h"
@@ -87,12 +86,6 @@ void setLoadingProgress(ShellSession& s, int position, int maximum = -1) {
     if (!s.loading) return;
     if (maximum >= 0) s.loading->setProgressMaximum(maximum);
     s.loading->setProgressPosition(position);
-}
-
-void fillReminderList(ShellSession& s, const std::string& account) {
-    const MainWindow& c = *s.window;
-    std::string query = reminderListQuery(account, reminderLimitText(c.reminders().shownCount()));
-    fillListFromQuery(s.db, c.reminders().list(), account, query, 24);
 }
 
 // A database locked by another program ends the start-up at the first statement that waited
@@ -164,7 +157,9 @@ void startMainWindow(ShellSession& s) {
     endIfDatabaseBusy(s);
     startReminderPanel(s);
     endIfDatabaseBusy(s);
-    fillReminderList(s, account);
+    // The unread ones, whatever the panel's check box says.
+    refreshReminderList(s.db, s.window->reminders().list(), true,
+                        s.window->reminders().shownCount(), account);
     endIfDatabaseBusy(s);
     if (s.loading) s.loading->close();
     processPendingMessages();

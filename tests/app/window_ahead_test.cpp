@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QDialog>
 #include <QElapsedTimer>
+#include <QPaintEvent>
 #include <QTimer>
 
 #include "app/window_ahead.h"
@@ -27,16 +28,21 @@ void showAndPaint(QWidget& w) {
     while (clock.elapsed() < 200) QApplication::processEvents(QEventLoop::AllEvents, 20);
 }
 
+// The application object of one test, as the program makes its own.
+struct Application {
+    int argc = 1;
+    char name[7] = "atrium";
+    char* argv[2] = {name, nullptr};
+    QApplication app{argc, argv};
+};
+
 }  // namespace
 
 // Once the login dialog has been painted, the main window is built in the dialog's own loop and
 // stays hidden; take() hands over that window, and nothing more is built afterwards. Without a
 // dialog the window is built when it is taken.
 TEST(WindowAhead, TheWindowIsBuiltWhileTheLoginDialogWaits) {
-    int argc = 1;
-    char name[] = "atrium";
-    char* argv[] = {name, nullptr};
-    QApplication app(argc, argv);
+    Application app;
     test::TempDir dir;
     {
         WindowAhead ahead(dir.path());
@@ -74,4 +80,23 @@ TEST(WindowAhead, TheWindowIsBuiltWhileTheLoginDialogWaits) {
         showAndPaint(later);
         EXPECT_EQ(mainWindows().size(), 1u);
     }
+}
+
+// The login ends between the dialog's first paint and the deferred build: the window is built
+// when taken, and the build put off until after that paint never adds a second one.
+TEST(WindowAhead, ATakeBeforeTheDeferredBuildLeavesOneWindow) {
+    Application app;
+    test::TempDir dir;
+    WindowAhead ahead(dir.path());
+    QDialog dialog;
+    // The dialog's first paint: the build is put off until the events after it.
+    QPaintEvent paint(QRect(0, 0, 1, 1));
+    QApplication::sendEvent(&dialog, &paint);
+    EXPECT_TRUE(mainWindows().empty());
+
+    const std::unique_ptr<MainWindow> taken = ahead.take();
+    ASSERT_NE(taken, nullptr);
+    QDialog later;
+    showAndPaint(later);
+    EXPECT_EQ(mainWindows(), std::vector<MainWindow*>{taken.get()});
 }

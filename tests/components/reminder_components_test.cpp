@@ -44,9 +44,11 @@ struct ViewerFixture {
             n + "','标题" + n + "','内容" + n + "','manager','" + dateAfterDays(now, days) + "','" +
             formatDateTime(demo::addMinutes(now, minutes)) + "')");
     }
+    // `state` nullptr: the row has no [接收状态] at all.
     void recipient(const std::string& n, const std::string& account, const char* state) {
         company.run("insert into list_tx_js ([提醒编号],[提醒用户],[接收状态]) values ('" + n +
-                    "','" + account + "','" + state + "')");
+                    "','" + account + "'," +
+                    (state ? "'" + std::string(state) + "'" : std::string("null")) + ")");
     }
     Rows states() {
         return company.rows(
@@ -155,6 +157,54 @@ TEST(ReminderViewer, ItsUnreadFigureIsThePanels) {
                                                           {"标题older", "未读"},
                                                           {"标题yesterday", "未读"},
                                                           {"标题read", "已读"}}));
+}
+
+// A recipient row without any [接收状态] (or with an empty one) is unread for the panel, the
+// viewer and the pop-up alike, and "全部标为已读" marks it with the others; one not yet due stays
+// unread.
+TEST(ReminderViewer, ARowWithoutAReceiptStateIsUnreadEverywhereAndMarkAllReachesIt) {
+    ViewerFixture f;
+    f.reminder("no state", -5, 0);
+    f.recipient("no state", "zhang", nullptr);
+    f.reminder("empty state", -6, 0);
+    f.recipient("empty state", "zhang", "");
+    f.reminder("no state tomorrow", 24 * 60, 1);
+    f.recipient("no state tomorrow", "zhang", nullptr);
+    const ReminderContext zhang{"zhang", 0, {}, {}};
+    EXPECT_EQ(countDueUnreadReminders(f.company.connection(), zhang), 4);
+    EXPECT_EQ(countDueUnread(f.handle, "zhang"), 4);
+    ReminderViewerDialog viewer(f.handle, "zhang");
+    EXPECT_EQ(viewer.findChild<QLabel*>("提醒摘要")->text(), "共 7 条提醒，4 条未读，2 条未到期");
+    auto* list = viewer.findChild<QTreeWidget*>("提醒列表");
+    std::map<std::string, std::string> states;
+    for (int row = 0; row < list->topLevelItemCount(); ++row)
+        states[list->topLevelItem(row)->text(0).toStdString()] =
+            list->topLevelItem(row)->text(3).toStdString();
+    EXPECT_EQ(states.at("标题no state"), "未读");
+    EXPECT_EQ(states.at("标题empty state"), "未读");
+    EXPECT_EQ(states.at("标题no state tomorrow"), "未到期");
+
+    viewer.markAllRead();
+    EXPECT_EQ(viewer.findChild<QLabel*>("提醒摘要")->text(), "共 7 条提醒，0 条未读，2 条未到期");
+    EXPECT_EQ(countDueUnreadReminders(f.company.connection(), zhang), 0);
+    EXPECT_EQ(
+        f.company.rows("select [提醒编号],[接收状态] from list_tx_js where [提醒用户]='zhang' "
+                       "and ([接收状态] is null or [接收状态]<>'Y') order by [提醒编号]"),
+        (Rows{{"no state tomorrow", ""}, {"tomorrow", "N"}}));
+}
+
+// A reminder opened before it is due has been read: the summary no longer counts it among those
+// not yet due, nor among the unread.
+TEST(ReminderViewer, AReminderOpenedBeforeItIsDueCountsAsRead) {
+    ViewerFixture f;
+    ReminderViewerDialog viewer(f.handle, "zhang");
+    auto* list = viewer.findChild<QTreeWidget*>("提醒列表");
+    ASSERT_EQ(list->topLevelItem(0)->text(0), "标题tomorrow");
+    viewer.open(0);
+    EXPECT_EQ(list->topLevelItem(0)->text(3), "已读");
+    EXPECT_EQ(viewer.findChild<QLabel*>("提醒摘要")->text(), "共 4 条提醒，2 条未读，0 条未到期");
+    viewer.reload();
+    EXPECT_EQ(viewer.findChild<QLabel*>("提醒摘要")->text(), "共 4 条提醒，2 条未读，0 条未到期");
 }
 
 // One notice at the bottom right of the screen; showing it again updates it.

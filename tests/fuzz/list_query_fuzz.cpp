@@ -27,6 +27,5 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (ordered.size() < query.size()) __builtin_trap();
     (void)splitLimitClause(ordered);
     (void)findIgnoringAsciiCase(query, title, title.size());
-    (void)reminderListQuery(title, limited.countText);
     return 0;
 }

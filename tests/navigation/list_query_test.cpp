@@ -60,12 +60,3 @@ TEST(LimitClause, CaseIsIgnoredWhenSearching) {
     EXPECT_EQ(findIgnoringAsciiCase("abc", " order by "), std::string::npos);
     EXPECT_EQ(findIgnoringAsciiCase("a LIMIT b limit c", " limit ", 2), 9u);
 }
-
-TEST(ReminderListQuery, EndsWithItsLimit) {
-    EXPECT_EQ(reminderListQuery("O'Neil", "10"),
-              "select list_tx.* from list_tx,list_tx_js where "
-              "list_tx.[提醒编号]=list_tx_js.[提醒编号] and "
-              "list_tx_js.[提醒用户]='O''Neil' and list_tx_js.[接收状态] <> 'Y' order by "
-              "list_tx.[ID] limit 10 "
-              "offset 0");
-}

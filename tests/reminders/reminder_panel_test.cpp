@@ -33,9 +33,11 @@ struct PanelFixture {
             number + "','标题" + number + "','manager','" + dateAfterDays(now, dayOffset) + "','" +
             formatDateTime(demo::addMinutes(now, minutes)) + "')");
     }
+    // `state` nullptr: the row has no [接收状态] at all.
     void recipient(const std::string& number, const std::string& account, const char* state = "N") {
         company.run("insert into list_tx_js ([提醒编号],[提醒用户],[接收状态]) values ('" + number +
-                    "','" + account + "','" + state + "')");
+                    "','" + account + "'," +
+                    (state ? "'" + std::string(state) + "'" : std::string("null")) + ")");
     }
     ReminderContext context(const std::string& account, int kind = 0) {
         return {account, kind, [this] { shown.push_back("pop-up"); },
@@ -68,8 +70,15 @@ TEST(UnreadCount, CountsDueUnreadRemindersOfTheUserOnTheServersClock) {
     f.recipient("two users", "li");
     f.reminder("other user", -5);
     f.recipient("other user", "li");
+    // Only exactly "Y" is received: no state at all, an empty one or a small "y" is unread.
+    f.reminder("no state", -5);
+    f.recipient("no state", "zhang", nullptr);
+    f.reminder("empty state", -5);
+    f.recipient("empty state", "zhang", "");
+    f.reminder("small y", -5);
+    f.recipient("small y", "zhang", "y");
 
-    EXPECT_EQ(countDueUnreadReminders(f.company.connection(), f.context("zhang")), 3);
+    EXPECT_EQ(countDueUnreadReminders(f.company.connection(), f.context("zhang")), 6);
     EXPECT_EQ(countDueUnreadReminders(f.company.connection(), f.context("li")), 2);
     EXPECT_EQ(countDueUnreadReminders(f.company.connection(), f.context("wang")), 0);
 }
@@ -85,8 +94,9 @@ TEST(UnreadCount, TheStatementUsesTheServersDateAndTimeAndTheKindsDelimiter) {
     // The server's date and stamp of that moment (the clock may have moved on since).
     const std::string expectedStart =
         "select count(list_tx.[ID]) from list_tx , list_tx_js where list_tx.[提醒编号]= "
-        "list_tx_js.[提醒编号] and list_tx_js.[提醒用户]='zhang' and list_tx_js.[接收状态]<>'Y' "
-        "and list_tx.[提醒日期]<=#" +
+        "list_tx_js.[提醒编号] and list_tx_js.[提醒用户]='zhang' and (list_tx_js.[接收状态] is "
+        "null "
+        "or list_tx_js.[接收状态]<>'Y') and list_tx.[提醒日期]<=#" +
         dateAfterDays(now, 0) + "# and list_tx.[提醒时间]<=#";
     EXPECT_EQ(sent[1].substr(0, expectedStart.size()), expectedStart) << sent[1];
     EXPECT_EQ(sent[1].substr(sent[1].size() - 2), "#;");
@@ -112,9 +122,11 @@ TEST(UnreadCount, ShowsTheCountAndCallsThePopupOnlyAboveZero) {
 
 TEST(ReminderList, AllOrUnreadOnlyInAscendingIdUpToTheLimit) {
     PanelFixture f;
+    // 2 is received, 3 has no state at all (unread), 7 is due tomorrow (listed all the same).
     for (const char* n : {"1", "2", "3", "4", "5", "6", "7"}) {
         f.reminder(n, -1, std::string(n) == "7" ? 1 : 0);
-        f.recipient(n, "zhang", std::string(n) == "2" ? "Y" : "N");
+        const std::string number = n;
+        f.recipient(n, "zhang", number == "2" ? "Y" : number == "3" ? nullptr : "N");
     }
     f.reminder("other", -1);
     f.recipient("other", "li");

@@ -8,8 +8,8 @@ TEST(ReminderSql, ListQueryInItsTwoForms) {
     EXPECT_EQ(
         reminderListQuery("zhang", true, "10"),
         "select list_tx.* from list_tx,list_tx_js where list_tx.[提醒编号]=list_tx_js.[提醒编号] "
-        "and list_tx_js.[提醒用户]='zhang' and list_tx_js.[接收状态] <> 'Y' order by "
-        "list_tx.[ID] limit 10 offset 0");
+        "and list_tx_js.[提醒用户]='zhang' and (list_tx_js.[接收状态] is null or "
+        "list_tx_js.[接收状态]<>'Y') order by list_tx.[ID] limit 10 offset 0");
     EXPECT_EQ(
         reminderListQuery("o'neil", false, "5"),
         "select list_tx.* from list_tx,list_tx_js where list_tx.[提醒编号]=list_tx_js.[提醒编号] "
@@ -20,7 +20,8 @@ TEST(ReminderSql, CountQueryWithTheDelimiterOfTheDatabaseKind) {
     EXPECT_EQ(dueUnreadCountQuery("zhang", "2024-3-5", "2024-03-05 07:08:09", "#"),
               "select count(list_tx.[ID]) from list_tx , list_tx_js where list_tx.[提醒编号]= "
               "list_tx_js.[提醒编号] and list_tx_js.[提醒用户]='zhang' and "
-              "list_tx_js.[接收状态]<>'Y' and list_tx.[提醒日期]<=#2024-3-5# and "
+              "(list_tx_js.[接收状态] is null or list_tx_js.[接收状态]<>'Y') and "
+              "list_tx.[提醒日期]<=#2024-3-5# and "
               "list_tx.[提醒时间]<=#2024-03-05 07:08:09#;");
     EXPECT_NE(
         dueUnreadCountQuery("zhang", "2024-3-5", "2024-03-05 07:08:09", "'")

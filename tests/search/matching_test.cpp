@@ -37,6 +37,9 @@ const Case kCases[] = {
     {"销售出库", "xiaoshou", Prefix},
     {"采购订单", "dingdan", Inside},
     {"采购订单", "gou", Inside},
+    {"采购订单", "cai gou", Prefix},  // spaces between syllables
+    {"采购订单", "Cai Gou Ding", Prefix},
+    {"采购订单", "caigou dingdan", Prefix},
     {"采购订单", "aigou", None},  // not at a syllable
     {"采购订单", "caigoudingdanx", None},
     // initials

@@ -49,6 +49,25 @@ TEST(Ranking, MatchesComeBestFirstThenByUseThenInGatheredOrder) {
             << "typed \"" << k.typed << "\"";
 }
 
+// Two matches of one tier opened as often: the one opened later comes first, whichever of the
+// two was gathered first; with no text typed alike.
+TEST(Ranking, EqualUseCountsRankByTheLaterUseWhateverTheGatheredOrder) {
+    for (const std::vector<std::string>& order :
+         {std::vector<std::string>{"采购订单", "采购退货"}, {"采购退货", "采购订单"}}) {
+        const std::vector<SearchName> n = names(order);
+        for (const int64_t laterFirst : {0, 1}) {
+            std::vector<Usage> used(2);
+            used[static_cast<std::size_t>(laterFirst)] = {4, 500};
+            used[static_cast<std::size_t>(1 - laterFirst)] = {4, 499};
+            const std::vector<std::size_t> expected = {static_cast<std::size_t>(laterFirst),
+                                                       static_cast<std::size_t>(1 - laterFirst)};
+            for (const char* typed : {"cg", "采购", ""})
+                EXPECT_EQ(rankEntries(n, used, makeSearchQuery(typed)), expected)
+                    << order[0] << " gathered first, typed \"" << typed << "\"";
+        }
+    }
+}
+
 TEST(Ranking, TheSameModuleFromTwoPlacesIsKeptOnceAtItsFirstPlace) {
     using Id = std::optional<std::string>;
     struct Case {

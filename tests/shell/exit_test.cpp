@@ -1,9 +1,14 @@
 #include <gtest/gtest.h>
 
 #include <QAction>
+#include <QApplication>
+#include <QPushButton>
+#include <QTimer>
 
 #include <sys/stat.h>
 
+#include "company/row_ops.h"
+#include "config/failure.h"
 #include "config/program_end.h"
 #include "config/refused_link.h"
 #include "dialogs/message_box.h"
@@ -27,6 +32,46 @@ void markOnline(ShellFixture& f) {
 std::string onlineFlags(ShellFixture& f) {
     return f.demo.sql("select [帐号],[是否在线] from system_user_zt order by [帐号]");
 }
+
+// A shell whose chat component records its calls, with its failure dialog really shown: the
+// user ends the program from every failure dialog, and any other box is refused.
+struct FailingShell : ShellFixture {
+    std::filesystem::path chatCalls = demo / "chat-calls.txt";
+    std::vector<std::string> boxes;  // the object names of the modal boxes, in order
+    QTimer answer;
+
+    FailingShell() {
+        std::filesystem::remove(demo / "kavelchat.so");
+        std::filesystem::copy_file(PRODUCT_FIXTURE, demo / "kavelchat.so");
+        setenv("COMPONENT_RECORD_FILE", chatCalls.c_str(), 1);
+        writePreference(demo.dir(), kNoBackupQuestionKey, "");  // the menu's exit would ask
+        startMainWindow(session);
+        connectMenuCommands(session);
+        markOnline(*this);
+        QObject::connect(&answer, &QTimer::timeout, [this] {
+            QWidget* box = QApplication::activeModalWidget();
+            if (!box || !box->isVisible()) return;
+            boxes.push_back(box->objectName().isEmpty() ? box->metaObject()->className()
+                                                        : box->objectName().toStdString());
+            if (auto* exit = box->findChild<QPushButton*>("按钮2"))
+                exit->click();
+            else
+                box->close();
+        });
+        answer.start(10);
+    }
+    ~FailingShell() { unsetenv("COMPONENT_RECORD_FILE"); }
+
+    // A write that fails; the user ends the program from the failure dialog.
+    int failWrite() {
+        try {
+            updateRows(session.db, "no_such_table", "[a]='1'", "[a]='2'");
+        } catch (const ProgramEnd& end) {
+            return end.exitCode;
+        }
+        return -1;
+    }
+};
 
 }  // namespace
 
@@ -110,4 +155,39 @@ TEST(MenuCommands, LogOffReportsAProgramThatCannotStart) {
                                        "0x40010\t错误\t无法重新启动程序，请手动启动：" +
                                        notAProgram.string() + "\n" + question +
                                        "0x40010\t错误\t无法重新启动程序，请手动启动：\n");
+}
+
+// "退出程序(&C)" of the failure dialog leaves the session as the menu's exit does, without its
+// questions: the account marked offline, the chat component ended, the window hidden; then the
+// program ends with 0. The window's end tells the chat component once more.
+TEST(FailureExit, LeavesTheSessionWithoutAskingAndEnds) {
+    FailingShell f;
+    EXPECT_EQ(f.failWrite(), 0);
+    EXPECT_EQ(f.boxes, std::vector<std::string>{"atrium::InfoDialog"});
+    EXPECT_EQ(onlineFlags(f), "lina\tY\nmanager\tN\n");
+    EXPECT_EQ(test::readFile(f.chatCalls), "end\n");
+    EXPECT_FALSE(f.window->isVisible());
+
+    f.window.reset();
+    EXPECT_EQ(test::readFile(f.chatCalls), "end\nend\n");
+}
+
+// When the database fails the exit steps' own write too, that failure is only logged: the dialog
+// is not shown again, and the chat component is ended all the same.
+TEST(FailureExit, AFailingExitStepIsOnlyLogged) {
+    FailingShell f;
+    f.demo.sql("alter table system_user_zt rename to system_user_zt_gone");
+    EXPECT_EQ(f.failWrite(), 0);
+    EXPECT_EQ(f.boxes, std::vector<std::string>{"atrium::InfoDialog"});
+    EXPECT_EQ(test::readFile(f.chatCalls), "end\n");
+}
+
+// A failure before the start-up's online check has passed leaves the online records alone (the
+// account may be online on another workstation).
+TEST(FailureExit, BeforeTheOnlineCheckTheOnlineRecordsStay) {
+    FailingShell f;
+    f.session.onlineRecorded = false;
+    EXPECT_EQ(f.failWrite(), 0);
+    EXPECT_EQ(onlineFlags(f), "lina\tY\nmanager\tY\n");
+    EXPECT_EQ(test::readFile(f.chatCalls), "end\n");
 }

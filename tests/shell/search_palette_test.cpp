@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <QAbstractItemModel>
+#include <QAccessible>
 #include <QApplication>
 #include <QLineEdit>
 #include <QListWidget>
@@ -199,6 +200,49 @@ TEST(SearchPalette, KeysMoveCloseAndSelectTheText) {
     // The menu entry opens it too.
     f.window->menus().查找模块->trigger();
     EXPECT_TRUE(p->isVisible());
+}
+
+// The palette is a window of the application's accessible tree, takes the focus into its edit
+// box, stays open on a click inside, and closes on a click on the main window (which still acts
+// on that click) or when another window takes the focus.
+TEST(SearchPalette, ItHoldsTheFocusAndClosesOnAClickOutsideOrWhenTheFocusLeaves) {
+    PaletteFixture f;
+    f.pressCtrlF();
+    SearchPalette* p = f.palette();
+    ASSERT_TRUE(p->isVisible());
+    QAccessibleInterface* application = QAccessible::queryAccessibleInterface(qApp);
+    ASSERT_NE(application, nullptr);
+    bool inTree = false;
+    for (int i = 0; i < application->childCount(); ++i)
+        inTree = inTree || application->child(i)->object() == p;
+    EXPECT_TRUE(inTree);
+    // The window system's keyboard focus, not the toolkit's active window, which a tool window
+    // shares with the window it belongs to.
+    const auto focusComesTo = [](QWidget* window) {
+        return QTest::qWaitFor(
+            [window] { return QGuiApplication::focusWindow() == window->windowHandle(); });
+    };
+    ASSERT_TRUE(focusComesTo(p));
+    EXPECT_EQ(QApplication::focusWidget(), p->editBox());
+
+    QTest::mouseClick(p->editBox(), Qt::LeftButton);
+    EXPECT_TRUE(p->isVisible());
+
+    QTreeWidget* tree = f.c().navigation().businessTree();
+    QTreeWidgetItem* target = findItem(tree, "采购管理");
+    ASSERT_NE(target, nullptr);
+    ASSERT_NE(tree->currentItem(), target);
+    QTest::mouseClick(tree->viewport(), Qt::LeftButton, {}, tree->visualItemRect(target).center());
+    EXPECT_FALSE(p->isVisible());
+    EXPECT_EQ(tree->currentItem(), target);
+
+    ASSERT_TRUE(focusComesTo(f.window.get()));  // the keys went back to it
+    f.pressCtrlF();
+    ASSERT_TRUE(focusComesTo(p));
+    f.window->activateWindow();
+    ASSERT_TRUE(focusComesTo(f.window.get()));
+    EXPECT_FALSE(p->isVisible());
+    EXPECT_TRUE(f.calls().empty());
 }
 
 TEST(SearchPalette, ARoleFindsOnlyWhatItMayUse) {
