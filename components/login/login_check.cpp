@@ -4,6 +4,7 @@
 #include "company/open_connection.h"
 #include "config/installation_files.h"
 #include "db/db_connection.h"
+#include "db/time_limits.h"
 
 namespace atrium {
 
@@ -13,8 +14,16 @@ std::string openInstallationDatabase(DbConnection& db, const std::filesystem::pa
     if (std::string problem = connectionFileMessage(readConnectionFile(dir).status);
         !problem.empty())
         return problem;
-    if (!openConnection(db, dir)) return "连接数据库服务器失败，请与管理员联系！";
-    return {};
+    // Every statement of the login waits as long as connecting may, no longer.
+    db.setStatementTimeLimit(kConnectSeconds);
+    if (openConnection(db, dir)) return {};
+    if (db.noAnswer()) return noAnswerMessage(db.noAnswerSeconds());
+    return "连接数据库服务器失败，请与管理员联系！";
+}
+
+std::string noAnswerMessage(int seconds) {
+    return "连接数据库服务器失败：服务器 " + std::to_string(seconds) +
+           " 秒内没有应答，请稍后再试或与管理员联系！";
 }
 
 LoginVerdict verifyLogin(DbConnection& db, const std::string& account,

@@ -15,12 +15,16 @@ using K = SealedValue::Kind;
 
 std::vector<SealedValue> readOrFail(const std::filesystem::path& programDir,
                                     const InstallationFileSpec& spec) {
-    SealedFileRead r = loadInstallationFile(programDir, spec);
-    if (r.status != SealedFileStatus::Ok) failInstallationFile(spec, r.status);
-    return std::move(r.values);
+    return installationValuesOrFail(loadInstallationFile(programDir, spec), spec);
 }
 
 }  // namespace
+
+std::vector<SealedValue> installationValuesOrFail(SealedFileRead read,
+                                                  const InstallationFileSpec& spec) {
+    if (read.status != SealedFileStatus::Ok) failInstallationFile(spec, read.status);
+    return std::move(read.values);
+}
 
 const InstallationFileSpec& systemInfoSpec() {
     static const InstallationFileSpec spec{"\\lib\\systeminfo.dat",

@@ -16,7 +16,9 @@ int cmdTune(const std::vector<std::string>& argv) {
     args.allowOnly({});
     if (args.words.size() != 1) throw UsageError("tune takes one DIR");
     DbConnection db;
-    if (!openInstallationDatabase(db, std::filesystem::absolute(args.words[0]), "tune")) return 1;
+    if (!openInstallationDatabase(db, std::filesystem::absolute(args.words[0]), "tune",
+                                  kBuildingStatementSeconds))
+        return 1;
     std::vector<demo::CompanyIndex> added;
     std::string error;
     const bool ok = demo::addMissingIndexes(db, added, error);

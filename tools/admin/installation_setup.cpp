@@ -12,6 +12,7 @@
 #include "db/db_connection.h"
 #include "db/sqlite_connection.h"
 #include "demo/demo_pictures.h"
+#include "open_installation.h"
 #include "platform/atomic_file.h"
 
 namespace atrium::admin {
@@ -93,6 +94,7 @@ void writeServerConnection(const fs::path& dir, const Args& args) {
 DbConnection openNewDatabase(const fs::path& dir) {
     processState().installationDir = dir;
     DbConnection db;
+    db.setStatementTimeLimit(kBuildingStatementSeconds);
     if (!openConnection(db, dir))
         throw std::runtime_error("cannot open the company database: " + db.lastError());
     return db;

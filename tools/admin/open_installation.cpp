@@ -10,15 +10,18 @@
 namespace atrium::admin {
 
 bool openInstallationDatabase(DbConnection& db, const std::filesystem::path& dir,
-                              const char* command) {
+                              const char* command, int statementSeconds) {
     processState().installationDir = dir;
+    db.setStatementTimeLimit(statementSeconds);
     if (openConnection(db, dir)) return true;
     std::fprintf(stderr, "atrium-admin %s: %s\n%s\n", command, kConnectionFailedMessage,
                  db.lastError().c_str());
     return false;
 }
 
-bool openLeavingSettings(DbConnection& db, const std::filesystem::path& dir, std::string& error) {
+bool openLeavingSettings(DbConnection& db, const std::filesystem::path& dir, std::string& error,
+                         int statementSeconds) {
+    db.setStatementTimeLimit(statementSeconds);
     ConnectionFileRead file = readConnectionFile(dir);
     if (file.status != SealedFileStatus::Ok) {
         error = connectionSettingsPath(dir).string() + " cannot be " +
@@ -31,8 +34,7 @@ bool openLeavingSettings(DbConnection& db, const std::filesystem::path& dir, std
         error = "the database file " + settings.database + " does not exist";
         return false;
     }
-    for (const std::string& form : *forms)
-        if (db.open(form)) return true;
+    if (db.openFirstOf(*forms)) return true;
     error = "cannot connect: " + db.lastError();
     return false;
 }
