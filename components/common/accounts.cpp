@@ -35,12 +35,14 @@ bool passwordMatches(const std::string& hash, std::string_view password) {
 }
 
 FirstRow DbConnectionRunner::firstRow(const std::string& sqlUtf8) {
-    ResultSet rows = db_.query(sqlUtf8);
-    if (!db_.lastError().empty()) return {std::nullopt, true};
+    ResultSet rows = db_.queryForwardOnly(sqlUtf8, 1);
+    // A first fetch that failed is no answer about the rows, not "no row".
+    if (!db_.lastError().empty() || rows.failed()) return {std::nullopt, true};
     if (!rows.isOnRow()) return {};
     std::vector<std::string> fields;
     for (int position = 1; position <= rows.columnCount(); ++position)
         fields.push_back(rows.readField(position));
+    if (rows.failed()) return {std::nullopt, true};
     return {std::move(fields), false};
 }
 

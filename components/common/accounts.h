@@ -19,7 +19,8 @@ std::string hashPassword(std::string_view password);
 bool passwordMatches(const std::string& hash, std::string_view password);
 
 // The first row of a query as texts: the row, or nothing when the query found none; `failed`
-// when the driver refused the query, which is no answer about the rows (and then there is no row).
+// when the driver refused the query or failed while reading it (at its first fetch or at a
+// field), which is no answer about the rows (and then there is no row).
 struct FirstRow {
     std::optional<std::vector<std::string>> fields;
     bool failed = false;

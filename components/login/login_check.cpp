@@ -6,6 +6,7 @@
 #include "config/installation_files.h"
 #include "config/refused_link.h"
 #include "db/db_connection.h"
+#include "db/time_limits.h"
 
 namespace atrium {
 
@@ -17,8 +18,16 @@ std::string openInstallationDatabase(DbConnection& db, const std::filesystem::pa
         reportRefusedLink();
         return problem;
     }
-    if (!openConnection(db, dir)) return "连接数据库服务器失败，请与管理员联系！";
-    return {};
+    // Every statement of the login waits as long as connecting may, no longer.
+    db.setStatementTimeLimit(kConnectSeconds);
+    if (openConnection(db, dir)) return {};
+    if (db.noAnswer()) return noAnswerMessage(db.noAnswerSeconds());
+    return "连接数据库服务器失败，请与管理员联系！";
+}
+
+std::string noAnswerMessage(int seconds) {
+    return "连接数据库服务器失败：服务器 " + std::to_string(seconds) +
+           " 秒内没有应答，请稍后再试或与管理员联系！";
 }
 
 LoginVerdict verifyLogin(DbConnection& db, const std::string& account,

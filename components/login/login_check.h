@@ -10,9 +10,14 @@ namespace atrium {
 
 class DbConnection;
 
-// Opens the company database of the installation in `dir` from its settings file. "" when it is
-// open, else the message for the user (a missing or damaged settings file, no connection).
+// Opens the company database of the installation in `dir` from its settings file, each of its
+// statements then limited to the time connecting may take. "" when it is open, else the message
+// for the user (a missing or damaged settings file, a server that did not answer, no
+// connection).
 std::string openInstallationDatabase(DbConnection& db, const std::filesystem::path& dir);
+
+// The message for a server that did not answer within `seconds`.
+std::string noAnswerMessage(int seconds);
 
 // The verdict on the account and password; AdministratorSpelledOtherwise for any spelling of the
 // built-in administrator while system_password holds a row for it not spelled as AdminAccount.

@@ -106,13 +106,10 @@ bool openConnection(DbConnection& connection, const fs::path& programDir) {
         decipherConnectionSettings(programDir, cipheredValuesOrFail(programDir, kReadFailedOnOpen));
     auto forms = connectionStringsFor(settings, programDir);
     if (!forms) return false;
-    for (const std::string& form : *forms) {
-        if (connection.open(form)) {
-            storeConnectionString(programDir, form);
-            return true;
-        }
-    }
-    return false;
+    const std::optional<size_t> opened = connection.openFirstOf(*forms);
+    if (!opened) return false;
+    storeConnectionString(programDir, (*forms)[*opened]);
+    return true;
 }
 
 ConnectionSettings readConnectionSettings(const fs::path& programDir) {

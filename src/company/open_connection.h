@@ -23,7 +23,8 @@ std::optional<std::vector<std::string>> connectionStringsFor(
 std::string connectionFileMessage(SealedFileStatus status);
 
 // Opens `connection` with the first connection string the driver accepts and stores that
-// string as value 1 of the settings file. False (without a message) when no form opened.
+// string as value 1 of the settings file; all strings together wait at most kConnectSeconds
+// (db/time_limits.h) for the server. False (without a message) when no form opened.
 // Ends the program with "CONNO" when the file cannot be opened and "CONND" when its seven
 // values cannot be read.
 bool openConnection(DbConnection& connection, const std::filesystem::path& programDir);

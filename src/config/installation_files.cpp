@@ -4,6 +4,7 @@
 #include "config/refused_link.h"
 #include "config/settings.h"
 #include "platform/program_dir.h"
+#include "platform/trusted_links.h"
 
 namespace atrium {
 namespace {
@@ -16,15 +17,19 @@ using K = SealedValue::Kind;
 
 std::vector<SealedValue> readOrFail(const std::filesystem::path& programDir,
                                     const InstallationFileSpec& spec) {
-    SealedFileRead r = loadInstallationFile(programDir, spec);
-    if (r.status != SealedFileStatus::Ok) {
-        reportRefusedLink();
-        failInstallationFile(spec, r.status);
-    }
-    return std::move(r.values);
+    return installationValuesOrFail(loadInstallationFile(programDir, spec), spec);
 }
 
 }  // namespace
+
+std::vector<SealedValue> installationValuesOrFail(SealedFileRead read,
+                                                  const InstallationFileSpec& spec) {
+    if (read.status != SealedFileStatus::Ok) {
+        reportRefusedLink(read.refusedLink);
+        failInstallationFile(spec, read.status);
+    }
+    return std::move(read.values);
+}
 
 const InstallationFileSpec& systemInfoSpec() {
     static const InstallationFileSpec spec{"\\lib\\systeminfo.dat",
@@ -57,6 +62,8 @@ SealedFileRead loadInstallationFile(const std::filesystem::path& programDir,
                                       settingsFor(programDir).recordPassword);
     if (r.status == SealedFileStatus::Ok && !hasLayout(r.values, spec.layout))
         r.status = SealedFileStatus::ReadFailed;
+    // Kept with the result: the shell may tell of the failure only after other files were read.
+    if (r.status != SealedFileStatus::Ok) r.refusedLink = takeRefusedLink();
     return r;
 }
 

@@ -47,6 +47,11 @@ const InstallationFileSpec& panelImagesSpec();
 SealedFileRead loadInstallationFile(const std::filesystem::path& programDir,
                                     const InstallationFileSpec& spec);
 
+// The values of a file that loadInstallationFile read; for a file it could not read, the
+// shell's coded error box titled "错误" and the end of the program, as the readers below.
+std::vector<SealedValue> installationValuesOrFail(SealedFileRead read,
+                                                  const InstallationFileSpec& spec);
+
 SystemInfo systemInfoFrom(std::vector<SealedValue> values);
 UserInfo userInfoFrom(std::vector<SealedValue> values);
 PanelImages panelImagesFrom(std::vector<SealedValue> values);

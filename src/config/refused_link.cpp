@@ -11,7 +11,10 @@ std::string refusedLinkText(const std::filesystem::path& link) {
 }
 
 bool reportRefusedLink() {
-    const std::optional<std::filesystem::path> link = takeRefusedLink();
+    return reportRefusedLink(takeRefusedLink());
+}
+
+bool reportRefusedLink(const std::optional<std::filesystem::path>& link) {
     if (!link) return false;
     if (processState().refusedLinksShown.insert(*link).second)
         reportMessage(refusedLinkText(*link), 2, true);

@@ -1,5 +1,6 @@
 #include "db/connection_string_text.h"
 
+#include <algorithm>
 #include <array>
 
 #include "text/ascii.h"
@@ -8,9 +9,14 @@
 namespace atrium {
 namespace {
 
-bool isPathKey(std::string_view key) {
+std::string_view trimmed(std::string_view key) {
     while (!key.empty() && key.front() == ' ') key.remove_prefix(1);
     while (!key.empty() && key.back() == ' ') key.remove_suffix(1);
+    return key;
+}
+
+bool isPathKey(std::string_view key) {
+    key = trimmed(key);
     static constexpr std::array<std::string_view, 5> kPathKeys = {"database", "dbq", "loadext",
                                                                   "defaultdir", "sourcedb"};
     for (std::string_view path : kPathKeys)
@@ -61,6 +67,23 @@ std::string connectionStringForDriver(std::string_view utf8) {
         at = end + 1;
     }
     return out;
+}
+
+std::optional<std::string> connectionStringAttribute(std::string_view text, std::string_view key) {
+    size_t at = 0;
+    while (at < text.size()) {
+        const size_t semicolon = std::min(text.find(';', at), text.size());
+        const size_t equals = text.find('=', at);
+        if (equals == std::string_view::npos || equals > semicolon) {
+            at = semicolon + 1;
+            continue;
+        }
+        const size_t end = valueEnd(text, equals + 1);
+        if (equalsIgnoringAsciiCase(trimmed(text.substr(at, equals - at)), trimmed(key)))
+            return std::string(trimmed(text.substr(equals + 1, end - equals - 1)));
+        at = end + 1;
+    }
+    return std::nullopt;
 }
 
 }  // namespace atrium

@@ -2,6 +2,8 @@
 
 #include <sqlext.h>
 
+#include <algorithm>
+#include <chrono>
 #include <functional>
 #include <limits>
 #include <optional>
@@ -14,6 +16,7 @@
 #include "db/odbc_link.h"
 #include "db/odbc_statement.h"
 #include "db/row_ceiling.h"
+#include "db/time_limits.h"
 
 namespace atrium {
 namespace {
@@ -29,7 +32,18 @@ bool readsColumnsInAnyOrder(SQLHDBC connection) {
 }
 
 const char kNotOpen[] = "未连接数据库";
-constexpr SQLULEN kLoginTimeoutSeconds = 10;
+
+// A wait that ended at most half a second before its limit ran out ended because of it: the
+// drivers do not all say so (libpq's "timeout expired" and MariaDB's lost connection look like
+// other failures).
+bool waitedOut(std::chrono::steady_clock::duration waited, int seconds) {
+    return seconds > 0 && waited + std::chrono::milliseconds(500) >= std::chrono::seconds(seconds);
+}
+
+// What a failure for want of an answer says ahead of the driver's diagnostics, in their form.
+std::string noAnswerLine(int seconds) {
+    return "HYT00: the database server did not answer within " + std::to_string(seconds) + " s\n";
+}
 
 }  // namespace
 
@@ -43,6 +57,9 @@ DbConnection::DbConnection(DbConnection&& other) noexcept
     : link_(std::move(other.link_)),
       lastError_(std::move(other.lastError_)),
       connectionString_(std::move(other.connectionString_)),
+      statementSeconds_(other.statementSeconds_),
+      noAnswer_(other.noAnswer_),
+      noAnswerSeconds_(other.noAnswerSeconds_),
       holdBusy_(other.holdBusy_),
       busy_(other.busy_),
       busyError_(std::move(other.busyError_)) {
@@ -54,6 +71,9 @@ DbConnection& DbConnection::operator=(DbConnection&& other) noexcept {
         link_ = std::move(other.link_);
         lastError_ = std::move(other.lastError_);
         connectionString_ = std::move(other.connectionString_);
+        statementSeconds_ = other.statementSeconds_;
+        noAnswer_ = other.noAnswer_;
+        noAnswerSeconds_ = other.noAnswerSeconds_;
         holdBusy_ = other.holdBusy_;
         busy_ = other.busy_;
         busyError_ = std::move(other.busyError_);
@@ -63,8 +83,26 @@ DbConnection& DbConnection::operator=(DbConnection&& other) noexcept {
 }
 
 bool DbConnection::open(const std::string& connectionStringUtf8) {
+    return openWithin(connectionStringUtf8, kConnectSeconds);
+}
+
+std::optional<size_t> DbConnection::openFirstOf(const std::vector<std::string>& connectionStrings) {
+    using Clock = std::chrono::steady_clock;
+    const Clock::time_point deadline = Clock::now() + std::chrono::seconds(kConnectSeconds);
+    for (size_t i = 0; i < connectionStrings.size(); ++i) {
+        const auto left =
+            std::chrono::duration_cast<std::chrono::seconds>(deadline - Clock::now()).count();
+        // Drivers wait whole seconds; what is left below one second is not worth an attempt.
+        if (left < 1) break;
+        if (openWithin(connectionStrings[i], static_cast<int>(left))) return i;
+    }
+    return std::nullopt;
+}
+
+bool DbConnection::openWithin(const std::string& connectionStringUtf8, int seconds) {
     close();
     lastError_.clear();
+    noAnswer_ = false;
     auto link = std::make_shared<detail::OdbcLink>();
     if (!SQL_SUCCEEDED(SQLAllocHandle(SQL_HANDLE_ENV, SQL_NULL_HANDLE, &link->environment))) {
         link->environment = SQL_NULL_HENV;
@@ -78,22 +116,31 @@ bool DbConnection::open(const std::string& connectionStringUtf8) {
         lastError_ = odbcDiagnostics(SQL_HANDLE_ENV, link->environment);
         return false;
     }
-    // A server that does not answer must not hold the window for long.
+    // A server that does not answer must not hold the window for long: each host of the
+    // string has its share of the time (libpq waits once per host).
+    const int hosts = hostCountOf(connectionStringUtf8);
+    const int perHost = std::max(1, seconds / hosts);
     SQLSetConnectAttr(link->connection, SQL_ATTR_LOGIN_TIMEOUT,
-                      reinterpret_cast<SQLPOINTER>(kLoginTimeoutSeconds), 0);
-    std::string text = connectionStringForDriver(connectionStringUtf8);
+                      reinterpret_cast<SQLPOINTER>(static_cast<SQLULEN>(perHost)), 0);
+    std::string text = connectionStringForDriver(
+        withTimeLimitOptions(connectionStringUtf8, perHost, statementSeconds_));
     if (text.size() > static_cast<size_t>(std::numeric_limits<SQLSMALLINT>::max())) {
         lastError_ = "连接字符串过长";
         return false;
     }
     SQLCHAR completed[1024];
     SQLSMALLINT completedLength = 0;
+    const auto start = std::chrono::steady_clock::now();
     SQLRETURN rc =
         SQLDriverConnect(link->connection, nullptr, reinterpret_cast<SQLCHAR*>(text.data()),
                          static_cast<SQLSMALLINT>(text.size()), completed, sizeof completed,
                          &completedLength, SQL_DRIVER_NOPROMPT);
     if (!SQL_SUCCEEDED(rc)) {
         lastError_ = odbcDiagnostics(SQL_HANDLE_DBC, link->connection);
+        noAnswer_ = timeLimitReached(SQL_HANDLE_DBC, link->connection) ||
+                    waitedOut(std::chrono::steady_clock::now() - start, perHost * hosts);
+        noAnswerSeconds_ = kConnectSeconds;
+        if (noAnswer_) lastError_ = noAnswerLine(kConnectSeconds) + lastError_;
         return false;
     }
     link->connected = true;
@@ -148,6 +195,7 @@ bool DbConnection::runWithReconnect(const std::function<bool()>& attempt) {
         return false;
     }
     lostConnection_ = false;
+    noAnswer_ = false;
     const bool ok = attempt();
     if (ok || !lostConnection_ || connectionString_.empty()) return ok;
     // The server went away (restarted, or the session was ended): connect again with the
@@ -163,6 +211,7 @@ bool DbConnection::runWithReconnect(const std::function<bool()>& attempt) {
 bool DbConnection::reopen() {
     const std::string connectionString = connectionString_;
     DbConnection fresh;
+    fresh.setStatementTimeLimit(statementSeconds_);
     if (!fresh.open(connectionString)) return false;
     link_ = std::move(fresh.link_);
     return true;
@@ -179,11 +228,7 @@ bool DbConnection::executeOnce(const std::string& sqlUtf8) {
         noteFailure(SQL_HANDLE_DBC, link_->connection);
         return false;
     }
-    if (!statement.run(sqlUtf8)) {
-        noteFailure(SQL_HANDLE_STMT, statement.get());
-        return false;
-    }
-    return true;
+    return runStatement(statement, sqlUtf8);
 }
 
 bool DbConnection::queryOnce(const std::string& sqlUtf8, bool forwardOnly, long long rowsWanted,
@@ -222,18 +267,34 @@ bool DbConnection::runQuery(const std::string& sqlUtf8, bool forwardOnly, long l
                        reinterpret_cast<SQLPOINTER>(static_cast<SQLULEN>(ceiling)), 0);
     else if (ceiling > 0 && link_->rowCeiling == RowCeiling::CursorBlocks)
         blocks.emplace(link_->connection, ceiling);
-    if (!statement.run(sqlUtf8)) {
-        noteFailure(SQL_HANDLE_STMT, statement.get());
-        return false;
-    }
+    if (!runStatement(statement, sqlUtf8)) return false;
     rows = ResultSet(link_, statement.release(), forwardOnly);
     return true;
 }
 
-void DbConnection::noteFailure(SQLSMALLINT handleType, SQLHANDLE handle) {
+bool DbConnection::runStatement(OdbcStatement& statement, const std::string& sqlUtf8) {
+    if (statementSeconds_ > 0)
+        SQLSetStmtAttr(statement.get(), SQL_ATTR_QUERY_TIMEOUT,
+                       reinterpret_cast<SQLPOINTER>(static_cast<SQLULEN>(statementSeconds_)), 0);
+    const auto start = std::chrono::steady_clock::now();
+    if (statement.run(sqlUtf8)) return true;
+    noteFailure(SQL_HANDLE_STMT, statement.get(), std::chrono::steady_clock::now() - start);
+    return false;
+}
+
+void DbConnection::noteFailure(SQLSMALLINT handleType, SQLHANDLE handle,
+                               std::chrono::steady_clock::duration waited) {
     lastError_ = odbcDiagnostics(handleType, handle);
-    lostConnection_ = connectionLost(handleType, handle);
-    if (holdBusy_ && databaseBusy(handleType, handle)) {
+    // A statement that ran out of time is not sent again: a server that does not answer would
+    // cost a connection attempt and the whole wait once more. The embedded database's lock has
+    // its own wait and its own message.
+    const bool locked = databaseBusy(handleType, handle);
+    noAnswer_ = statementSeconds_ > 0 && !locked &&
+                (timeLimitReached(handleType, handle) || waitedOut(waited, statementSeconds_));
+    noAnswerSeconds_ = statementSeconds_;
+    if (noAnswer_) lastError_ = noAnswerLine(statementSeconds_) + lastError_;
+    lostConnection_ = !noAnswer_ && connectionLost(handleType, handle);
+    if (holdBusy_ && locked) {
         busy_ = true;
         busyError_ = lastError_;
     }

@@ -4,9 +4,12 @@
 // parameters and no transactions; every statement commits on its own.
 #include <sql.h>
 
+#include <chrono>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
+#include <vector>
 
 #include "db/result_set.h"
 
@@ -15,6 +18,7 @@ namespace atrium {
 namespace detail {
 struct OdbcLink;
 }
+class OdbcStatement;
 
 class DbConnection {
   public:
@@ -29,8 +33,24 @@ class DbConnection {
     DbConnection& operator=(const DbConnection&) = delete;
 
     // Connects with a driver connection string ("DRIVER={SQLite3};Database=...;"), without
-    // prompting. An open connection is closed first. True when the driver accepted it.
+    // prompting, waiting at most kConnectSeconds (time_limits.h) for the server. An open
+    // connection is closed first. True when the driver accepted it.
     bool open(const std::string& connectionStringUtf8);
+    // Tries the connection strings in order until one opens, all of them within kConnectSeconds
+    // together: a server that did not answer one string is not waited for again with the next.
+    // The position of the string that opened; nothing when none did.
+    std::optional<size_t> openFirstOf(const std::vector<std::string>& connectionStringsUtf8);
+
+    // The most a statement waits for the server's answer, in whole seconds; 0 (the default):
+    // as long as it takes. Set it before open: MariaDB's connector takes it with the connection.
+    void setStatementTimeLimit(int seconds) { statementSeconds_ = seconds; }
+
+    // True when the last open or statement failed because the server did not answer within
+    // its time limit (a server that accepts connections and never answers, a statement that
+    // waited too long), not because it refused, rejected the account or the statement.
+    // noAnswerSeconds() is that limit: kConnectSeconds for opening.
+    bool noAnswer() const { return noAnswer_; }
+    int noAnswerSeconds() const { return noAnswerSeconds_; }
     bool isOpen() const;
     void close();
 
@@ -62,7 +82,8 @@ class DbConnection {
     bool busy() const { return busy_; }
 
     // The driver's diagnostics of the last failed open, execute or query, in UTF-8 and with any
-    // password masked; "" after a success.
+    // password masked; "" after a success. A failure for want of an answer says so first
+    // ("HYT00: the database server did not answer within 10 s").
     const std::string& lastError() const { return lastError_; }
 
     // The ODBC connection handle, for plug-ins that run their own statements on this connection;
@@ -70,19 +91,25 @@ class DbConnection {
     SQLHDBC nativeHandle() const;
 
   private:
+    bool openWithin(const std::string& connectionStringUtf8, int seconds);
+    bool runStatement(OdbcStatement& statement, const std::string& sqlUtf8);
     bool runWithReconnect(const std::function<bool()>& attempt);
     bool reopen();
     bool executeOnce(const std::string& sqlUtf8);
     bool queryOnce(const std::string& sqlUtf8, bool forwardOnly, long long rowsWanted,
                    ResultSet& rows);
     bool runQuery(const std::string& sqlUtf8, bool forwardOnly, long long ceiling, ResultSet& rows);
-    void noteFailure(SQLSMALLINT handleType, SQLHANDLE handle);
+    void noteFailure(SQLSMALLINT handleType, SQLHANDLE handle,
+                     std::chrono::steady_clock::duration waited = {});
 
     std::shared_ptr<detail::OdbcLink> link_;
     std::string lastError_;
     // The string of the last successful open, for connecting again when the server went away.
     std::string connectionString_;
     bool lostConnection_ = false;
+    int statementSeconds_ = 0;
+    bool noAnswer_ = false;
+    int noAnswerSeconds_ = 0;
     bool holdBusy_ = false;
     bool busy_ = false;
     std::string busyError_;  // the diagnostics of the statement that found the database busy

@@ -68,6 +68,13 @@ bool databaseBusy(SQLSMALLINT handleType, SQLHANDLE handle) {
     });
 }
 
+bool timeLimitReached(SQLSMALLINT handleType, SQLHANDLE handle) {
+    const auto records = diagRecords(handleType, handle);
+    return std::any_of(records.begin(), records.end(), [](const DiagRecord& r) {
+        return r.state == "HYT00" || r.state == "HYT01" || r.state == "57014";
+    });
+}
+
 namespace {
 
 // The end of the value that starts at `start`: a braced value runs to its closing "}" ("}}"

@@ -21,6 +21,10 @@ bool connectionLost(SQLSMALLINT handleType, SQLHANDLE handle);
 // "database table is locked".
 bool databaseBusy(SQLSMALLINT handleType, SQLHANDLE handle);
 
+// True when a diagnostic record of the handle says a time limit ran out: ODBC's timeouts
+// (HYT00, HYT01) and PostgreSQL's cancelled statement (57014, its statement_timeout).
+bool timeLimitReached(SQLSMALLINT handleType, SQLHANDLE handle);
+
 // The text with the value of every "PWD=" and "Password=" (letter case ignored) replaced by
 // "***": up to the next ";", or a whole braced value ("{a;b}}c}"), so connection strings and
 // driver messages can be shown without the password.

@@ -36,7 +36,7 @@ bool OdbcStatement::run(const std::string& sqlUtf8) {
     return SQL_SUCCEEDED(rc) || rc == SQL_NO_DATA;
 }
 
-std::string readWholeColumn(SQLHSTMT statement, int position, SQLSMALLINT cType) {
+std::string readWholeColumn(SQLHSTMT statement, int position, SQLSMALLINT cType, bool* failed) {
     // The first piece is small; a longer value is read on in one more piece when the driver
     // tells how much is left, else in pieces twice as large each time. Some drivers (SQLite's)
     // measure the whole rest at every piece, so small pieces would cost time that grows with
@@ -57,6 +57,7 @@ std::string readWholeColumn(SQLHSTMT statement, int position, SQLSMALLINT cType)
                                   value.data() + start, piece, &indicator);
         const SQLLEN capacity = piece - terminator;
         if (!SQL_SUCCEEDED(rc) || indicator == SQL_NULL_DATA) {
+            if (!SQL_SUCCEEDED(rc) && rc != SQL_NO_DATA && failed) *failed = true;
             value.resize(start);
             return value;
         }

@@ -34,7 +34,8 @@ class OdbcStatement {
 // The whole value of column `position` of the statement's current row, read as `cType`
 // (SQL_C_CHAR: the driver's text bytes, SQL_C_BINARY: raw bytes), so long texts and large binary
 // values come complete, in a few pieces whatever their length (its time grows with the length).
-// NULL or a failed read gives what was read so far ("").
-std::string readWholeColumn(SQLHSTMT statement, int position, SQLSMALLINT cType);
+// NULL or a failed read gives what was read so far (""); a failed read also sets `*failed`.
+std::string readWholeColumn(SQLHSTMT statement, int position, SQLSMALLINT cType,
+                            bool* failed = nullptr);
 
 }  // namespace atrium

@@ -68,6 +68,7 @@ ResultSet::ResultSet(ResultSet&& other) noexcept
       hasRows_(std::exchange(other.hasRows_, false)),
       forwardOnly_(other.forwardOnly_),
       anyOrder_(other.anyOrder_),
+      failed_(std::exchange(other.failed_, false)),
       rowsFetched_(other.rowsFetched_),
       position_(std::exchange(other.position_, Position::PastLast)),
       rowCache_(std::move(other.rowCache_)) {
@@ -83,6 +84,7 @@ ResultSet& ResultSet::operator=(ResultSet&& other) noexcept {
         hasRows_ = std::exchange(other.hasRows_, false);
         forwardOnly_ = other.forwardOnly_;
         anyOrder_ = other.anyOrder_;
+        failed_ = std::exchange(other.failed_, false);
         rowsFetched_ = other.rowsFetched_;
         position_ = std::exchange(other.position_, Position::PastLast);
         rowCache_ = std::move(other.rowCache_);
@@ -105,6 +107,7 @@ bool ResultSet::fetch(SQLSMALLINT orientation, Position whenNoRow) {
     rowCache_.clear();
     if (statement_ == SQL_NULL_HSTMT) return false;
     SQLRETURN rc = SQLFetchScroll(statement_, orientation, 0);
+    if (!SQL_SUCCEEDED(rc) && rc != SQL_NO_DATA) failed_ = true;
     position_ = SQL_SUCCEEDED(rc) ? Position::OnRow : whenNoRow;
     if (position_ == Position::OnRow) ++rowsFetched_;
     return position_ == Position::OnRow;
@@ -182,20 +185,23 @@ std::string ResultSet::readColumn(int position) {
             SQLLEN indicator = 0;
             SQLRETURN rc = SQLGetData(statement_, static_cast<SQLUSMALLINT>(position),
                                       SQL_C_TYPE_TIMESTAMP, &stamp, sizeof stamp, &indicator);
+            if (!SQL_SUCCEEDED(rc) && rc != SQL_NO_DATA) failed_ = true;
             if (!SQL_SUCCEEDED(rc) || indicator == SQL_NULL_DATA) return {};
             return dateTimeFieldText(DateTime{stamp.year, stamp.month, stamp.day, stamp.hour,
                                               stamp.minute, stamp.second});
         }
         case FieldKind::Bytes:
-            return readWholeColumn(statement_, position, SQL_C_BINARY);
+            return readWholeColumn(statement_, position, SQL_C_BINARY, &failed_);
         case FieldKind::Exact:
-            return exactNumberText(gbkToUtf8(readWholeColumn(statement_, position, SQL_C_CHAR)));
+            return exactNumberText(
+                gbkToUtf8(readWholeColumn(statement_, position, SQL_C_CHAR, &failed_)));
         case FieldKind::Float:
-            return floatNumberText(gbkToUtf8(readWholeColumn(statement_, position, SQL_C_CHAR)));
+            return floatNumberText(
+                gbkToUtf8(readWholeColumn(statement_, position, SQL_C_CHAR, &failed_)));
         case FieldKind::Text:
             break;
     }
-    return gbkToUtf8(readWholeColumn(statement_, position, SQL_C_CHAR));
+    return gbkToUtf8(readWholeColumn(statement_, position, SQL_C_CHAR, &failed_));
 }
 
 }  // namespace atrium

@@ -52,6 +52,9 @@ class ResultSet {
     // True ahead of the first row; also at once for an empty result, rejected query, closed set.
     bool isBeforeFirst() const;
     bool isOnRow() const { return position_ == Position::OnRow; }
+    // True once a move or a field read failed in the driver (the connection lost, the database
+    // locked or damaged mid-read): the rows read are then no answer, not even "no row".
+    bool failed() const { return failed_; }
 
     // The field of the current row by column name (letter case ignored) or 1-based position.
     std::string readField(const std::string& columnName);
@@ -85,7 +88,8 @@ class ResultSet {
     std::vector<ColumnInfo> columns_;
     bool hasRows_ = false;
     bool forwardOnly_ = false;
-    bool anyOrder_ = false;      // the driver reads columns in any order
+    bool anyOrder_ = false;  // the driver reads columns in any order
+    bool failed_ = false;
     long long rowsFetched_ = 0;  // rows fetched so far (forward-only sets)
     Position position_ = Position::PastLast;
     // Fields of the current row read so far, by position: drivers hand each column out once,

@@ -43,6 +43,8 @@ enum class SealedFileStatus { Ok, OpenFailed, ReadFailed };
 struct SealedFileRead {
     SealedFileStatus status = SealedFileStatus::OpenFailed;
     std::vector<SealedValue> values;
+    // The symbolic link the file was refused for, where the reader kept it (trusted_links.h).
+    std::optional<std::filesystem::path> refusedLink;
 };
 
 // Reads every value of the file. OpenFailed: the file is missing or cannot be opened.

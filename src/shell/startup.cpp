@@ -51,13 +51,31 @@ std::string systemInfoValue(DbConnection& db, const std::string& item) {
     return readValueByKey(db, "system_info", "项目值", "项目", item);
 }
 
+// The installation's files, read ahead of the connection. A file that cannot be read is told
+// only where the start-up has always told it, after the connection opened: a database that
+// cannot be reached is told first.
+struct FilesAhead {
+    SealedFileRead system, user, images;
+};
+
+FilesAhead readFilesAhead(const std::filesystem::path& programDir) {
+    return {loadInstallationFile(programDir, systemInfoSpec()),
+            loadInstallationFile(programDir, userInfoSpec()),
+            loadInstallationFile(programDir, panelImagesSpec())};
+}
+
 // The installation's pictures come from its files, not from the database: they are in place
 // before the connection opens, and the window is still hidden.
-void setInstallationPictures(ShellSession& s, const SystemInfo& system) {
+void setInstallationPictures(ShellSession& s, const FilesAhead& files) {
     const MainWindow& c = *s.window;
-    setPicture(c.header().logo(), system.logo);
-    setPicture(c.home().platformPicture(), system.homePicture);
-    setPicture(c.navigation().businessCanvas(), readPanelImages(s.programDir).businessPanel);
+    if (files.system.status == SealedFileStatus::Ok) {
+        const SystemInfo system = systemInfoFrom(files.system.values);
+        setPicture(c.header().logo(), system.logo);
+        setPicture(c.home().platformPicture(), system.homePicture);
+    }
+    if (files.images.status == SealedFileStatus::Ok)
+        setPicture(c.navigation().businessCanvas(),
+                   panelImagesFrom(files.images.values).businessPanel);
 }
 
 // Returns the logged-in account.
@@ -115,15 +133,18 @@ void startMainWindow(ShellSession& s) {
     w.menuBar()->setEnabled(false);
     w.setWindowState(Qt::WindowMaximized);
     processPendingMessages();  // the minimum size is kept by the window itself
-    const SystemInfo system = readSystemInfo(s.programDir);
-    const UserInfo user = readUserInfo(s.programDir);
-    s.user = sessionUserOf(user);
-    setInstallationPictures(s, system);
+    FilesAhead files = readFilesAhead(s.programDir);
+    setInstallationPictures(s, files);
 
     if (s.onMark) s.onMark(StartupMark::Connecting);
     if (!openConnection(s.db, s.programDir)) failFatally(kConnectionFailedMessage);
     s.connectionHandle = registerConnection(s.db);
     s.db.holdBusyFailures(true);
+    const SystemInfo system =
+        systemInfoFrom(installationValuesOrFail(std::move(files.system), systemInfoSpec()));
+    const UserInfo user =
+        userInfoFrom(installationValuesOrFail(std::move(files.user), userInfoSpec()));
+    s.user = sessionUserOf(user);
 
     const std::string account = fillHeader(s, system, user);
     endIfDatabaseBusy(s);
@@ -133,6 +154,7 @@ void startMainWindow(ShellSession& s) {
     restrictToDigits(c.reminders().countBox());
     c.reminders().setShownCount(
         reminderCountForBox(readPreference(s.programDir, kReminderCountKey)));
+    installationValuesOrFail(std::move(files.images), panelImagesSpec());
 
     s.loading = new LoadingWindow(&w);
     s.loading->show();

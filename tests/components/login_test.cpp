@@ -6,6 +6,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <cstdlib>
+#include <fstream>
 #include <memory>
 
 #include "config/installation_files.h"
@@ -161,6 +162,40 @@ TEST(LoginComponent, ALockedDatabaseIsToldAsUnreadableNeverAsAWrongAccount) {
     }
     const std::string told = "0x40010\t错误\t" + std::string(kDatabaseUnreadableText);
     EXPECT_EQ(messages.lines(), (std::vector<std::string>{told, told}));
+}
+
+// A damaged database fails while the account's row is read (the driver prepares the statement
+// and meets the damage at the first fetch): that is no answer about the account either.
+TEST(LoginComponent, AReadThatFailsAtItsFirstFetchIsToldAsUnreadable) {
+    LoginInstallation installation;
+    MessageLog messages;
+    // The pages of the accounts' table and its indexes are overwritten; the schema stays, so
+    // the statement is still accepted.
+    ResultSet roots = installation.db().query(
+        "select rootpage from sqlite_master where tbl_name='system_password'");
+    std::vector<long> pages;
+    for (; roots.isOnRow(); roots.next()) pages.push_back(std::stol(roots.readField(1)));
+    const long pageSize = std::stol(installation.db().query("pragma page_size").readField(1));
+    roots.close();
+    installation.db().close();
+    ASSERT_FALSE(pages.empty());
+    {
+        std::fstream file(installation.databaseFile(),
+                          std::ios::in | std::ios::out | std::ios::binary);
+        for (long page : pages) {
+            file.seekp((page - 1) * pageSize);
+            file << std::string(static_cast<size_t>(pageSize), '\xff');
+        }
+    }
+    DbConnection db;
+    ASSERT_EQ(openInstallationDatabase(db, installation.dir()), "");
+    for (const char* account : {"alice", "nobody"})
+        EXPECT_EQ(verifyLogin(db, account, "s3cret 密码"), LoginVerdict::DatabaseUnreadable)
+            << account;
+    db.close();
+    EXPECT_EQ(unattendedLogin("alice", "s3cret 密码"), 0);
+    EXPECT_EQ(messages.lines(),
+              std::vector<std::string>{"0x40010\t错误\t" + std::string(kDatabaseUnreadableText)});
 }
 
 TEST(LoginComponent, TheDialogTellsALockedDatabaseAndLogsInOnceItIsFree) {

@@ -235,6 +235,32 @@ TEST(ResultSet, AForwardOnlySetGivesTheSameRowsAndOnlyMovesForward) {
     }
 }
 
+// A fetch the driver fails (here the row's value overflows when SQLite computes it) is told
+// apart from the end of the rows, at the first row as at a later one.
+TEST(ResultSet, AFailedFetchIsNoEndOfTheRows) {
+    TestDatabase db;
+    db.run("create table n(k integer, x integer)");
+    db.run("insert into n values(1, 5)");
+    db.run("insert into n values(2, -9223372036854775808)");
+    const struct {
+        const char* sql;
+        std::vector<std::string> rowsBefore;
+        bool failed;
+    } cases[] = {
+        {"select abs(x) from n where k=2", {}, true},
+        {"select abs(x) from n order by k", {"5"}, true},
+        {"select abs(x) from n where k=1", {"5"}, false},  // the end of the rows
+    };
+    for (const auto& c : cases) {
+        ResultSet rows = db.connection.queryForwardOnly(c.sql);
+        EXPECT_EQ(db.connection.lastError(), "") << c.sql;
+        std::vector<std::string> seen;
+        for (; rows.isOnRow(); rows.next()) seen.push_back(rows.readField(1));
+        EXPECT_EQ(seen, c.rowsBefore) << c.sql;
+        EXPECT_EQ(rows.failed(), c.failed) << c.sql;
+    }
+}
+
 TEST(ResultSet, EmptyAndRejectedQueriesHaveNoRows) {
     TestDatabase db;
     makeThreeRows(db);

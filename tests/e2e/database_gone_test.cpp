@@ -11,8 +11,10 @@
 #include <thread>
 #include <vector>
 
+#include "db/sqlite_connection.h"
 #include "online/online_status.h"
 #include "support/demo_installation.h"
+#include "support/driver_trace.h"
 #include "support/error_log_entries.h"
 
 using namespace atrium;
@@ -119,6 +121,15 @@ TEST(DatabaseGone, AStartUpOnADatabaseThatStaysLockedEndsWithTheBusyMessage) {
                                std::filesystem::copy_options::overwrite_existing);
     const std::string seedRows = "select count(*) from system_dx where [对象名称]='联系人'";
     const std::string before = demo.sql(seedRows);
+    // The installation's own connection string, with the driver's statement trace.
+    const std::filesystem::path trace = demo / "driver-trace.txt";
+    ASSERT_EQ(test::runProcess(
+                  test::stagedProgram("atrium-admin"),
+                  {"connect", demo.dir().string(), "--kind", "4", "--database",
+                   installedSqliteConnectionString(databaseOf(demo), demo / kNowExtensionFileName) +
+                       "Tracefile=" + trace.string() + ";"})
+                  .exitCode,
+              0);
     test::ProcessResult run;
     {
         ExclusiveLock lock(databaseOf(demo));
@@ -128,6 +139,11 @@ TEST(DatabaseGone, AStartUpOnADatabaseThatStaysLockedEndsWithTheBusyMessage) {
     EXPECT_FALSE(std::filesystem::exists(demo.screenshot()));
     EXPECT_EQ(test::readFile(demo.messagesLog()),
               "0x40010\t错误\t数据库正忙（被其他程序锁定），请稍后再启动本程序或与管理员联系！\n");
+    // The first statement met the lock; none was sent after it.
+    const std::vector<std::string> sent = test::tracedStatements(trace);
+    EXPECT_EQ(sent.size(), 1u) << ::testing::PrintToString(sent);
+    const std::string trail = test::readFile(trace);
+    EXPECT_NE(trail.find("SQLITE ERROR CODE 5"), std::string::npos) << trail;
     EXPECT_EQ(demo.sql(seedRows), before);
 }
 

@@ -14,6 +14,7 @@
 #include "config/preferences.h"
 #include "platform/single_instance.h"
 #include "support/demo_installation.h"
+#include "support/silent_server.h"
 
 using namespace atrium;
 using atrium::test::DemoInstallation;
@@ -96,8 +97,8 @@ TEST(ShellRun, TellsTheChatComponentThatItsWindowEnded) {
     std::filesystem::remove(chat);
     std::filesystem::copy_file(PRODUCT_FIXTURE, chat);
     const std::filesystem::path calls = demo / "chat-calls.txt";
-    ProcessResult r = demo.runShell("manager", test::kDemoPassword,
-                                    {{"COMPONENT_RECORD_FILE", calls.string()}});
+    ProcessResult r =
+        demo.runShell("manager", test::kDemoPassword, {{"COMPONENT_RECORD_FILE", calls.string()}});
     EXPECT_EQ(r.exitCode, 0) << r.err;
     EXPECT_TRUE(std::filesystem::exists(demo.screenshot())) << r.err;
     EXPECT_EQ(test::readFile(calls), "end\n");
@@ -169,6 +170,22 @@ TEST(ShellRun, FatalFilesAndConnectionFailuresShowTheirCodes) {
                               {"connect", d.dir().string(), "--kind", "0"});
          },
          "0x40010\t错误\t连接数据库服务器失败，请与管理员联系！main\n"},
+        // The files are read ahead of the connection, but a connection that cannot be opened
+        // is told first, as it always was.
+        {"refused connection, damaged images.dat and userinfo.dat",
+         [](const DemoInstallation& d) {
+             test::runProcess(test::stagedProgram("atrium-admin"),
+                              {"connect", d.dir().string(), "--kind", "0"});
+             test::writeFile(d / "lib/images.dat", "damaged");
+             test::writeFile(d / "lib/userinfo.dat", "damaged");
+         },
+         "0x40010\t错误\t连接数据库服务器失败，请与管理员联系！main\n"},
+        {"damaged images.dat and userinfo.dat",
+         [](const DemoInstallation& d) {
+             test::writeFile(d / "lib/images.dat", "damaged");
+             test::writeFile(d / "lib/userinfo.dat", "damaged");
+         },
+         "0x40010\t错误\t系统关键文件错误，请与技术人员联系！错误代码：USERR\n"},
     };
     for (const auto& c : cases) {
         DemoInstallation demo;
@@ -217,6 +234,29 @@ TEST(ShellRun, TheLoginTellsAnUnusableSettingsFileWithTheShellsCodes) {
             EXPECT_EQ(messages(demo), "0x40010\t错误\t" + c.message + "\n") << c.what;
             EXPECT_EQ(r.err.find(c.message) != std::string::npos, scripted) << c.what << r.err;
         }
+    }
+}
+
+// A server that accepts the connection and never answers: the login ends once connecting has
+// waited its time (once for all of a kind's connection strings) and says so, unlike a server
+// that refuses.
+TEST(ShellRun, TheLoginTellsAServerThatDoesNotAnswer) {
+    const std::string told =
+        "连接数据库服务器失败：服务器 10 秒内没有应答，请稍后再试或与管理员联系！";
+    for (const char* kind : {"7", "0"}) {
+        test::SilentServer server;
+        DemoInstallation demo;
+        ASSERT_EQ(test::runProcess(test::stagedProgram("atrium-admin"),
+                                   {"connect", demo.dir().string(), "--kind", kind, "--server",
+                                    "127.0.0.1", "--port", std::to_string(server.port())})
+                      .exitCode,
+                  0);
+        ProcessResult r = demo.runShell("manager");
+        EXPECT_EQ(r.exitCode, 0) << kind;
+        EXPECT_FALSE(std::filesystem::exists(demo.screenshot())) << kind;
+        EXPECT_EQ(messages(demo), "0x40010\t错误\t" + told + "\n") << kind;
+        EXPECT_NE(r.err.find(told), std::string::npos) << kind << r.err;
+        EXPECT_EQ(server.accepted(), 1) << kind;
     }
 }
 

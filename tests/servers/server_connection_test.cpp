@@ -26,6 +26,22 @@ std::string firstField(DbConnection& db, const std::string& sql, int position = 
     return rows.readField(position);
 }
 
+// A statement that waits longer than its time limit ends at the limit on both servers (the
+// query timeout on PostgreSQL, the connector's read timeout on MariaDB) and is told as no
+// answer; the connection serves the next statement.
+TEST_P(ServerConnection, AStatementBeyondItsTimeLimitEndsAndIsToldSo) {
+    DbConnection limited;
+    limited.setStatementTimeLimit(1);
+    ASSERT_TRUE(limited.open(serverConnectionString(GetParam()))) << limited.lastError();
+    EXPECT_EQ(firstField(limited, "select 1"), "1");
+    limited.query(GetParam() == ServerKind::PostgreSql ? "select pg_sleep(5)" : "select sleep(5)");
+    EXPECT_TRUE(limited.noAnswer()) << limited.lastError();
+    EXPECT_NE(limited.lastError().find("did not answer within 1 s"), std::string::npos)
+        << limited.lastError();
+    EXPECT_EQ(firstField(limited, "select 2"), "2");
+    EXPECT_FALSE(limited.noAnswer());
+}
+
 TEST_P(ServerConnection, BracketedStatementsRunAndChineseTextsComeBackIdentical) {
     ASSERT_TRUE(
         db.execute("create table [测试_提醒] ([ID] integer, [提醒标题] varchar(200), "

@@ -58,7 +58,7 @@ int cmdBenchInstall(const std::vector<std::string>& argv) {
     if (const int demo = cmdDemo({"--force", dir.string()}); demo != 0) return demo;
 
     DbConnection db;
-    if (!openInstallationDatabase(db, dir, "bench-install")) return 1;
+    if (!openInstallationDatabase(db, dir, "bench-install", kBuildingStatementSeconds)) return 1;
     const std::string today =
         dateAfterDays(parseDateTime(db.query("select now()").readField(1)), 0);
     // One transaction: the driver would otherwise commit (and sync) every statement alone.

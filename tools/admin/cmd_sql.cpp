@@ -59,7 +59,7 @@ int cmdSql(const std::vector<std::string>& argv) {
 
     std::string error;
     DbConnection db;
-    if (!openLeavingSettings(db, dir, error)) {
+    if (!openLeavingSettings(db, dir, error, kBuildingStatementSeconds)) {
         std::fprintf(stderr, "atrium-admin sql: %s\n", error.c_str());
         return 1;
     }

@@ -18,7 +18,7 @@ int cmdTune(const std::vector<std::string>& argv) {
     if (args.words.size() != 1) throw UsageError("tune takes one DIR");
     DbConnection db;
     const std::filesystem::path dir = std::filesystem::absolute(args.words[0]);
-    if (!openInstallationDatabase(db, dir, "tune")) return 1;
+    if (!openInstallationDatabase(db, dir, "tune", kBuildingStatementSeconds)) return 1;
     // An empty or damaged file has every index of the tables it has: none.
     if (const std::string problem = companyTablesProblem(db); !problem.empty()) {
         std::fprintf(stderr,

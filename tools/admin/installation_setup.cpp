@@ -12,6 +12,7 @@
 #include "db/db_connection.h"
 #include "db/sqlite_connection.h"
 #include "demo/demo_pictures.h"
+#include "open_installation.h"
 #include "platform/atomic_file.h"
 #include "platform/trusted_links.h"
 
@@ -106,6 +107,7 @@ void writeServerConnection(const fs::path& dir, const Args& args) {
 DbConnection openNewDatabase(const fs::path& dir) {
     processState().installationDir = dir;
     DbConnection db;
+    db.setStatementTimeLimit(kBuildingStatementSeconds);
     if (!openConnection(db, dir))
         throw std::runtime_error("cannot open the company database: " + db.lastError());
     return db;

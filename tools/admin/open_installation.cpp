@@ -58,21 +58,24 @@ std::string embeddedDatabaseProblem(const std::filesystem::path& dir) {
 }
 
 bool openInstallationDatabase(DbConnection& db, const std::filesystem::path& dir,
-                              const char* command) {
+                              const char* command, int statementSeconds) {
     processState().installationDir = dir;
     for (const std::string& problem : {settingsFilesProblem(dir), embeddedDatabaseProblem(dir)}) {
         if (problem.empty()) continue;
         std::fprintf(stderr, "atrium-admin %s: %s\n", command, problem.c_str());
         return false;
     }
+    db.setStatementTimeLimit(statementSeconds);
     if (openConnection(db, dir)) return true;
     std::fprintf(stderr, "atrium-admin %s: %s\n%s\n", command, kConnectionFailedMessage,
                  db.lastError().c_str());
     return false;
 }
 
-bool openLeavingSettings(DbConnection& db, const std::filesystem::path& dir, std::string& error) {
+bool openLeavingSettings(DbConnection& db, const std::filesystem::path& dir, std::string& error,
+                         int statementSeconds) {
     if (error = settingsFilesProblem(dir); !error.empty()) return false;
+    db.setStatementTimeLimit(statementSeconds);
     ConnectionFileRead file = readConnectionFile(dir);
     if (file.status != SealedFileStatus::Ok) {
         error = connectionSettingsPath(dir).string() + " cannot be " +
@@ -91,8 +94,7 @@ bool openLeavingSettings(DbConnection& db, const std::filesystem::path& dir, std
         error = "the database file " + settings.database + " does not exist";
         return false;
     }
-    for (const std::string& form : *forms)
-        if (db.open(form)) return true;
+    if (db.openFirstOf(*forms)) return true;
     error = "cannot connect: " + db.lastError();
     return false;
 }

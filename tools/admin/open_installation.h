@@ -5,6 +5,8 @@
 #include <optional>
 #include <string>
 
+#include "db/time_limits.h"
+
 namespace atrium {
 class DbConnection;
 struct ConnectionSettings;
@@ -24,17 +26,24 @@ std::string settingsFilesProblem(const std::filesystem::path& dir);
 // a FIFO, a device or a folder ("" when it is none of these, or the settings cannot be read).
 std::string embeddedDatabaseProblem(const std::filesystem::path& dir);
 
-// Makes `dir` the installation directory and opens its database on `db`. When no connection
-// string opens it, says so on standard error ("atrium-admin <command>: ...", with the driver's
-// message) and gives false.
+// The most a statement of a command waits for the server. Commands that read or change a few
+// rows wait as long as connecting may; those that build tables and indexes, and an
+// administrator's own statement, may take longer on a large database.
+inline constexpr int kStatementSeconds = kConnectSeconds;
+inline constexpr int kBuildingStatementSeconds = 600;
+
+// Makes `dir` the installation directory and opens its database on `db`, its statements
+// limited to `statementSeconds`. When no connection string opens it, says so on standard error
+// ("atrium-admin <command>: ...", with the driver's message) and gives false.
 bool openInstallationDatabase(DbConnection& db, const std::filesystem::path& dir,
-                              const char* command);
+                              const char* command, int statementSeconds = kStatementSeconds);
 
 // Opens the database of the installation's settings with the connection strings of its kind,
 // tried in the shell's order. Unlike the shell (and openInstallationDatabase) it leaves the
 // settings file as it is and never ends the program: false with `error` saying why (the file
 // cannot be read, the database file does not exist or is no regular file, no string connected).
-bool openLeavingSettings(DbConnection& db, const std::filesystem::path& dir, std::string& error);
+bool openLeavingSettings(DbConnection& db, const std::filesystem::path& dir, std::string& error,
+                         int statementSeconds = kStatementSeconds);
 
 // True when the connection's database has `table` (a query of it is accepted).
 bool hasTable(DbConnection& db, const std::string& table);

@@ -12,6 +12,7 @@
 #include "platform/sealed_file.h"
 #include "support/demo_installation.h"
 #include "support/run_process.h"
+#include "support/silent_server.h"
 #include "support/temp_dir.h"
 #include "support/test_database.h"
 
@@ -208,6 +209,7 @@ TEST(AdminCli, CheckOpensAsTheShellDoesAndStoresTheString) {
     EXPECT_EQ(refused.exitCode, 1);
     EXPECT_NE(refused.err.find("连接数据库服务器失败，请与管理员联系！main"), std::string::npos);
     EXPECT_EQ(refused.err.find("secret"), std::string::npos);
+    EXPECT_EQ(refused.err.find("did not answer"), std::string::npos) << refused.err;
     // Kind 0's driver name is registered for the MariaDB connector; SQL Server's is not here.
     EXPECT_EQ(refused.err.find("is not registered"), std::string::npos) << refused.err;
     ASSERT_EQ(admin({"connect", dir.path().string(), "--kind", "1"}).exitCode, 0);
@@ -220,6 +222,27 @@ TEST(AdminCli, CheckOpensAsTheShellDoesAndStoresTheString) {
     ProcessResult missing = admin({"check", empty.path().string()});
     EXPECT_EQ(missing.exitCode, 1);
     EXPECT_NE(missing.err.find("错误代码：CONNO"), std::string::npos);
+}
+
+// A server that accepts the connection and never answers: check ends once connecting has
+// waited its time, which holds for all of a kind's connection strings together (kind 7's second
+// driver name does not wait again), and says what happened.
+TEST(AdminCli, CheckTellsAServerThatDoesNotAnswer) {
+    for (const char* kind : {"7", "0"}) {
+        test::SilentServer server;
+        TempDir dir;
+        ASSERT_EQ(admin({"connect", dir.path().string(), "--kind", kind, "--server", "127.0.0.1",
+                         "--port", std::to_string(server.port()), "--database", "atrium", "--user",
+                         "atrium", "--password", "secret"})
+                      .exitCode,
+                  0);
+        ProcessResult r = test::runProcess(test::stagedProgram("atrium-admin"),
+                                           {"check", dir.path().string()}, {}, {}, 40);
+        EXPECT_EQ(r.exitCode, 1) << kind << r.err;
+        EXPECT_NE(r.err.find("the database server did not answer within 10 s"), std::string::npos)
+            << kind << r.err;
+        EXPECT_EQ(server.accepted(), 1) << kind;
+    }
 }
 
 // The installation's database is never created by opening it, and another program's lock is
