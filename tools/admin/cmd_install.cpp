@@ -8,6 +8,7 @@
 #include "config/preferences.h"
 #include "config/settings.h"
 #include "db/odbc_diagnostics.h"
+#include "file_kind.h"
 #include "platform/program_dir.h"
 #include "text_columns.h"
 
@@ -76,6 +77,15 @@ int show(const std::filesystem::path& dir) {
         std::fprintf(stderr, "atrium-admin show: %s is not a folder\n", dir.c_str());
         return 1;
     }
+    // Each file it reads is looked at first: a FIFO or a device would keep it waiting.
+    for (const char* name :
+         {"\\lib\\systeminfo.dat", "\\lib\\userinfo.dat", "\\lib\\images.dat", "\\lib\\Connect.dat",
+          "\\atrium.ini", "\\systeminfo.ini", "\\sysset.ini"})
+        if (const std::string problem = irregularFileProblem(programPath(dir, name));
+            !problem.empty()) {
+            std::fprintf(stderr, "atrium-admin show: %s\n", problem.c_str());
+            return 1;
+        }
     bool ok = showInstallationFile(
         dir, systemInfoSpec(),
         {{1, "system title"}, {2, "caption"}, {3, "logo"}, {9, "home picture"}});

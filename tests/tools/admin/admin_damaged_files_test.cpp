@@ -72,13 +72,17 @@ TEST(AdminDamagedFiles, AFifoOrADeviceAsTheCompanyDatabaseIsRefusedByEveryComman
     }
 }
 
-TEST(AdminDamagedFiles, AFifoAsTheErrorLogIsRefusedByLog) {
+TEST(AdminDamagedFiles, AFifoAsAnInstallationFileIsRefusedByLogAndShow) {
     DemoInstallation made(DemoInstallation::Init{});
-    replaceWithFifo(made / "lib/errorlog.dat");
-    ProcessResult r = admin({"log", made.dir().string()});
-    EXPECT_EQ(r.exitCode, 1);
-    EXPECT_NE(r.err.find("lib/errorlog.dat is a FIFO, not a regular file"), std::string::npos)
-        << r.err;
+    const std::string dir = made.dir().string();
+    for (const auto& [file, command] : std::vector<std::pair<std::string, std::string>>{
+             {"lib/errorlog.dat", "log"}, {"lib/userinfo.dat", "show"}, {"sysset.ini", "show"}}) {
+        replaceWithFifo(made / file);
+        ProcessResult r = admin({command, dir});
+        EXPECT_EQ(r.exitCode, 1) << file;
+        EXPECT_NE(r.err.find(file + " is a FIFO, not a regular file"), std::string::npos) << r.err;
+        fs::remove(made / file);
+    }
 }
 
 // SQLite opens an empty file as an empty database and a file of zeros fails at the first

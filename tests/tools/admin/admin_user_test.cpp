@@ -143,6 +143,8 @@ TEST(AdminUser, RefusesASecondNameOfTheAdministratorAndTextsTheDatabaseCannotHol
         {{"user", "role", dir, "lina", "😀"}, "ROLE"},
         {{"passwd", dir, "x😃", "pw"}, "ACCOUNT"},
         {{"sql", dir, "delete from system_password where [登陆名]='x😃'"}, "STATEMENT"},
+        {{"connect", dir, "--kind", "7", "--server", "db😀.example"}, "--server"},
+        {{"init", dir + "/second", "--company", "东方😀"}, "--company"},
     };
     for (const Case& c : cases) {
         ProcessResult r = admin(c.args);
@@ -151,6 +153,7 @@ TEST(AdminUser, RefusesASecondNameOfTheAdministratorAndTextsTheDatabaseCannotHol
         EXPECT_EQ(r.out, "");
     }
     EXPECT_EQ(made.sql(accounts), before);
+    EXPECT_FALSE(std::filesystem::exists(made / "second"));
     // The administrator under its own spelling, and texts GBK holds, are taken.
     EXPECT_EQ(admin({"user", "role", dir, "lina", "库管·华东"}).exitCode, 0);
     EXPECT_EQ(admin({"user", "add", dir, "zhao", "--role", "销售员", "--name", "José"}).exitCode,
