@@ -172,7 +172,7 @@ class ServerPlans : public ::testing::TestWithParam<ServerKind> {
                                         const std::map<std::string, double>& rows) {
         std::vector<std::string> found;
         if (pg()) {
-            ResultSet plan = admin_.query("explain " + statement);
+            ResultSet plan = admin_.queryForwardOnly("explain " + statement, 0);
             for (plan.first(); !plan.isPastLast(); plan.next()) {
                 const std::string line = plan.readField(1);
                 const size_t at = line.find("Seq Scan on ");
@@ -356,7 +356,7 @@ const std::vector<IndexLookup>& indexLookups() {
          "select count([ID]) from list_tx_js where [提醒用户]='acct7' and [接收状态]='N'"},
         {"list_tx_js",
          {"提醒编号", "提醒用户"},
-         "select [接收状态] from list_tx_js where [提醒编号]='G77' and [提醒用户]='acct77'"},
+         "select [提醒用户],[接收状态] from list_tx_js where [提醒编号]='G77'"},
         // The management tree counts a form's documents of a day.
         {"doc_cgdd",
          {"单据日期"},
@@ -367,11 +367,12 @@ const std::vector<IndexLookup>& indexLookups() {
 }
 
 // Whether the plan of `statement` names the index `name`: PostgreSQL's "Index Scan using NAME",
-// "Bitmap Index Scan on NAME", MariaDB's column "key".
+// "Bitmap Index Scan on NAME", MariaDB's column "key". (psqlODBC hands a static cursor over an
+// EXPLAIN no rows: the plan is read forward only.)
 bool planUsesIndex(DbConnection& db, bool pg, const std::string& statement, const std::string& name,
                    std::string& plan) {
     bool used = false;
-    ResultSet rs = db.query("explain " + statement);
+    ResultSet rs = db.queryForwardOnly("explain " + statement, 0);
     for (rs.first(); !rs.isPastLast(); rs.next()) {
         std::string words = pg ? rs.readField(1) : rs.readField("key");
         plan += words + "\n";
