@@ -248,7 +248,7 @@ TEST(ResultSet, AFailedFetchIsNoEndOfTheRows) {
         bool failed;
     } cases[] = {
         {"select abs(x) from n where k=2", {}, true},
-        {"select abs(x) from n order by k", {"5"}, true},
+        {"select abs(x) from n", {"5"}, true},             // rows in the order they were added
         {"select abs(x) from n where k=1", {"5"}, false},  // the end of the rows
     };
     for (const auto& c : cases) {

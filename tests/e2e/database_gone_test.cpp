@@ -121,6 +121,13 @@ TEST(DatabaseGone, AStartUpOnADatabaseThatStaysLockedEndsWithTheBusyMessage) {
                                std::filesystem::copy_options::overwrite_existing);
     const std::string seedRows = "select count(*) from system_dx where [对象名称]='联系人'";
     const std::string before = demo.sql(seedRows);
+    // An account that is not the administrator, whose role the start-up reads right after the
+    // first statement (the company's name): that read must not be sent once the first failed.
+    ASSERT_EQ(test::runProcess(test::stagedProgram("atrium-admin"),
+                               {"record", "write", (demo / "lib/userinfo.dat").string(),
+                                "text:东方动力", "text:", "text:zhangwei", "text:", "text:"})
+                  .exitCode,
+              0);
     // The installation's own connection string, with the driver's statement trace.
     const std::filesystem::path trace = demo / "driver-trace.txt";
     ASSERT_EQ(test::runProcess(
