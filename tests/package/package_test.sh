@@ -313,7 +313,7 @@ if [ -f "$connector" ]; then
     phase "the MariaDB connector installed after the package"
     # Installed while the connector's folder is hidden from it, the package registers nothing;
     # the connector's package reinstalled afterwards triggers the registration, and the
-    # connector gone takes it back, while one an administrator made stays.
+    # connector gone takes it back, while one an administrator made stays, also at purge.
     connector_deb=$(ls /var/cache/apt/archives/odbc-mariadb_"$(dpkg-query -W -f='${Version}' odbc-mariadb | sed 's/:/%3a/')"_*.deb 2>/dev/null | head -1)
     if [ -z "$connector_deb" ]; then
         (cd "$work" && apt-get download odbc-mariadb >/dev/null 2>&1) || true
@@ -330,8 +330,7 @@ if [ -f "$connector" ]; then
     check "an administrator's registration adds a use" test "$(mysql_uses)" = 2
     quiet without_connector sh -c "dpkg-trigger --no-await '$connector' && dpkg --triggers-only atrium"
     check "the connector gone takes back the package's use" test "$(mysql_uses)" = 1
-    quiet dpkg -i "$connector_deb"
-    check "back again, the package registers it again" test "$(mysql_uses)" = 2
+    # Purged holding no use, the package leaves the administrator's registration alone.
     check "dpkg --purge purges atrium" quiet dpkg --purge atrium
     check "the administrator's registration stays" test "$(mysql_uses)" = 1
 fi
