@@ -11,7 +11,7 @@
 #include "db/db_connection.h"
 #include "main_window/main_window.h"
 #include "navigation/list_fill.h"
-#include "navigation/list_query.h"
+#include "reminders/reminder_sql.h"
 
 namespace bench {
 namespace {
@@ -45,7 +45,7 @@ std::vector<MemorySample> refreshReminders(const std::filesystem::path& dir, int
     if (!list || !atrium::openConnection(db, dir)) return samples;
     const int step = refreshes >= 10 ? refreshes / 10 : 1;
     for (int i = 1; i <= refreshes; ++i) {
-        std::string query = atrium::reminderListQuery("manager", "10");
+        std::string query = atrium::reminderListQuery("manager", true, "10");
         atrium::fillListFromQuery(db, list, "manager", query, 24);
         if (i == 1 || i % step == 0) samples.push_back({i, residentMb()});
     }

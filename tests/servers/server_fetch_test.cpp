@@ -10,7 +10,7 @@
 
 #include "db/db_connection.h"
 #include "navigation/list_fill.h"
-#include "navigation/list_query.h"
+#include "reminders/reminder_sql.h"
 #include "server_env.h"
 #include "support/demo_installation.h"
 
@@ -100,7 +100,7 @@ class ServerFetch : public ::testing::TestWithParam<ServerKind> {
 };
 
 TEST_P(ServerFetch, ATickOfAUserWithManyRemindersMovesOnlyTheRowsItShows) {
-    std::string query = reminderListQuery(kAccount, "10");
+    std::string query = reminderListQuery(kAccount, true, "10");
     const long long tick =
         sentFor([&] { EXPECT_EQ(fillListFromQuery(db, &list, kAccount, query), 10); });
     EXPECT_EQ(titles(list), reminderTitles(1, 10));
@@ -152,7 +152,7 @@ TEST_P(ServerFetch, OffsetsAndStatementsSentWhileTheCursorIsOpenKeepTheRows) {
 }
 
 TEST_P(ServerFetch, PlugInsAndAConnectionMadeAnewReadAsBefore) {
-    std::string query = reminderListQuery(kAccount, "10");
+    std::string query = reminderListQuery(kAccount, true, "10");
     ASSERT_EQ(fillListFromQuery(db, &list, kAccount, query), 10);
 
     // A plug-in's statement on the connection's own handle reads its whole result.
@@ -176,7 +176,7 @@ TEST_P(ServerFetch, PlugInsAndAConnectionMadeAnewReadAsBefore) {
     // The server ends the session: the next tick connects again and still stops at the limit.
     db.execute(pg() ? "select pg_terminate_backend(pg_backend_pid())"
                     : "kill connection connection_id()");
-    query = reminderListQuery(kAccount, "10");
+    query = reminderListQuery(kAccount, true, "10");
     const long long tick =
         sentFor([&] { EXPECT_EQ(fillListFromQuery(db, &list, kAccount, query), 10); });
     EXPECT_EQ(titles(list), reminderTitles(1, 10));

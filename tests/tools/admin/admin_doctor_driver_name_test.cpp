@@ -77,7 +77,9 @@ TEST(AdminDoctorDriverName, AKindZeroInstallationIsToldTheCommandThatRegistersTh
         EXPECT_NE(line.find(c.advice), std::string::npos) << line;
         // Only the installation that needs the name fails for want of it: the embedded one
         // passes every check.
-        if (std::string(c.kind) == "4") EXPECT_EQ(r.exitCode, 0) << r.out;
+        if (std::string(c.kind) == "4") {
+            EXPECT_EQ(r.exitCode, 0) << r.out;
+        }
     }
 }
 
