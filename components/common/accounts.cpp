@@ -51,11 +51,11 @@ bool DbConnectionRunner::execute(const std::string& sqlUtf8) {
 }
 
 AccountRead readAccount(SqlRunner& db, std::string_view account) {
-    const FirstRow row = db.firstRow("select [帐号状态],[密码散列] from system_password" +
+    const FirstRow row = db.firstRow("select [帐号状态],[密码散列],[登陆名] from system_password" +
                                      accountCondition(account));
-    if (row.failed || (row && row->size() < 2)) return {AccountLookup::Unreadable, {}};
+    if (row.failed || (row && row->size() < 3)) return {AccountLookup::Unreadable, {}};
     if (!row) return {AccountLookup::NoSuchAccount, {}};
-    return {AccountLookup::Found, {(*row)[0], (*row)[1]}};
+    return {AccountLookup::Found, {(*row)[0], (*row)[1], (*row)[2]}};
 }
 
 bool storePasswordHash(SqlRunner& db, std::string_view account, const std::string& hash) {

@@ -52,6 +52,7 @@ class DbConnectionRunner : public SqlRunner {
 struct AccountRow {
     std::string status;        // [帐号状态]: exactly "正常" when the account may be used
     std::string passwordHash;  // [密码散列]
+    std::string account;       // [登陆名] as stored (a database that ignores case may differ)
 };
 
 // What reading an account gave: its row, no row, or no answer because the query failed (the

@@ -5,6 +5,7 @@
 #include "company/role.h"
 #include "config/installation_files.h"
 #include "config/refused_link.h"
+#include "config/settings.h"
 #include "db/db_connection.h"
 #include "db/time_limits.h"
 
@@ -32,19 +33,16 @@ std::string noAnswerMessage(int seconds) {
 
 LoginVerdict verifyLogin(DbConnection& db, const std::string& account,
                          const std::string& password) {
-    // Whoever logs in under any spelling of the built-in administrator is unrestricted, so the
-    // row that admits them must be the one spelled as AdminAccount; while another exists
-    // (where the database compares ignoring case it may even be the row this login reads),
-    // none is accepted.
-    if (isBuiltInAdministrator(account)) {
-        const auto rows = administratorRows(db);
-        if (!rows) return LoginVerdict::DatabaseUnreadable;
-        for (const AccountRowName& row : *rows)
-            if (isOtherSpellingOfAdministrator(row.account))
-                return LoginVerdict::AdministratorSpelledOtherwise;
-    }
     DbConnectionRunner runner(db);
-    return judgeLogin(readAccount(runner, account), password);
+    const AccountRead read = readAccount(runner, account);
+    // Whoever logs in under any spelling of the built-in administrator is unrestricted, so the
+    // row that admits them must be the one spelled as AdminAccount: a row under another
+    // spelling (typed as such, or handed back for the administrator by a database that
+    // compares ignoring case) admits nobody.
+    if (isBuiltInAdministrator(account) && read.lookup == AccountLookup::Found &&
+        read.row.account != installationSettings().adminAccount)
+        return LoginVerdict::AdministratorSpelledOtherwise;
+    return judgeLogin(read, password);
 }
 
 bool writeLoggedInUser(const std::filesystem::path& dir, const std::string& account) {

@@ -2,6 +2,7 @@
 // The role of an account: "管理员" is unrestricted; any other text, the empty one included, is
 // the key that role-filtered queries compare with the role columns of their grant tables.
 // Read afresh at every call.
+#include <cstddef>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -28,8 +29,13 @@ struct AccountRowName {
     std::string account;  // [登陆名] as stored
 };
 
+// The condition on system_password that finds every letter-case spelling of `adminAccount`
+// through the account index: "[登陆名] in ('manager','Manager',...)".
+inline constexpr size_t kMostSpelledLetters = 10;
+std::string administratorRowsCondition(std::string_view adminAccount);
+
 // The system_password rows whose account is the built-in administrator, however spelled;
-// nothing when the query failed.
+// nothing when the query or reading its rows failed.
 std::optional<std::vector<AccountRowName>> administratorRows(DbConnection& db);
 
 // The built-in administrator account (any letter case) is "管理员" without a database read;

@@ -71,28 +71,32 @@ TEST(LoginCheck, JudgesAccountsOnTheRealDatabase) {
 }
 
 // The built-in administrator is compared ignoring letter case, so a row under another spelling
-// ("MANAGER" beside "manager") would log in unrestricted with a password of its own. While one
-// exists no spelling of the administrator logs in; every other account does.
-TEST(LoginCheck, RefusesTheAdministratorWhileARowSpellsItOtherwise) {
+// ("MANAGER" beside "manager") would log in unrestricted with a password of its own. Such a row
+// admits nobody; the administrator's own row and every other account log in as before.
+TEST(LoginCheck, ARowSpellingTheAdministratorOtherwiseAdmitsNobody) {
     LoginInstallation installation;
     installation.addAccount("manager", "正常", "admin pw");
     installation.addAccount("MANAGER", "正常", "other pw");
+    installation.addAccount("MaNaGeR", "锁定", "third pw");
     const struct {
         const char* account;
         const char* password;
         LoginVerdict verdict;
-    } whileTwo[] = {
+    } cases[] = {
         {"MANAGER", "other pw", LoginVerdict::AdministratorSpelledOtherwise},
-        {"manager", "admin pw", LoginVerdict::AdministratorSpelledOtherwise},
-        {"Manager", "other pw", LoginVerdict::AdministratorSpelledOtherwise},
+        {"MANAGER", "wrong", LoginVerdict::AdministratorSpelledOtherwise},
+        {"MaNaGeR", "third pw", LoginVerdict::AdministratorSpelledOtherwise},
+        {"manager", "other pw", LoginVerdict::WrongPassword},
+        {"manager", "admin pw", LoginVerdict::Accepted},
+        {"Manager", "other pw", LoginVerdict::UnknownAccount},
         {"alice", "s3cret 密码", LoginVerdict::Accepted},
         {"managers", "x", LoginVerdict::UnknownAccount},
     };
-    for (const auto& c : whileTwo)
-        EXPECT_EQ(verifyLogin(installation.db(), c.account, c.password), c.verdict) << c.account;
+    for (const auto& c : cases)
+        EXPECT_EQ(verifyLogin(installation.db(), c.account, c.password), c.verdict)
+            << c.account << " / " << c.password;
 
     ASSERT_TRUE(installation.db().execute("delete from system_password where [登陆名]='MANAGER'"));
-    EXPECT_EQ(verifyLogin(installation.db(), "manager", "admin pw"), LoginVerdict::Accepted);
     EXPECT_EQ(verifyLogin(installation.db(), "MANAGER", "other pw"), LoginVerdict::UnknownAccount);
 }
 

@@ -58,7 +58,7 @@ TEST(AdminDoctor, ANewInstallationPassesEveryCheck) {
         EXPECT_EQ(test::doctorLine(r.out, check).substr(0, 8), "ok      ") << check << "\n"
                                                                            << r.out;
     EXPECT_NE(test::doctorLine(r.out, "workstation address:"), "") << r.out;
-    EXPECT_EQ(std::count(r.out.begin(), r.out.end(), '\n'), 10) << r.out;
+    EXPECT_EQ(std::count(r.out.begin(), r.out.end(), '\n'), 11) << r.out;
 }
 
 // Each failure a workstation meets, made for real on its own new installation.

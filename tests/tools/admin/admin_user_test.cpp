@@ -21,10 +21,10 @@ LoginVerdict loginOf(const DemoInstallation& made, const std::string& account,
         "select [帐号状态],[密码散列] from system_password where [登陆名]='" + account + "'");
     if (row.empty()) return judgeLogin(AccountRead{AccountLookup::NoSuchAccount, {}}, password);
     const size_t tab = row.find('\t');
-    return judgeLogin(
-        AccountRead{AccountLookup::Found,
-                    AccountRow{row.substr(0, tab), row.substr(tab + 1, row.size() - tab - 2)}},
-        password);
+    return judgeLogin(AccountRead{AccountLookup::Found,
+                                  AccountRow{row.substr(0, tab),
+                                             row.substr(tab + 1, row.size() - tab - 2), account}},
+                      password);
 }
 
 }  // namespace
