@@ -40,11 +40,12 @@ ConnectionFileRead readConnectionFile(const std::filesystem::path& programDir) {
         readSealedFile(connectionSettingsPath(programDir), settingsFor(programDir).recordPassword);
     ConnectionFileRead result{r.status, {}};
     if (r.status != SealedFileStatus::Ok) return result;
-    if (!hasLayout(r.values, std::vector<SealedValue::Kind>(7, SealedValue::Kind::Text))) {
+    const size_t count = r.values.size() == 8 ? 8 : 7;
+    if (!hasLayout(r.values, std::vector<SealedValue::Kind>(count, SealedValue::Kind::Text))) {
         result.status = SealedFileStatus::ReadFailed;
         return result;
     }
-    for (int i = 0; i < 7; ++i) result.ciphered.push_back(std::move(r.values[i].data));
+    for (size_t i = 0; i < count; ++i) result.ciphered.push_back(std::move(r.values[i].data));
     return result;
 }
 
@@ -54,7 +55,7 @@ ConnectionSettings decipherConnectionSettings(const std::filesystem::path& progr
     auto plain = [&](size_t i) {
         return i < ciphered.size() ? hexRc4Decrypt(ciphered[i], key) : std::string();
     };
-    return {plain(0), plain(1), plain(2), plain(3), plain(4), plain(5), plain(6)};
+    return {plain(0), plain(1), plain(2), plain(3), plain(4), plain(5), plain(6), plain(7)};
 }
 
 bool writeConnectionSettings(const std::filesystem::path& programDir, const ConnectionSettings& s) {
@@ -63,6 +64,7 @@ bool writeConnectionSettings(const std::filesystem::path& programDir, const Conn
     for (const std::string* v : {&s.lastConnectionString, &s.server, &s.database, &s.user,
                                  &s.password, &s.port, &s.kindText})
         values.push_back(SealedValue::text(hexRc4Encrypt(*v, key)));
+    if (!s.options.empty()) values.push_back(SealedValue::text(hexRc4Encrypt(s.options, key)));
     auto path = connectionSettingsPath(programDir);
     std::error_code ec;
     std::filesystem::create_directories(path.parent_path(), ec);

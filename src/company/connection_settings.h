@@ -4,6 +4,7 @@
 //   1 connection string last used (written after every successful open, never read)
 //   2 server   3 database (kind 4: the whole connection string; kinds 5, 6: the file)
 //   4 user id  5 password  6 port  7 database kind (0..7)
+//   8 options (company/connection_options.h), only in files that set one
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -20,6 +21,7 @@ struct ConnectionSettings {
     std::string password;
     std::string port;
     std::string kindText;
+    std::string options;  // value 8: "" when the file holds seven values
 };
 
 // The database kind of value 7: the whole numbers 0 to 7; anything else (empty, not a number,
@@ -36,18 +38,19 @@ std::string connectionSettingsRefusal(const std::filesystem::path& programDir);
 
 struct ConnectionFileRead {
     SealedFileStatus status = SealedFileStatus::OpenFailed;
-    std::vector<std::string> ciphered;  // the seven values as stored
+    std::vector<std::string> ciphered;  // the values as stored
 };
 
-// Reads the seven stored values without deciphering. Fewer than seven values, or values that
-// are not texts, are a read failure.
+// Reads the seven stored values (eight when the file sets options) without deciphering. Fewer
+// than seven values, or values that are not texts, are a read failure.
 ConnectionFileRead readConnectionFile(const std::filesystem::path& programDir);
 
-// Deciphers the seven stored values with the installation's storage key.
+// Deciphers the stored values with the installation's storage key.
 ConnectionSettings decipherConnectionSettings(const std::filesystem::path& programDir,
                                               const std::vector<std::string>& ciphered);
 
-// Writes all seven values, enciphered (used by the administration tool).
+// Writes all values, enciphered (used by the administration tool): seven, and the options as
+// an eighth when there are any.
 bool writeConnectionSettings(const std::filesystem::path& programDir,
                              const ConnectionSettings& settings);
 

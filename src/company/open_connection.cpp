@@ -1,6 +1,9 @@
 #include "company/open_connection.h"
 
+#include "company/connection_options.h"
+#include "company/server_login.h"
 #include "config/failure.h"
+#include "config/process_state.h"
 #include "config/refused_link.h"
 #include "config/settings.h"
 #include "db/cipher/hex_rc4.h"
@@ -48,10 +51,21 @@ std::vector<std::string> cipheredValuesOrFail(const fs::path& programDir, const 
 
 }  // namespace
 
+bool signsInPersons(const ConnectionSettings& settings) {
+    return kindSignsInPersons(databaseKind(settings.kindText)) &&
+           parseConnectionOptions(settings.options).signIn == SignInMode::Person;
+}
+
 std::optional<std::vector<std::string>> connectionStringsFor(const ConnectionSettings& settings,
-                                                             const fs::path& programDir) {
+                                                             const fs::path& programDir,
+                                                             const SignIn* person) {
     // Values that hold ";", "{" or "}" are braced, so none can add keywords of its own.
     ConnectionSettings s = settings;
+    if (signsInPersons(settings)) {
+        if (person == nullptr || person->account.empty()) return std::nullopt;
+        s.user = serverLoginFor(settings.database, person->account);
+        s.password = person->password;
+    }
     for (std::string* value : {&s.server, &s.user, &s.password, &s.port})
         *value = connectionStringValue(*value);
     if (databaseKind(s.kindText) != 4) s.database = connectionStringValue(s.database);
@@ -101,14 +115,21 @@ std::string connectionFileMessage(SealedFileStatus status) {
     return status == SealedFileStatus::OpenFailed ? kOpenFailed : kReadFailedOnOpen;
 }
 
-bool openConnection(DbConnection& connection, const fs::path& programDir) {
+bool openConnection(DbConnection& connection, const fs::path& programDir, const SignIn* person) {
     auto settings =
         decipherConnectionSettings(programDir, cipheredValuesOrFail(programDir, kReadFailedOnOpen));
-    auto forms = connectionStringsFor(settings, programDir);
+    if (person == nullptr && processState().signIn) person = &*processState().signIn;
+    auto forms = connectionStringsFor(settings, programDir, person);
     if (!forms) return false;
     const std::optional<size_t> opened = connection.openFirstOf(*forms);
     if (!opened) return false;
-    storeConnectionString(programDir, (*forms)[*opened]);
+    // A person's password stays in memory: the file keeps the string without it.
+    std::string stored = (*forms)[*opened];
+    if (signsInPersons(settings)) {
+        const SignIn withoutPassword(person->account, "");
+        stored = (*connectionStringsFor(settings, programDir, &withoutPassword))[*opened];
+    }
+    storeConnectionString(programDir, stored);
     return true;
 }
 
@@ -119,7 +140,6 @@ ConnectionSettings readConnectionSettings(const fs::path& programDir) {
 // The file is rewritten whole and atomically: a crash in between leaves the old settings.
 void storeConnectionString(const fs::path& programDir, const std::string& connectionString) {
     std::vector<std::string> values = cipheredValuesOrFail(programDir, kReadFailed);
-    values.resize(7);
     values[0] = hexRc4Encrypt(connectionString, settingsFor(programDir).storageKey);
     if (!storeCipheredConnectionFile(programDir, values)) failFatally(kWriteFailed);
 }

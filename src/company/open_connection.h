@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "company/connection_settings.h"
+#include "config/sign_in.h"
 
 namespace atrium {
 
@@ -14,20 +15,29 @@ class DbConnection;
 
 // The connection strings of the settings' database kind, in the order they are tried. For the
 // file kinds (5, 6) the file is resolved first (as given, else under the program directory's
-// data folder); nothing when it exists at neither place.
+// data folder); nothing when it exists at neither place. Where every person signs in as
+// themselves (connection_options.h), `person` gives the server login and password instead of
+// the settings' user id and password; nothing without one.
 std::optional<std::vector<std::string>> connectionStringsFor(
-    const ConnectionSettings& settings, const std::filesystem::path& programDir);
+    const ConnectionSettings& settings, const std::filesystem::path& programDir,
+    const SignIn* person = nullptr);
+
+// True when the settings have every person sign in as themselves.
+bool signsInPersons(const ConnectionSettings& settings);
 
 // The coded message openConnection ends the program with for a settings file read with this
 // status: "CONNO" (cannot be opened), "CONND" (its seven values cannot be read); "" for Ok.
 std::string connectionFileMessage(SealedFileStatus status);
 
 // Opens `connection` with the first connection string the driver accepts and stores that
-// string as value 1 of the settings file; all strings together wait at most kConnectSeconds
-// (db/time_limits.h) for the server. False (without a message) when no form opened.
-// Ends the program with "CONNO" when the file cannot be opened and "CONND" when its seven
-// values cannot be read.
-bool openConnection(DbConnection& connection, const std::filesystem::path& programDir);
+// string as value 1 of the settings file (without the person's password); all strings together
+// wait at most kConnectSeconds (db/time_limits.h) for the server. Where every person signs in
+// as themselves, the connection is made with `person`, else with the person the process holds
+// (ProcessState::signIn); without either, nothing opens. False (without a message) when no
+// form opened. Ends the program with "CONNO" when the file cannot be opened and "CONND" when
+// its seven values cannot be read.
+bool openConnection(DbConnection& connection, const std::filesystem::path& programDir,
+                    const SignIn* person = nullptr);
 
 // The seven values, deciphered. Ends the program with "CONNO" or "CONNR".
 ConnectionSettings readConnectionSettings(const std::filesystem::path& programDir);

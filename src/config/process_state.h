@@ -13,6 +13,7 @@
 #include "config/failure.h"
 #include "config/message_settings.h"
 #include "config/settings.h"
+#include "config/sign_in.h"
 
 namespace atrium {
 
@@ -43,6 +44,10 @@ class ProcessState {
     std::function<void(int exitCode)> endWakeUp;
 
     MessageSettings messages;
+
+    // The person signed in to the company server, where every person signs in as themselves
+    // (config/sign_in.h): handed over by the login, used by every connection the process opens.
+    std::optional<SignIn> signIn;
 
     // The symbolic links the user was told of (config/refused_link.h); the thread that shows
     // messages only.
