@@ -117,8 +117,8 @@ start_mariadb() {
 CREATE DATABASE \`$db_name\` CHARACTER SET utf8mb4;
 CREATE USER '$db_user'@'127.0.0.1' IDENTIFIED BY '$db_password';
 CREATE USER '$db_user'@'localhost' IDENTIFIED BY '$db_password';
-GRANT ALL ON *.* TO '$db_user'@'127.0.0.1';
-GRANT ALL ON *.* TO '$db_user'@'localhost';
+GRANT ALL ON *.* TO '$db_user'@'127.0.0.1' WITH GRANT OPTION;
+GRANT ALL ON *.* TO '$db_user'@'localhost' WITH GRANT OPTION;
 EOF
     cat >>"$dir/servers.env" <<EOF
 MY_HOST=127.0.0.1

@@ -106,6 +106,12 @@ std::string loginVerdictText(LoginVerdict verdict) {
         case LoginVerdict::AdministratorSpelledOtherwise:
             return "对不起，系统管理员帐号在数据库中有大小写不同的重名帐号，不能登录，"
                    "请与管理员联系！";
+        case LoginVerdict::ServerUnreachable:
+            return "连接数据库服务器失败，请稍后再试或与管理员联系！";
+        case LoginVerdict::NoCompanyAccess:
+            return "您的帐号没有使用公司数据库的权限，请与管理员联系！";
+        case LoginVerdict::ServerRefused:
+            return "数据库服务器拒绝了登录，请稍后再试或与管理员联系！";
     }
     return {};
 }

@@ -81,6 +81,12 @@ enum class LoginVerdict {
     // The database holds a row for the built-in administrator under another spelling
     // ("MANAGER" beside "manager"): no administrator's login is accepted until it is removed.
     AdministratorSpelledOtherwise,
+    // Where every person signs in to the server as themselves: no server answered; the server
+    // let the person in but not into the company database, or refused for another reason; the
+    // person signed in but the company has no account row for them.
+    ServerUnreachable,
+    NoCompanyAccess,
+    ServerRefused,
 };
 
 // The password is checked before the state, so the state of an account is told only to whom

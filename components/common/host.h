@@ -6,6 +6,7 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <string>
 
 class QWidget;
 
@@ -18,6 +19,11 @@ std::filesystem::path hostInstallationDirectory();
 // The shell's ODBC connection named by the connection handle text (GBK decimal text), or
 // SQL_NULL_HDBC when the host has no such connection.
 SQLHDBC hostConnection(const char* handleText);
+
+// Hands the person signed in to the company server (or their changed password) to the host,
+// whose connections then sign in as them (atrium_sign_in_changed of the host). False when the
+// host has no such function or refused it (another account than the one signed in).
+bool handSignIn(const std::string& account, const std::string& password);
 
 // The widget of a window handle handed to an entry, nullptr for 0 or an unknown handle.
 QWidget* windowFromHandle(intptr_t window);

@@ -60,9 +60,11 @@ void LoginDialog::tryLogin() {
         accept();
         return;
     }
-    // A database that could not be read says nothing about the account: the attempt does not
-    // count and the password stays for the next try.
-    if (verdict == LoginVerdict::DatabaseUnreadable) {
+    // A database that could not be read, or a server that did not answer or refused for a
+    // reason of its own, says nothing about the account: the attempt does not count and the
+    // password stays for the next try.
+    if (verdict == LoginVerdict::DatabaseUnreadable || verdict == LoginVerdict::ServerUnreachable ||
+        verdict == LoginVerdict::ServerRefused) {
         feedback_->setText(QString::fromStdString(loginVerdictText(verdict)));
         return;
     }

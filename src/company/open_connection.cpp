@@ -128,6 +128,16 @@ bool openConnection(DbConnection& connection, const fs::path& programDir, const 
     if (signsInPersons(settings)) {
         const SignIn withoutPassword(person->account, "");
         stored = (*connectionStringsFor(settings, programDir, &withoutPassword))[*opened];
+        // Connecting again after a lost connection takes the person's password as the process
+        // holds it then: it may have been changed meanwhile.
+        connection.setReopenSource([programDir, form = *opened]() -> std::string {
+            const ConnectionFileRead file = readConnectionFile(programDir);
+            if (file.status != SealedFileStatus::Ok || !processState().signIn) return "";
+            const auto again =
+                connectionStringsFor(decipherConnectionSettings(programDir, file.ciphered),
+                                     programDir, &*processState().signIn);
+            return again && form < again->size() ? (*again)[form] : "";
+        });
     }
     storeConnectionString(programDir, stored);
     return true;

@@ -5,14 +5,18 @@
 #include <string>
 
 #include "config/installation_files.h"
+#include "config/process_state.h"
 
 namespace atrium {
 
 struct SessionUser {
-    std::string account;  // loginAccount of lib/userinfo.dat
+    std::string account;  // loginAccount of lib/userinfo.dat, or the person signed in
 };
 
+// Where every person signs in to the server as themselves, the session's user is the person
+// the server knows: the user file could be rewritten by anyone who may write it.
 inline SessionUser sessionUserOf(const UserInfo& user) {
+    if (const auto& person = processState().signIn) return {person->account};
     return {user.loginAccount};
 }
 

@@ -57,6 +57,7 @@ DbConnection::DbConnection(DbConnection&& other) noexcept
     : link_(std::move(other.link_)),
       lastError_(std::move(other.lastError_)),
       connectionString_(std::move(other.connectionString_)),
+      reopenSource_(std::move(other.reopenSource_)),
       statementSeconds_(other.statementSeconds_),
       noAnswer_(other.noAnswer_),
       noAnswerSeconds_(other.noAnswerSeconds_),
@@ -71,6 +72,7 @@ DbConnection& DbConnection::operator=(DbConnection&& other) noexcept {
         link_ = std::move(other.link_);
         lastError_ = std::move(other.lastError_);
         connectionString_ = std::move(other.connectionString_);
+        reopenSource_ = std::move(other.reopenSource_);
         statementSeconds_ = other.statementSeconds_;
         noAnswer_ = other.noAnswer_;
         noAnswerSeconds_ = other.noAnswerSeconds_;
@@ -147,6 +149,7 @@ bool DbConnection::openWithin(const std::string& connectionStringUtf8, int secon
     link->rowCeiling = rowCeilingOf(link->connection);
     link->columnsInAnyOrder = readsColumnsInAnyOrder(link->connection);
     connectionString_ = connectionStringUtf8;
+    reopenSource_ = nullptr;
     if (!prepareSession(link->connection)) {
         lastError_ = "数据库会话无法设置（字符集）";
         return false;
@@ -209,7 +212,8 @@ bool DbConnection::runWithReconnect(const std::function<bool()>& attempt) {
 }
 
 bool DbConnection::reopen() {
-    const std::string connectionString = connectionString_;
+    std::string connectionString = reopenSource_ ? reopenSource_() : std::string();
+    if (connectionString.empty()) connectionString = connectionString_;
     DbConnection fresh;
     fresh.setStatementTimeLimit(statementSeconds_);
     if (!fresh.open(connectionString)) return false;

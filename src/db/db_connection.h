@@ -58,6 +58,11 @@ class DbConnection {
     // session), execute and query connect once more with the string of the last open and send
     // the statement again; the connection's handle for plug-ins stays the same.
 
+    // Where the string for connecting again comes from when it may differ from the string of
+    // the last open (a person's password changed while connected): asked at each reconnect; ""
+    // keeps the last string. The next open forgets it.
+    void setReopenSource(std::function<std::string()> source) { reopenSource_ = std::move(source); }
+
     // Runs a statement that returns no rows. True on success (also when no row was touched),
     // false when the driver reports an error.
     bool execute(const std::string& sqlUtf8);
@@ -106,6 +111,7 @@ class DbConnection {
     std::string lastError_;
     // The string of the last successful open, for connecting again when the server went away.
     std::string connectionString_;
+    std::function<std::string()> reopenSource_;
     bool lostConnection_ = false;
     int statementSeconds_ = 0;
     bool noAnswer_ = false;
