@@ -213,7 +213,8 @@ class ServerPrivileges : public ::testing::TestWithParam<ServerKind> {
 
 // The statements of a person's shell: the reads of the start-up and the trees, the online check
 // (heartbeat, online row), the reminder viewer's marks, the daily reminder stamp, leaving.
-void runTheShellsStatements(DbConnection& a, bool stampExists) {
+void runTheShellsStatements(DbConnection& a, int round) {
+    const std::string n = std::to_string(round);
     for (const std::string& table : demo::companyTableNames()) {
         if (table == "system_log") continue;
         a.query("select count([ID]) from " + table);
@@ -231,17 +232,17 @@ void runTheShellsStatements(DbConnection& a, bool stampExists) {
         EXPECT_EQ(a.lastError(), "") << sql;
     }
     const std::vector<std::string> writes = {
-        "update system_password set [上次获取时间]='a-beat-2' where [登陆名]='zhangwei';",
-        "update system_user_zt set [是否在线]='Y',[备注]='a-desk-2' where [帐号]='zhangwei';",
+        "update system_password set [上次获取时间]='a-beat-" + n + "' where [登陆名]='zhangwei';",
+        "update system_user_zt set [是否在线]='Y',[备注]='a-desk-" + n +
+            "' where [帐号]='zhangwei';",
         "update list_tx_js set [接收状态]='Y',[接收时间]='2024-05-06 07:08:09' where "
         "[提醒编号]='TX1' and [提醒用户]='zhangwei'",
         "update list_tx_js set [接收状态]='Y',[接收时间]='2024-05-06 07:08:09' where "
         "list_tx_js.[提醒用户]='zhangwei' and (list_tx_js.[接收状态] is null or "
         "list_tx_js.[接收状态]<>'Y') and list_tx_js.[提醒编号] in (select list_tx.[提醒编号] "
         "from list_tx where list_tx.[提醒日期]<='2024-5-6')",
-        stampExists
-            ? "update system_info set [项目值]='2024-5-7' where [项目]='提醒触发日期';"
-            : "insert into system_info ([项目],[项目值]) values ('提醒触发日期','2024-5-6');",
+        round > 1 ? "update system_info set [项目值]='2024-5-7' where [项目]='提醒触发日期';"
+                  : "insert into system_info ([项目],[项目值]) values ('提醒触发日期','2024-5-6');",
         "update system_user_zt set [是否在线]='N' where [帐号]='zhangwei' and [是否在线]='Y';"};
     for (const std::string& sql : writes)
         EXPECT_TRUE(a.execute(sql)) << a.lastError() << "\n" << sql;
@@ -250,9 +251,9 @@ void runTheShellsStatements(DbConnection& a, bool stampExists) {
 TEST_P(ServerPrivileges, APersonsShellDoesItsWorkAgainAfterTheStatementsRunOnceMore) {
     // The first start: no online row yet, no stamp.
     ASSERT_NO_FATAL_FAILURE(signInAOnline());
-    runTheShellsStatements(a, false);
-    EXPECT_EQ(value("system_password", "上次获取时间", "[登陆名]='zhangwei'"), "a-beat-2|\n");
-    EXPECT_EQ(value("system_user_zt", "备注", "[帐号]='zhangwei'"), "a-desk-2|\n");
+    runTheShellsStatements(a, 1);
+    EXPECT_EQ(value("system_password", "上次获取时间", "[登陆名]='zhangwei'"), "a-beat-1|\n");
+    EXPECT_EQ(value("system_user_zt", "备注", "[帐号]='zhangwei'"), "a-desk-1|\n");
     EXPECT_EQ(value("system_user_zt", "是否在线", "[帐号]='zhangwei'"), "N|\n");
     EXPECT_EQ(value("list_tx_js", "接收状态", "[提醒用户]='zhangwei'"), "Y|\n");
     EXPECT_EQ(value("system_info", "项目值", "[项目]='提醒触发日期'"), "2024-5-6|\n");
@@ -260,7 +261,13 @@ TEST_P(ServerPrivileges, APersonsShellDoesItsWorkAgainAfterTheStatementsRunOnceM
     // The statements run again while the person works; the person's shell goes on as before.
     ASSERT_NO_FATAL_FAILURE(runPrivilegeStatements());
     ASSERT_TRUE(owner.execute("update list_tx_js set [接收状态]='N' where [提醒用户]='zhangwei'"));
-    runTheShellsStatements(a, true);
+    // With the group as the session's current role the person is still themselves.
+    const std::string group = workstationRoleFor(database_);
+    ASSERT_TRUE(a.execute(pg() ? "set role \"" + group + "\"" : "set role '" + group + "'"))
+        << a.lastError();
+    runTheShellsStatements(a, 2);
+    EXPECT_EQ(value("system_password", "上次获取时间", "[登陆名]='zhangwei'"), "a-beat-2|\n");
+    EXPECT_EQ(value("system_user_zt", "备注", "[帐号]='zhangwei'"), "a-desk-2|\n");
     EXPECT_EQ(value("list_tx_js", "接收状态", "[提醒用户]='zhangwei'"), "Y|\n");
     EXPECT_EQ(value("system_info", "项目值", "[项目]='提醒触发日期'"), "2024-5-7|\n");
     EXPECT_EQ(rowsText(owner, "select count(*) from system_info where [项目]='提醒触发日期'"),
