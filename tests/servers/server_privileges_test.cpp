@@ -118,6 +118,9 @@ class ServerPrivileges : public ::testing::TestWithParam<ServerKind> {
             {"insert into system_password ([登陆名],[姓名],[角色策略],[帐号状态],[上次获取时间]) "
              "values ('zhangwei','张伟','销售员','正常','a-beat'),"
              "('lina','李娜','销售员','正常','b-beat'),('manager','系统管理员','管理员','正常','')",
+             // A hash left from the shared account's time.
+             "update system_password set [密码散列]='$argon2id$v=19$m=65536,t=2,p=1$c2FsdA$aGFzaA' "
+             "where [登陆名]='lina'",
              "insert into system_user_zt ([帐号],[是否在线],[备注]) values ('lina','Y','b-desk')",
              "insert into list_tx ([提醒编号],[提醒标题],[提醒内容],[发起人],[提醒日期],[提醒时间],"
              "[提醒方式]) values ('TX1','盘点','月末盘点','manager','2024-01-01',"
@@ -388,7 +391,9 @@ TEST_P(ServerPrivileges, TheAdministratorsChangeWhatPersonsMayNot) {
     EXPECT_EQ(value("system_info", "项目值", "[项目]='企业名称'"), "新名称|\n");
     EXPECT_EQ(rowsText(owner, "select count(*) from system_password where [登陆名]='wangfang'"),
               "0|\n");
-    // Nor do they change the schema.
+    // Nor do they keep password material in the company tables, or change the schema.
+    EXPECT_EQ(rowsText(owner, "select count(*) from system_password where [密码散列]<>''"), "0|\n");
+    EXPECT_FALSE(z.execute("update system_password set [密码散列]='x' where [登陆名]='lina'"));
     EXPECT_FALSE(z.execute("create table atrium_attack (x integer)"));
     EXPECT_FALSE(z.execute("drop table system_log"));
 }

@@ -90,6 +90,16 @@ std::string columnList(const std::vector<const char*>& columns) {
     return "(" + list + ")";
 }
 
+// No password material stays in the company tables: the server checks every password, and the
+// accounts' hash column is emptied and kept empty for everybody, the administrators too.
+void noPasswordMaterial(std::vector<std::string>& out) {
+    out.push_back("UPDATE system_password SET [密码散列]='' WHERE [密码散列]<>''");
+    out.push_back("ALTER TABLE system_password DROP CONSTRAINT IF EXISTS atrium_no_password_hash");
+    out.push_back(
+        "ALTER TABLE system_password ADD CONSTRAINT atrium_no_password_hash CHECK "
+        "([密码散列]='' OR [密码散列] IS NULL)");
+}
+
 // --- PostgreSQL ---------------------------------------------------------------------------
 
 std::string pgName(std::string_view name) {
@@ -174,6 +184,7 @@ std::vector<std::string> pgPrivileges(const std::string& database) {
                   prefix + ")) = " + prefix + " THEN substr(session_user::text, char_length(" +
                   prefix + ") + 1) END$$");
     for (const WrittenTable& t : writtenTables()) pgRowRules(t, ws, admins, out);
+    noPasswordMaterial(out);
     return out;
 }
 
@@ -254,6 +265,7 @@ std::vector<std::string> myPrivileges(const std::string& database) {
         "RETURN CONVERT(SUBSTRING(login, CHAR_LENGTH(" +
         prefix + ") + 1) USING gbk); END");
     for (const WrittenTable& t : writtenTables()) myRowRules(database, t, out);
+    noPasswordMaterial(out);
     return out;
 }
 

@@ -17,6 +17,8 @@
 //   list_tx_js       [接收状态],[接收时间] of the rows whose [提醒用户] is theirs
 //   system_info      the row [项目]='提醒触发日期' only: its [项目值], and its insert while
 //                    there is none
+// No password material: the accounts' [密码散列] is emptied and held empty by a check
+// (atrium_no_password_hash) for everybody; the server checks every password.
 // PostgreSQL holds these rules as row-level security policies on the connected session's login
 // (session_user, which SET ROLE does not change), through the function atrium_person_account();
 // MariaDB as BEFORE INSERT/UPDATE triggers that compare the row with USER() (the client's own
