@@ -433,6 +433,66 @@ TEST_P(ServerPrivileges, APlugInsTableIsGrantedToABusinessRole) {
     EXPECT_NE(a.lastError(), "");
 }
 
+// The administrators make, lock, regroup and remove the logins of their own database through
+// the database's functions, holding no right to make or change logins themselves; persons
+// cannot call the functions, and no login of another database is reached.
+TEST_P(ServerPrivileges, TheAdministratorsManageLoginsThroughTheDatabasesFunctionsOnly) {
+    if (!pg()) GTEST_SKIP() << "PostgreSQL's functions";
+    // A verifier of kPassword, as the administration tool computes one.
+    const std::string verifier =
+        rowsText(server_, "select rolpassword from pg_authid where rolname = '" + owner_ + "'");
+    ASSERT_EQ(verifier.substr(0, 14), "SCRAM-SHA-256$") << verifier;
+    const std::string v = verifier.substr(0, verifier.size() - 2);  // without "|\n"
+    logins_.push_back(serverLoginFor(database_, "wangfang"));
+    ASSERT_NO_FATAL_FAILURE(signIn(z, kAdministrator));
+    ASSERT_NO_FATAL_FAILURE(signIn(a, kPersonA));
+    const auto call = [](DbConnection& db, const std::string& function) {
+        db.query("select public." + function);
+        return db.lastError().empty();
+    };
+    EXPECT_FALSE(call(a, "atrium_login_create('wangfang', '" + v + "')"));
+    EXPECT_FALSE(z.execute("create role \"" + serverLoginFor(database_, "wangfang") + "\" login"));
+    EXPECT_FALSE(call(z, "atrium_login_create('wangfang', 'plain password')"));
+    ASSERT_TRUE(call(z, "atrium_login_create('wangfang', '" + v + "')")) << z.lastError();
+
+    DbConnection c;
+    ASSERT_NO_FATAL_FAILURE(signIn(c, "wangfang"));
+    EXPECT_EQ(rowsText(c, "select count(*) from system_soft"), "0|\n");
+    EXPECT_FALSE(c.execute("update system_password set [角色策略]='管理员' where [登陆名]='lina'"));
+    c.close();
+
+    ASSERT_TRUE(call(z, "atrium_login_enable('wangfang', false)")) << z.lastError();
+    const SignIn wangfang("wangfang", kPassword);
+    EXPECT_FALSE(c.open(connectionString(&wangfang)));
+    ASSERT_TRUE(call(z, "atrium_login_enable('wangfang', true)")) << z.lastError();
+    ASSERT_TRUE(call(z, "atrium_login_password('wangfang', '" + v + "')")) << z.lastError();
+
+    // Made an administrator, then a 销售员 again.
+    ASSERT_TRUE(call(z, "atrium_login_groups('wangfang', true, '')")) << z.lastError();
+    ASSERT_TRUE(c.open(connectionString(&wangfang))) << c.lastError();
+    EXPECT_TRUE(c.execute("update system_password set [角色策略]='管理员' where [登陆名]='lina'"))
+        << c.lastError();
+    c.close();
+    ASSERT_TRUE(call(z, "atrium_login_groups('wangfang', false, '销售员')")) << z.lastError();
+    ASSERT_TRUE(c.open(connectionString(&wangfang))) << c.lastError();
+    EXPECT_FALSE(c.execute("update system_password set [角色策略]='销售员' where [登陆名]='lina'"));
+    EXPECT_EQ(rowsText(c, "select count(*) from system_soft"), "0|\n");
+    c.close();
+
+    // A login of the server that is in none of this database's groups is not reached.
+    const std::string stranger = serverLoginFor(database_, "stranger");
+    logins_.push_back(stranger);
+    ASSERT_TRUE(server_.execute("create role \"" + stranger + "\" login"));
+    for (const char* f : {"atrium_login_drop('stranger')", "atrium_login_enable('stranger', true)",
+                          "atrium_login_groups('stranger', true, '')"})
+        EXPECT_FALSE(call(z, f)) << f;
+    EXPECT_EQ(rowsText(server_, "select count(*) from pg_roles where rolname = '" + stranger + "'"),
+              "1|\n");
+
+    ASSERT_TRUE(call(z, "atrium_login_drop('wangfang')")) << z.lastError();
+    EXPECT_FALSE(c.open(connectionString(&wangfang)));
+}
+
 INSTANTIATE_TEST_SUITE_P(Servers, ServerPrivileges,
                          ::testing::Values(ServerKind::PostgreSql, ServerKind::MariaDb),
                          [](const auto& info) { return serverKindName(info.param); });

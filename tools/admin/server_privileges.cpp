@@ -4,6 +4,7 @@
 
 #include "company/server_login.h"
 #include "db/sql_text.h"
+#include "server_login_functions.h"
 
 namespace atrium {
 namespace {
@@ -106,11 +107,12 @@ std::string pgName(std::string_view name) {
     return "\"" + std::string(name) + "\"";
 }
 
-// A group role made when missing; one that exists is made unable to log in.
+// A group role made when missing; one that exists is made unable to log in or to make roles
+// and databases.
 std::vector<std::string> pgGroup(const std::string& role) {
     return {"DO $$BEGIN IF NOT EXISTS (SELECT 1 FROM pg_roles WHERE rolname = " + literal(role) +
                 ") THEN CREATE ROLE " + pgName(role) + " NOLOGIN; END IF; END$$",
-            "ALTER ROLE " + pgName(role) + " NOLOGIN"};
+            "ALTER ROLE " + pgName(role) + " NOLOGIN NOCREATEROLE NOCREATEDB"};
 }
 
 // The row rules of one written table: everybody of the workstations reads every row and
@@ -185,6 +187,7 @@ std::vector<std::string> pgPrivileges(const std::string& database) {
                   prefix + ") + 1) END$$");
     for (const WrittenTable& t : writtenTables()) pgRowRules(t, ws, admins, out);
     noPasswordMaterial(out);
+    for (std::string& s : loginFunctionStatements(7, database)) out.push_back(std::move(s));
     return out;
 }
 
