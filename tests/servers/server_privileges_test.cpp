@@ -57,11 +57,12 @@ std::string writtenRows(DbConnection& owner) {
 
 // Runs the mariadb client as the server's root (through its socket): only it may hand out the
 // grant option that an owner of a company database needs.
-void asMariaDbRoot(const std::string& sql) {
-    ProcessResult r =
-        runProcess("/usr/bin/mariadb",
-                   {"--no-defaults", "--socket=" + serverValue("MY_SOCKET"), "-uroot", "-e", sql});
-    ASSERT_EQ(r.exitCode, 0) << sql << "\n" << r.out << r.err;
+std::string asMariaDbRoot(const std::string& sql) {
+    ProcessResult r = runProcess(
+        "/usr/bin/mariadb",
+        {"--no-defaults", "--socket=" + serverValue("MY_SOCKET"), "-uroot", "-N", "-B", "-e", sql});
+    EXPECT_EQ(r.exitCode, 0) << sql << "\n" << r.out << r.err;
+    return r.out;
 }
 
 class ServerPrivileges : public ::testing::TestWithParam<ServerKind> {
@@ -100,7 +101,7 @@ class ServerPrivileges : public ::testing::TestWithParam<ServerKind> {
                 << server_.lastError();
         } else {
             const std::string owner = "'" + owner_ + "'@'%'";
-            ASSERT_NO_FATAL_FAILURE(asMariaDbRoot(
+            ASSERT_NO_FATAL_FAILURE((void)asMariaDbRoot(
                 "create database `" + database_ + "` character set utf8mb4; create user " + owner +
                 " identified by '" + kPassword + "'; grant all on `" + database_ + "`.* to " +
                 owner + " with grant option; grant create user on *.* to " + owner +
@@ -157,7 +158,7 @@ class ServerPrivileges : public ::testing::TestWithParam<ServerKind> {
              {businessRoleFor(database_, "销售员"), workstationRoleFor(database_),
               administratorsRoleFor(database_)})
             drop += "; drop role if exists '" + group + "'";
-        asMariaDbRoot(drop);
+        (void)asMariaDbRoot(drop);
     }
 
     void runPrivilegeStatements() {
@@ -437,44 +438,56 @@ TEST_P(ServerPrivileges, APlugInsTableIsGrantedToABusinessRole) {
 // the database's functions, holding no right to make or change logins themselves; persons
 // cannot call the functions, and no login of another database is reached.
 TEST_P(ServerPrivileges, TheAdministratorsManageLoginsThroughTheDatabasesFunctionsOnly) {
-    if (!pg()) GTEST_SKIP() << "PostgreSQL's functions";
-    // A verifier of kPassword, as the administration tool computes one.
-    const std::string verifier =
-        rowsText(server_, "select rolpassword from pg_authid where rolname = '" + owner_ + "'");
-    ASSERT_EQ(verifier.substr(0, 14), "SCRAM-SHA-256$") << verifier;
-    const std::string v = verifier.substr(0, verifier.size() - 2);  // without "|\n"
-    logins_.push_back(serverLoginFor(database_, "wangfang"));
+    // A verifier of kPassword, as the administration tool computes one: PostgreSQL's SCRAM
+    // verifier, MariaDB's ed25519 key.
+    std::string v;
+    if (pg()) {
+        v = rowsText(server_, "select rolpassword from pg_authid where rolname = '" + owner_ + "'");
+    } else {
+        v = asMariaDbRoot(
+            "install plugin if not exists ed25519 soname 'auth_ed25519'; create user "
+            "'atrium_priv_key'@'%' identified via ed25519 using password('" +
+            std::string(kPassword) +
+            "'); select json_value(priv, '$.authentication_string') from mysql.global_priv "
+            "where user = 'atrium_priv_key'; drop user 'atrium_priv_key'@'%'");
+    }
+    v = v.substr(0, v.find_first_of("|\n"));
+    ASSERT_FALSE(v.empty());
+    const std::string wangfang = serverLoginFor(database_, "wangfang");
+    logins_.push_back(wangfang);
     ASSERT_NO_FATAL_FAILURE(signIn(z, kAdministrator));
     ASSERT_NO_FATAL_FAILURE(signIn(a, kPersonA));
-    const auto call = [](DbConnection& db, const std::string& function) {
+    const auto call = [this](DbConnection& db, const std::string& function) {
+        if (!pg()) return db.execute("call " + function);
         db.query("select public." + function);
         return db.lastError().empty();
     };
     EXPECT_FALSE(call(a, "atrium_login_create('wangfang', '" + v + "')"));
-    EXPECT_FALSE(z.execute("create role \"" + serverLoginFor(database_, "wangfang") + "\" login"));
+    EXPECT_FALSE(z.execute(pg() ? "create role \"" + wangfang + "\" login"
+                                : "create user '" + wangfang + "'@'%'"));
     EXPECT_FALSE(call(z, "atrium_login_create('wangfang', 'plain password')"));
     ASSERT_TRUE(call(z, "atrium_login_create('wangfang', '" + v + "')")) << z.lastError();
 
+    const SignIn person("wangfang", kPassword);
     DbConnection c;
-    ASSERT_NO_FATAL_FAILURE(signIn(c, "wangfang"));
+    ASSERT_TRUE(c.open(connectionString(&person))) << c.lastError();
     EXPECT_EQ(rowsText(c, "select count(*) from system_soft"), "0|\n");
     EXPECT_FALSE(c.execute("update system_password set [角色策略]='管理员' where [登陆名]='lina'"));
     c.close();
 
     ASSERT_TRUE(call(z, "atrium_login_enable('wangfang', false)")) << z.lastError();
-    const SignIn wangfang("wangfang", kPassword);
-    EXPECT_FALSE(c.open(connectionString(&wangfang)));
+    EXPECT_FALSE(c.open(connectionString(&person)));
     ASSERT_TRUE(call(z, "atrium_login_enable('wangfang', true)")) << z.lastError();
     ASSERT_TRUE(call(z, "atrium_login_password('wangfang', '" + v + "')")) << z.lastError();
 
     // Made an administrator, then a 销售员 again.
     ASSERT_TRUE(call(z, "atrium_login_groups('wangfang', true, '')")) << z.lastError();
-    ASSERT_TRUE(c.open(connectionString(&wangfang))) << c.lastError();
+    ASSERT_TRUE(c.open(connectionString(&person))) << c.lastError();
     EXPECT_TRUE(c.execute("update system_password set [角色策略]='管理员' where [登陆名]='lina'"))
         << c.lastError();
     c.close();
     ASSERT_TRUE(call(z, "atrium_login_groups('wangfang', false, '销售员')")) << z.lastError();
-    ASSERT_TRUE(c.open(connectionString(&wangfang))) << c.lastError();
+    ASSERT_TRUE(c.open(connectionString(&person))) << c.lastError();
     EXPECT_FALSE(c.execute("update system_password set [角色策略]='销售员' where [登陆名]='lina'"));
     EXPECT_EQ(rowsText(c, "select count(*) from system_soft"), "0|\n");
     c.close();
@@ -482,15 +495,31 @@ TEST_P(ServerPrivileges, TheAdministratorsManageLoginsThroughTheDatabasesFunctio
     // A login of the server that is in none of this database's groups is not reached.
     const std::string stranger = serverLoginFor(database_, "stranger");
     logins_.push_back(stranger);
-    ASSERT_TRUE(server_.execute("create role \"" + stranger + "\" login"));
+    if (pg())
+        ASSERT_TRUE(server_.execute("create role \"" + stranger + "\" login"));
+    else
+        asMariaDbRoot("create user '" + stranger + "'@'%'");
     for (const char* f : {"atrium_login_drop('stranger')", "atrium_login_enable('stranger', true)",
                           "atrium_login_groups('stranger', true, '')"})
         EXPECT_FALSE(call(z, f)) << f;
-    EXPECT_EQ(rowsText(server_, "select count(*) from pg_roles where rolname = '" + stranger + "'"),
-              "1|\n");
+    EXPECT_EQ(
+        pg() ? rowsText(server_, "select count(*) from pg_roles where rolname = '" + stranger + "'")
+             : asMariaDbRoot("select count(*) from mysql.user where user = '" + stranger + "'"),
+        pg() ? "1|\n" : "1\n");
+
+    // An account name that would end the login's quotes makes no login of its own.
+    const std::string evil = serverLoginFor(database_, "evil");
+    logins_.push_back(evil);
+    if (pg()) logins_.push_back(evil + "'@'%' identified by 'x', '" + evil);
+    call(z, "atrium_login_create('evil''@''%'' identified by ''x'', ''" + sqlQuote(evil) + "', '" +
+                v + "')");
+    EXPECT_EQ(
+        pg() ? rowsText(server_, "select count(*) from pg_roles where rolname = '" + evil + "'")
+             : asMariaDbRoot("select count(*) from mysql.user where user = '" + evil + "'"),
+        pg() ? "0|\n" : "0\n");
 
     ASSERT_TRUE(call(z, "atrium_login_drop('wangfang')")) << z.lastError();
-    EXPECT_FALSE(c.open(connectionString(&wangfang)));
+    EXPECT_FALSE(c.open(connectionString(&person)));
 }
 
 INSTANTIATE_TEST_SUITE_P(Servers, ServerPrivileges,

@@ -18,6 +18,15 @@
 //                               when missing; "" the workstations' group), and the
 //                               administrators' group when `administrator`
 //   atrium_login_drop(account text)                       the login removed
+// MariaDB: the same names as procedures of the database (CALL <procedure>(...)), the texts
+// utf8mb4; VERIFIER is the ed25519 key of the password (scramSha256Verifier's sibling
+// ed25519PasswordKey, 43 characters); atrium_login_groups gives the login exactly one group,
+// which is its default role (a login has one current role): the administrators' when
+// `administrator`, else the business role's group (holding the workstations' rights), else the
+// workstations'. Account and role names holding a quote, a backslash or a control character,
+// or longer than 100 characters, are refused. The owner needs, besides what
+// server_privileges.h says, CREATE USER and update on the database "mysql" (SET DEFAULT ROLE
+// ... FOR another login asks for it).
 // Locking refuses the next sign-in; a session already open goes on until it ends.
 #include <string>
 #include <vector>

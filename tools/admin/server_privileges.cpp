@@ -269,6 +269,7 @@ std::vector<std::string> myPrivileges(const std::string& database) {
         prefix + ") + 1) USING gbk); END");
     for (const WrittenTable& t : writtenTables()) myRowRules(database, t, out);
     noPasswordMaterial(out);
+    for (std::string& s : loginFunctionStatements(0, database)) out.push_back(std::move(s));
     return out;
 }
 
