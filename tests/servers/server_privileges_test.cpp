@@ -432,6 +432,9 @@ TEST_P(ServerPrivileges, APlugInsTableIsGrantedToABusinessRole) {
     ASSERT_NO_FATAL_FAILURE(signIn(a, kPersonA));
     a.query("select * from plugin_orders");
     EXPECT_NE(a.lastError(), "");
+    // The administrators' rights reach the table made after the statements ran.
+    ASSERT_NO_FATAL_FAILURE(signIn(z, kAdministrator));
+    EXPECT_TRUE(z.execute("update plugin_orders set [客户]='华南'")) << z.lastError();
 }
 
 // The administrators make, lock, regroup and remove the logins of their own database through

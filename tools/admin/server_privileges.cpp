@@ -173,9 +173,17 @@ std::vector<std::string> pgPrivileges(const std::string& database) {
                 "pg_get_serial_sequence(" +
                 literal(t.table) + ", 'ID'), " + literal(ws) + "); END$$");
     }
-    out.push_back("GRANT SELECT, INSERT, UPDATE, DELETE ON ALL TABLES IN SCHEMA public TO " +
-                  pgName(admins));
-    out.push_back("GRANT USAGE, SELECT ON ALL SEQUENCES IN SCHEMA public TO " + pgName(admins));
+    const std::string toAdmins = " TO " + pgName(admins);
+    out.push_back("GRANT SELECT, INSERT, UPDATE, DELETE ON ALL TABLES IN SCHEMA public" + toAdmins);
+    out.push_back("GRANT USAGE, SELECT ON ALL SEQUENCES IN SCHEMA public" + toAdmins);
+    // ... and on the tables the owner makes later (a plug-in's), as MariaDB's rights on the
+    // whole database reach them.
+    out.push_back(
+        "ALTER DEFAULT PRIVILEGES IN SCHEMA public GRANT SELECT, INSERT, UPDATE, DELETE "
+        "ON TABLES" +
+        toAdmins);
+    out.push_back("ALTER DEFAULT PRIVILEGES IN SCHEMA public GRANT USAGE, SELECT ON SEQUENCES" +
+                  toAdmins);
 
     // The account of the login connected (session_user: SET ROLE changes current_user only),
     // NULL for a login that is no person of this database.
