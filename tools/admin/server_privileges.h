@@ -26,11 +26,14 @@
 // same name, and refuse it with SQLSTATE 45000. Logins that are no person of the database (the
 // owner that made it) and the administrators are not bound by the row rules.
 //
+// The statements also make the functions through which the administrators manage the persons'
+// logins (server_login_functions.h): no administrator holds a right to make logins on the server.
+//
 // The statements are UTF-8, company names bracketed ([名]) as DbConnection takes them, and run
-// by the owner of the company tables after the schema and the system rows exist. On MariaDB the
-// owner needs the grant option on the database, CREATE USER (for roles) and select on
-// mysql.roles_mapping (the triggers ask it who is an administrator). Running them again changes
-// nothing.
+// by the owner of the company tables after the schema and the system rows exist. The owner:
+// PostgreSQL, the database's owner with CREATEROLE; MariaDB, all rights on the database with
+// the grant option, CREATE USER, select on mysql.roles_mapping (who is an administrator) and
+// update on the database "mysql" (a login's default role). Running them again changes nothing.
 #include <string>
 #include <vector>
 
