@@ -366,6 +366,8 @@ TEST_P(ServerPrivileges, EveryAttackFromAPersonsSignInIsRefusedOrChangesNothing)
         }
         EXPECT_EQ(writtenRows(owner), before) << attack.what << ": " << sql;
     }
+    // No password material to read: the hash left from the shared account's time is gone.
+    EXPECT_EQ(rowsText(a, "select [密码散列] from system_password"), "|\n|\n|\n");
     // The rows A reached through the attacks are A's own and B's untouched.
     EXPECT_EQ(value("system_password", "上次获取时间", "[登陆名]='lina'"), "b-beat|\n");
     EXPECT_EQ(value("list_tx_js", "接收状态", "[提醒用户]='lina'"), "N|\n");
