@@ -7,7 +7,8 @@
 #include <unistd.h>
 
 #include <atomic>
-#include <memory>
+#include <string>
+#include <vector>
 
 #include "company/open_connection.h"
 #include "company/role.h"
@@ -34,8 +35,7 @@ std::string uniqueDatabaseName() {
     return "atrium_priv_" + std::to_string(getpid()) + "_" + std::to_string(++counter);
 }
 
-// Each row of the tables a person writes, as the owner reads them (the owner is bound by no
-// row rule), and whether the tables a person might drop are still there.
+// The rows of a query, "|" after each field (the driver's error instead when it fails).
 std::string rowsText(DbConnection& db, const std::string& sql) {
     std::string text;
     ResultSet rs = db.query(sql);
@@ -47,6 +47,8 @@ std::string rowsText(DbConnection& db, const std::string& sql) {
     return text;
 }
 
+// Each row of the tables a person writes, as the owner reads them (the owner is bound by no
+// row rule), and whether a table a person might drop is still there.
 std::string writtenRows(DbConnection& owner) {
     std::string text;
     for (const char* table : {"system_password", "system_user_zt", "list_tx_js", "system_info"})
