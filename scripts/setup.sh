@@ -8,7 +8,7 @@ build_dir=${1:-build}
 packages=(
     cmake ninja-build g++ pkg-config
     qt6-base-dev qt6-translations-l10n fonts-noto-cjk libicu-dev
-    libsodium-dev libsqlite3-dev sqlite3
+    libsodium-dev libsqlite3-dev sqlite3 libpq-dev
     unixodbc unixodbc-dev libsqliteodbc odbc-postgresql odbc-mariadb
     postgresql mariadb-server mariadb-client sysbench
     libgtest-dev libgmock-dev

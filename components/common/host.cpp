@@ -38,7 +38,7 @@ SQLHDBC hostConnection(const char* handleText) {
 }
 
 bool handSignIn(const std::string& account, const std::string& password) {
-    using SignInChanged = int(const char*, const char*);
+    using SignInChanged = int(const char* account, const char* password);
     auto* hand = hostFunction<SignInChanged>("atrium_sign_in_changed");
     return hand != nullptr && hand(account.c_str(), password.c_str()) == 1;
 }

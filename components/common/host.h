@@ -20,9 +20,10 @@ std::filesystem::path hostInstallationDirectory();
 // SQL_NULL_HDBC when the host has no such connection.
 SQLHDBC hostConnection(const char* handleText);
 
-// Hands the person signed in to the company server (or their changed password) to the host,
-// whose connections then sign in as them (atrium_sign_in_changed of the host). False when the
-// host has no such function or refused it (another account than the one signed in).
+// Hands the shell the person signed in (after the login, or after their password changed), so
+// that its next connections sign in with it: atrium_sign_in_changed(account, password) of the
+// host, which answers 1 when it takes them. False when the host has no such function or did not
+// take them.
 bool handSignIn(const std::string& account, const std::string& password);
 
 // The widget of a window handle handed to an entry, nullptr for 0 or an unknown handle.
