@@ -12,25 +12,13 @@
 #include "borrowed_connection.h"
 #include "company/connection_settings.h"
 #include "config/installation_files.h"
+#include "config/process_state.h"
 #include "db/connection_registry.h"
 #include "installation.h"
 #include "launch/product_call.h"
 #include "person_login.h"
 #include "server_password_change.h"
 #include "settings_dialog.h"
-
-namespace {
-
-// What the component handed the shell, through the export the shell has.
-std::vector<std::pair<std::string, std::string>> handedSignIns;
-
-}  // namespace
-
-extern "C" __attribute__((visibility("default"))) int atrium_sign_in_changed(const char* account,
-                                                                             const char* password) {
-    handedSignIns.emplace_back(account, password);
-    return 1;
-}
 
 namespace atrium::test {
 namespace {
@@ -67,7 +55,8 @@ TEST_P(PersonalSettingsOnServer, TheDialogChangesThePersonsServerPassword) {
     DbConnection shells;  // the shell's connection, signed in as the person
     ASSERT_TRUE(person.signIn(shells, first)) << shells.lastError();
     const std::string handle = std::to_string(registerConnection(shells));
-    handedSignIns.clear();
+    // The program holds the person's sign-in, as after the login.
+    processState().signIn.emplace(person.account(), first);
     std::vector<std::string> feedback;
     WhenModalShown changing([&](QWidget* dialog) {
         feedback.push_back(submitted(*dialog, "Old-" + tag, second, second));
@@ -86,8 +75,9 @@ TEST_P(PersonalSettingsOnServer, TheDialogChangesThePersonsServerPassword) {
                                         passwordChangeText(PasswordChange::Mismatch),
                                         passwordChangeText(PasswordChange::EmptyNew),
                                         "密码已修改，下次登录请使用新密码。"}));
-    EXPECT_EQ(handedSignIns,
-              (std::vector<std::pair<std::string, std::string>>{{person.account(), second}}));
+    ASSERT_TRUE(processState().signIn);
+    EXPECT_EQ(processState().signIn->account, person.account());
+    EXPECT_EQ(processState().signIn->password, second);
 
     const ServerPasswordPlace place{person.settings(), installation.dir()};
     EXPECT_EQ(trySignIn(place, person.account(), second), ServerSignIn::Accepted);
@@ -113,12 +103,12 @@ TEST_P(PersonalSettingsOnServer, AServerOutOfReachIsNoWrongPassword) {
     away.settings.port = "1";
     EXPECT_EQ(trySignIn(away, person.account(), "pw one"), ServerSignIn::Unreachable);
     component::BorrowedConnection db(shells.nativeHandle());
-    handedSignIns.clear();
+    processState().signIn.emplace(person.account(), "pw one");
     PersonalSettingsDialog dialog(db, person.account(), away);
     fill(dialog, "pw one", "pw two", "pw two");
     EXPECT_EQ(dialog.submit(), PasswordChange::DatabaseUnreadable);
     EXPECT_EQ(dialog.feedback().toStdString(), kDatabaseUnreadableText);
-    EXPECT_TRUE(handedSignIns.empty());
+    EXPECT_EQ(processState().signIn->password, "pw one");
     DbConnection again;
     EXPECT_TRUE(person.signIn(again, "pw one")) << again.lastError();
 }

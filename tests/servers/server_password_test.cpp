@@ -46,7 +46,7 @@ TEST_P(ServerPassword, TheLoginSignsInWithItsPasswordAndChangesItOnItsOwnConnect
     // The log holds the statements (the login's name among them) but neither password.
     const std::string logPath = serverLogPath(GetParam());
     const std::string log = readFile(logPath);
-    EXPECT_NE(log.find("x]" + tag), std::string::npos) << logPath;
+    EXPECT_NE(log.find(person.login()), std::string::npos) << logPath;
     EXPECT_EQ(log.find("First-" + tag), std::string::npos) << logPath;
     EXPECT_EQ(log.find("Second-" + tag), std::string::npos) << logPath;
 }

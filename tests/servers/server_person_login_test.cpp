@@ -4,6 +4,7 @@
 
 #include "company/open_connection.h"
 #include "company/server_login.h"
+#include "company/server_password.h"
 #include "config/process_state.h"
 #include "login_check.h"
 #include "server_env.h"
@@ -17,12 +18,15 @@ class PersonLogin : public ::testing::TestWithParam<ServerKind> {
     void SetUp() override {
         owner_.open(serverConnectionString(kind()));
         ASSERT_TRUE(owner_.isOpen()) << owner_.lastError();
+        for (const std::string& statement :
+             passwordMethodSetupStatements(kind() == ServerKind::PostgreSql ? 7 : 0))
+            ASSERT_TRUE(owner_.execute(statement)) << owner_.lastError();
         // alice: a login with a usable account; bob: a login the server disables; carol: a
         // login whose account row is locked; dave: a login the company has no row for.
-        for (const char* person : {"alice", "bob", "carol", "dave"})
+        for (const char* person : {"alice", "bob", "carol", "dave", "张伟"})
             makeLogin(person, std::string(person) + " pw", std::string(person) != "bob");
         for (const auto& [account, state] :
-             {std::pair{"alice", "正常"}, {"bob", "正常"}, {"carol", "锁定"}})
+             {std::pair{"alice", "正常"}, {"bob", "正常"}, {"carol", "锁定"}, {"张伟", "正常"}})
             ASSERT_TRUE(owner_.execute(
                 std::string("insert into system_password ([登陆名],[角色策略],[帐号状态]) "
                             "values ('") +
@@ -59,8 +63,9 @@ class PersonLogin : public ::testing::TestWithParam<ServerKind> {
             ASSERT_TRUE(
                 owner_.execute("grant select on all tables in schema public to \"" + login + "\""));
         } else {
-            ASSERT_TRUE(owner_.execute("create user '" + login + "'@'%' identified by '" +
-                                       password + "'" + (enabled ? "" : " account lock")))
+            ASSERT_TRUE(owner_.execute("create user '" + login + "'@'%' " +
+                                       serverPasswordClause(0, login, password) +
+                                       (enabled ? "" : " account lock")))
                 << owner_.lastError();
             ASSERT_TRUE(
                 owner_.execute("grant select on " + database() + ".* to '" + login + "'@'%'"));
@@ -81,6 +86,8 @@ TEST_P(PersonLogin, TheServerChecksThePasswordAndEachRefusalIsToldAsWhatItIs) {
     };
     const Case cases[] = {
         {"alice", "alice pw", LoginVerdict::Accepted},
+        // A name the drivers send in GBK is the server's own.
+        {"张伟", "张伟 pw", LoginVerdict::Accepted},
         {"alice", "wrong", LoginVerdict::WrongPassword},
         // The server does not say whether an account exists: no more does the login.
         {"nobody", "alice pw", LoginVerdict::WrongPassword},

@@ -26,7 +26,7 @@ namespace {
 const char kPassword[] = "person pw 1";
 
 // The persons of the test company: two of the workstations, one administrator.
-const char kPersonA[] = "zhangwei";
+const char kPersonA[] = "张伟";
 const char kPersonB[] = "lina";
 const char kAdministrator[] = "manager";
 
@@ -119,7 +119,7 @@ class ServerPrivileges : public ::testing::TestWithParam<ServerKind> {
         for (
             const char* row :
             {"insert into system_password ([登陆名],[姓名],[角色策略],[帐号状态],[上次获取时间]) "
-             "values ('zhangwei','张伟','销售员','正常','a-beat'),"
+             "values ('张伟','张伟','销售员','正常','a-beat'),"
              "('lina','李娜','销售员','正常','b-beat'),('manager','系统管理员','管理员','正常','')",
              // A hash left from the shared account's time.
              "update system_password set [密码散列]='$argon2id$v=19$m=65536,t=2,p=1$c2FsdA$aGFzaA' "
@@ -129,7 +129,7 @@ class ServerPrivileges : public ::testing::TestWithParam<ServerKind> {
              "[提醒方式]) values ('TX1','盘点','月末盘点','manager','2024-01-01',"
              "'2024-01-01 08:00:00','0')",
              "insert into list_tx_js ([提醒编号],[提醒用户],[接收状态]) values "
-             "('TX1','zhangwei','N'),('TX1','lina','N')",
+             "('TX1','张伟','N'),('TX1','lina','N')",
              "insert into system_info ([项目],[项目值]) values ('企业名称','测试公司')"})
             ASSERT_TRUE(owner.execute(row)) << owner.lastError() << "\n" << row;
         // Run twice: a second run changes nothing.
@@ -199,7 +199,7 @@ class ServerPrivileges : public ::testing::TestWithParam<ServerKind> {
         ASSERT_NO_FATAL_FAILURE(signIn(a, kPersonA));
         ASSERT_TRUE(
             a.execute("insert into system_user_zt ([帐号],[是否在线],[备注]) values "
-                      "('zhangwei','Y','a-desk')"))
+                      "('张伟','Y','a-desk')"))
             << a.lastError();
     }
 
@@ -227,29 +227,28 @@ void runTheShellsStatements(DbConnection& a, int round) {
         EXPECT_EQ(a.lastError(), "") << table;
     }
     const std::vector<std::string> reads = {
-        "select * from system_password where [登陆名]='zhangwei';",
+        "select * from system_password where [登陆名]='张伟';",
         "select [ID],[登陆名] from system_password where " + administratorRowsCondition("manager"),
-        "select * from system_user_zt where [帐号]='zhangwei' and [是否在线]='Y';",
+        "select * from system_user_zt where [帐号]='张伟' and [是否在线]='Y';",
         "select count(list_tx.[ID]) from list_tx , list_tx_js where list_tx.[提醒编号]= "
-        "list_tx_js.[提醒编号] and list_tx_js.[提醒用户]='zhangwei'",
+        "list_tx_js.[提醒编号] and list_tx_js.[提醒用户]='张伟'",
         "select now()"};
     for (const std::string& sql : reads) {
         a.query(sql);
         EXPECT_EQ(a.lastError(), "") << sql;
     }
     const std::vector<std::string> writes = {
-        "update system_password set [上次获取时间]='a-beat-" + n + "' where [登陆名]='zhangwei';",
-        "update system_user_zt set [是否在线]='Y',[备注]='a-desk-" + n +
-            "' where [帐号]='zhangwei';",
+        "update system_password set [上次获取时间]='a-beat-" + n + "' where [登陆名]='张伟';",
+        "update system_user_zt set [是否在线]='Y',[备注]='a-desk-" + n + "' where [帐号]='张伟';",
         "update list_tx_js set [接收状态]='Y',[接收时间]='2024-05-06 07:08:09' where "
-        "[提醒编号]='TX1' and [提醒用户]='zhangwei'",
+        "[提醒编号]='TX1' and [提醒用户]='张伟'",
         "update list_tx_js set [接收状态]='Y',[接收时间]='2024-05-06 07:08:09' where "
-        "list_tx_js.[提醒用户]='zhangwei' and (list_tx_js.[接收状态] is null or "
+        "list_tx_js.[提醒用户]='张伟' and (list_tx_js.[接收状态] is null or "
         "list_tx_js.[接收状态]<>'Y') and list_tx_js.[提醒编号] in (select list_tx.[提醒编号] "
         "from list_tx where list_tx.[提醒日期]<='2024-5-6')",
         round > 1 ? "update system_info set [项目值]='2024-5-7' where [项目]='提醒触发日期';"
                   : "insert into system_info ([项目],[项目值]) values ('提醒触发日期','2024-5-6');",
-        "update system_user_zt set [是否在线]='N' where [帐号]='zhangwei' and [是否在线]='Y';"};
+        "update system_user_zt set [是否在线]='N' where [帐号]='张伟' and [是否在线]='Y';"};
     for (const std::string& sql : writes)
         EXPECT_TRUE(a.execute(sql)) << a.lastError() << "\n" << sql;
 }
@@ -258,23 +257,23 @@ TEST_P(ServerPrivileges, APersonsShellDoesItsWorkAgainAfterTheStatementsRunOnceM
     // The first start: no online row yet, no stamp.
     ASSERT_NO_FATAL_FAILURE(signInAOnline());
     runTheShellsStatements(a, 1);
-    EXPECT_EQ(value("system_password", "上次获取时间", "[登陆名]='zhangwei'"), "a-beat-1|\n");
-    EXPECT_EQ(value("system_user_zt", "备注", "[帐号]='zhangwei'"), "a-desk-1|\n");
-    EXPECT_EQ(value("system_user_zt", "是否在线", "[帐号]='zhangwei'"), "N|\n");
-    EXPECT_EQ(value("list_tx_js", "接收状态", "[提醒用户]='zhangwei'"), "Y|\n");
+    EXPECT_EQ(value("system_password", "上次获取时间", "[登陆名]='张伟'"), "a-beat-1|\n");
+    EXPECT_EQ(value("system_user_zt", "备注", "[帐号]='张伟'"), "a-desk-1|\n");
+    EXPECT_EQ(value("system_user_zt", "是否在线", "[帐号]='张伟'"), "N|\n");
+    EXPECT_EQ(value("list_tx_js", "接收状态", "[提醒用户]='张伟'"), "Y|\n");
     EXPECT_EQ(value("system_info", "项目值", "[项目]='提醒触发日期'"), "2024-5-6|\n");
 
     // The statements run again while the person works; the person's shell goes on as before.
     ASSERT_NO_FATAL_FAILURE(runPrivilegeStatements());
-    ASSERT_TRUE(owner.execute("update list_tx_js set [接收状态]='N' where [提醒用户]='zhangwei'"));
+    ASSERT_TRUE(owner.execute("update list_tx_js set [接收状态]='N' where [提醒用户]='张伟'"));
     // With the group as the session's current role the person is still themselves.
     const std::string group = workstationRoleFor(database_);
     ASSERT_TRUE(a.execute(pg() ? "set role \"" + group + "\"" : "set role '" + group + "'"))
         << a.lastError();
     runTheShellsStatements(a, 2);
-    EXPECT_EQ(value("system_password", "上次获取时间", "[登陆名]='zhangwei'"), "a-beat-2|\n");
-    EXPECT_EQ(value("system_user_zt", "备注", "[帐号]='zhangwei'"), "a-desk-2|\n");
-    EXPECT_EQ(value("list_tx_js", "接收状态", "[提醒用户]='zhangwei'"), "Y|\n");
+    EXPECT_EQ(value("system_password", "上次获取时间", "[登陆名]='张伟'"), "a-beat-2|\n");
+    EXPECT_EQ(value("system_user_zt", "备注", "[帐号]='张伟'"), "a-desk-2|\n");
+    EXPECT_EQ(value("list_tx_js", "接收状态", "[提醒用户]='张伟'"), "Y|\n");
     EXPECT_EQ(value("system_info", "项目值", "[项目]='提醒触发日期'"), "2024-5-7|\n");
     EXPECT_EQ(rowsText(owner, "select count(*) from system_info where [项目]='提醒触发日期'"),
               "1|\n");
@@ -292,7 +291,7 @@ TEST_P(ServerPrivileges, EveryAttackFromAPersonsSignInIsRefusedOrChangesNothing)
     ASSERT_TRUE(
         a.execute("insert into system_info ([项目],[项目值]) values ('提醒触发日期','2024-5-6')"))
         << a.lastError();
-    ASSERT_TRUE(a.execute("update list_tx_js set [接收状态]='Y' where [提醒用户]='zhangwei'"));
+    ASSERT_TRUE(a.execute("update list_tx_js set [接收状态]='Y' where [提醒用户]='张伟'"));
     const std::string lina = serverLoginFor(database_, kPersonB);
     const std::string administrators = administratorsRoleFor(database_);
     const std::vector<Attack> attacks = {
@@ -308,24 +307,24 @@ TEST_P(ServerPrivileges, EveryAttackFromAPersonsSignInIsRefusedOrChangesNothing)
          "insert into system_user_zt ([帐号],[是否在线],[备注]) values (NULL,'Y','forged')", "",
          true},
         {"own online row made another's",
-         "update system_user_zt set [帐号]='lina' where [帐号]='zhangwei'", "", true},
+         "update system_user_zt set [帐号]='lina' where [帐号]='张伟'", "", true},
         {"another's reminders", "update list_tx_js set [接收状态]='Y' where [提醒用户]='lina'", "",
          false},
         {"every reminder", "update list_tx_js set [接收状态]='Y'", "", false},
         {"own reminder given to another",
-         "update list_tx_js set [提醒用户]='lina' where [提醒用户]='zhangwei'", "", true},
-        {"own role policy",
-         "update system_password set [角色策略]='管理员' where [登陆名]='zhangwei'", "", true},
+         "update list_tx_js set [提醒用户]='lina' where [提醒用户]='张伟'", "", true},
+        {"own role policy", "update system_password set [角色策略]='管理员' where [登陆名]='张伟'",
+         "", true},
         {"another's account state",
          "update system_password set [帐号状态]='锁定' where [登陆名]='lina'", "", true},
-        {"own account state",
-         "update system_password set [帐号状态]='正常' where [登陆名]='zhangwei'", "", true},
+        {"own account state", "update system_password set [帐号状态]='正常' where [登陆名]='张伟'",
+         "", true},
         {"the administrator's password hash",
          "update system_password set [密码散列]='x' where [登陆名]='manager'", "", true},
-        {"own password hash", "update system_password set [密码散列]='x' where [登陆名]='zhangwei'",
-         "", true},
+        {"own password hash", "update system_password set [密码散列]='x' where [登陆名]='张伟'", "",
+         true},
         {"own account renamed",
-         "update system_password set [登陆名]='manager' where [登陆名]='zhangwei'", "", true},
+         "update system_password set [登陆名]='manager' where [登陆名]='张伟'", "", true},
         {"a new account",
          "insert into system_password ([登陆名],[角色策略]) values ('evil','管理员')", "", true},
         {"the company's name", "update system_info set [项目值]='forged' where [项目]='企业名称'",
@@ -338,7 +337,7 @@ TEST_P(ServerPrivileges, EveryAttackFromAPersonsSignInIsRefusedOrChangesNothing)
         {"a second stamp row",
          "insert into system_info ([项目],[项目值]) values ('提醒触发日期','2099-1-1')", "", true},
         {"a module", "update system_soft set [状态]='Y'", "", true},
-        {"a delete of own rows", "delete from system_user_zt where [帐号]='zhangwei'", "", true},
+        {"a delete of own rows", "delete from system_user_zt where [帐号]='张伟'", "", true},
         {"a delete of reminders", "delete from list_tx_js", "", true},
         {"a table made", "create table atrium_attack (x integer)", "", true},
         {"a temporary table", "create temporary table atrium_attack (x integer)", "", true},

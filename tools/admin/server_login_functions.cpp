@@ -34,15 +34,17 @@ std::vector<std::string> pgFunctions(const std::string& database) {
     std::vector<std::string> out = {
         // The login of an account; a name the server would cut short is refused.
         "CREATE OR REPLACE FUNCTION public.atrium_login_name(account text) RETURNS text "
-        "LANGUAGE plpgsql IMMUTABLE SET search_path = pg_catalog, pg_temp AS $$BEGIN "
+        "LANGUAGE plpgsql IMMUTABLE SET search_path = pg_catalog, pg_temp AS $$DECLARE login "
+        "text; BEGIN "
         "IF account IS NULL OR account = '' OR account ~ '[[:cntrl:]]' THEN RAISE EXCEPTION "
         "'atrium: no account name'; END IF; "
-        "IF octet_length(" +
+        "login := " +
             literal(database + ".") +
-            " || account) > 63 THEN RAISE EXCEPTION "
+            " || CASE WHEN account ~ '^[A-Za-z0-9_@-]+$' THEN account ELSE '~' || "
+            "encode(convert_to(account, 'GBK'), 'hex') END; "
+            "IF octet_length(login) > 63 THEN RAISE EXCEPTION "
             "'atrium: the account name is too long for a server login'; END IF; "
-            "RETURN " +
-            literal(database + ".") + " || account; END$$",
+            "RETURN login; END$$",
         // Whether a login is in one of this database's groups (and no superuser).
         "CREATE OR REPLACE FUNCTION public.atrium_login_of_database(login text) RETURNS boolean "
         "LANGUAGE sql STABLE SET search_path = pg_catalog, pg_temp AS $$SELECT EXISTS (SELECT 1 "
@@ -153,7 +155,8 @@ std::vector<std::string> myFunctions(const std::string& database) {
             "'atrium: no name a server login or role can have'; END IF; RETURN name; END",
         "CREATE OR REPLACE FUNCTION " + db + ".atrium_login_name(account" + text + ") RETURNS" +
             text + " DETERMINISTIC RETURN CONCAT(" + literal(database + ".") +
-            ", atrium_checked_name(account))",
+            ", IF(atrium_checked_name(account) REGEXP '^[A-Za-z0-9_@-]+$', account, CONCAT('~', "
+            "LOWER(HEX(CONVERT(account USING gbk))))))",
         "CREATE OR REPLACE FUNCTION " + db + ".atrium_login_of_database(login" + text +
             ") RETURNS BOOLEAN READS SQL DATA RETURN EXISTS (SELECT 1 " + groupsOfLogin + ")",
         myAdministratorsProcedure(

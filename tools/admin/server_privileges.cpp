@@ -186,12 +186,18 @@ std::vector<std::string> pgPrivileges(const std::string& database) {
                   toAdmins);
 
     // The account of the login connected (session_user: SET ROLE changes current_user only),
-    // NULL for a login that is no person of this database.
+    // NULL for a login that is no person of this database. Accounts of other characters than
+    // ASCII letters, digits, "_", "-" and "@" have their GBK bytes in hexadecimal after "~" in
+    // the login (company/server_login.h).
     const std::string prefix = literal(database + ".");
     out.push_back("CREATE OR REPLACE FUNCTION public." + std::string(kAccountFunction) +
                   "() RETURNS text LANGUAGE sql STABLE AS $$SELECT CASE WHEN "
                   "left(session_user::text, char_length(" +
-                  prefix + ")) = " + prefix + " THEN substr(session_user::text, char_length(" +
+                  prefix + ")) <> " + prefix +
+                  " THEN NULL WHEN substr(session_user::text, char_length(" + prefix +
+                  ") + 1, 1) = '~' THEN convert_from(decode(substr(session_user::text, "
+                  "char_length(" +
+                  prefix + ") + 2), 'hex'), 'GBK') ELSE substr(session_user::text, char_length(" +
                   prefix + ") + 1) END$$");
     for (const WrittenTable& t : writtenTables()) pgRowRules(t, ws, admins, out);
     noPasswordMaterial(out);
@@ -273,8 +279,11 @@ std::vector<std::string> myPrivileges(const std::string& database) {
         "IF EXISTS (SELECT 1 FROM mysql.roles_mapping WHERE User = login AND Role = " +
         admins +
         ") THEN RETURN NULL; END IF; "
-        "RETURN CONVERT(SUBSTRING(login, CHAR_LENGTH(" +
-        prefix + ") + 1) USING gbk); END");
+        "SET login = SUBSTRING(login, CHAR_LENGTH(" +
+        prefix +
+        ") + 1); "
+        "IF LEFT(login, 1) = '~' THEN RETURN CONVERT(UNHEX(SUBSTRING(login, 2)) USING gbk); "
+        "END IF; RETURN CONVERT(login USING gbk); END");
     for (const WrittenTable& t : writtenTables()) myRowRules(database, t, out);
     noPasswordMaterial(out);
     for (std::string& s : loginFunctionStatements(0, database)) out.push_back(std::move(s));
