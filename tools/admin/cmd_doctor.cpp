@@ -106,8 +106,11 @@ int cmdDoctor(const std::vector<std::string>& argv) {
         if (!connected)
             report.add({CheckLevel::Error,
                         "database: " + error + " (" + where + ", after " + took +
-                            "): start the server or check the address; atrium-admin connect "
-                            "writes the settings"});
+                            "): start the server or check the address" +
+                            (parseConnectionOptions(settings->options).tls == TlsMode::Off
+                                 ? std::string()
+                                 : ", its encryption and the certificate authority file") +
+                            "; atrium-admin connect writes the settings"});
         else if (seconds > kConnectLimitSeconds)
             report.add({CheckLevel::Error, "database: connected only after " + std::string(took) +
                                                " (" + where +
@@ -119,6 +122,12 @@ int cmdDoctor(const std::vector<std::string>& argv) {
     } else {
         report.add(notChecked("database", unreadSettings));
     }
+
+    if (const int kind = settings ? databaseKind(settings->kindText) : -1; kind == 7 || kind == 0)
+        report.add(connected ? checkWireEncryption(settings->server,
+                                                   parseConnectionOptions(settings->options),
+                                                   wireEncryptionOf(db, kind))
+                             : notChecked("encryption", "no connection to the database"));
 
     if (connected) {
         report.add(checkTables(missingCompanyTables(db)));
