@@ -94,6 +94,8 @@ int cmdDoctor(const std::vector<std::string>& argv) {
         std::string error;
         const auto start = std::chrono::steady_clock::now();
         connected = openLeavingSettings(db, dir, error);
+        // libpq ends its messages with a line break: the check stays one line.
+        while (!error.empty() && (error.back() == '\n' || error.back() == ' ')) error.pop_back();
         const double seconds =
             std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
         char took[32];
