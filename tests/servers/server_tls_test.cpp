@@ -10,6 +10,7 @@
 #include "company/open_connection.h"
 #include "company/wire_encryption.h"
 #include "server_env.h"
+#include "support/demo_installation.h"
 #include "support/doctor_lines.h"
 #include "support/run_process.h"
 #include "support/temp_dir.h"
@@ -210,6 +211,32 @@ TEST_P(ServerTls, AServerWithoutTlsIsRefusedWhereTheSettingsWantIt) {
     EXPECT_EQ(doctorLine(doctor.out, "encryption:"),
               "ok      encryption: not encrypted; the server is on this workstation (127.0.0.1)")
         << doctor.out;
+}
+
+// The real shell on a demo made with verify-full: the login and the shell connect with the
+// installation's keywords and reach the main window as manager; the same installation on the
+// server without TLS is refused with the login's message, and nothing goes in the clear.
+TEST_P(ServerTls, TheShellConnectsEncryptedAndIsRefusedByAServerWithoutTls) {
+    std::vector<std::string> options = serverDemoOptions(GetParam());
+    for (const char* tls : {"--tls", "verify-full", "--ca"}) options.push_back(tls);
+    options.push_back(serverValue("TLS_CA"));
+    DemoInstallation made(options);
+    ProcessResult r = made.runShell("manager");
+    EXPECT_EQ(r.exitCode, 0) << r.err;
+    EXPECT_TRUE(fs::exists(made.screenshot())) << r.err;
+    EXPECT_EQ(readFile(made.messagesLog()), "");
+    EXPECT_NE(readConnectionSettings(made.dir())
+                  .lastConnectionString.find(GetParam() == ServerKind::PostgreSql
+                                                 ? "SSLmode=verify-full;pqopt="
+                                                 : "FORCETLS=1;SSLVERIFY=1;SSLCA="),
+              std::string::npos);
+
+    fs::remove(made.screenshot());
+    RestartedServer plain(GetParam(), withoutTls(GetParam()));
+    r = made.runShell("manager");
+    EXPECT_FALSE(fs::exists(made.screenshot()));
+    EXPECT_NE(readFile(made.messagesLog()).find("连接数据库服务器失败"), std::string::npos)
+        << readFile(made.messagesLog());
 }
 
 INSTANTIATE_TEST_SUITE_P(BothServers, ServerTls,
