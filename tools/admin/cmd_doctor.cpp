@@ -125,11 +125,15 @@ int cmdDoctor(const std::vector<std::string>& argv) {
         report.add(notChecked("database", unreadSettings));
     }
 
-    if (const int kind = settings ? databaseKind(settings->kindText) : -1; kind == 7 || kind == 0)
-        report.add(connected ? checkWireEncryption(settings->server,
-                                                   parseConnectionOptions(settings->options),
-                                                   wireEncryptionOf(db, kind))
-                             : notChecked("encryption", "no connection to the database"));
+    if (const int kind = settings ? databaseKind(settings->kindText) : -1; kind == 7 || kind == 0) {
+        const ConnectionOptions options = parseConnectionOptions(settings->options);
+        const std::optional<CheckLine> unreadableCa =
+            connected ? std::nullopt : checkCaFile(options);
+        report.add(connected
+                       ? checkWireEncryption(settings->server, options, wireEncryptionOf(db, kind))
+                   : unreadableCa ? *unreadableCa
+                                  : notChecked("encryption", "no connection to the database"));
+    }
 
     if (connected) {
         report.add(checkTables(missingCompanyTables(db)));

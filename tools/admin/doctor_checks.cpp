@@ -266,6 +266,20 @@ CheckLine checkWireEncryption(const std::string& server, const ConnectionOptions
               ": --tls verify-full --ca FILE verifies it");
 }
 
+std::optional<CheckLine> checkCaFile(const ConnectionOptions& options) {
+    if (options.tls != TlsMode::VerifyFull) return std::nullopt;
+    const int fd = ::open(options.caFile.c_str(), O_RDONLY | O_NONBLOCK);
+    if (fd >= 0) {
+        ::close(fd);
+        return std::nullopt;
+    }
+    return error("encryption: this user cannot read the certificate authority file " +
+                 options.caFile +
+                 " (tls=verify-full), so no connection can be verified: make it readable by "
+                 "every user of the shell (mode 0644), or name another with atrium-admin "
+                 "connect ... --ca FILE");
+}
+
 CheckLine checkInstanceLock(const std::string& name) {
     if (instanceIsRunning(name))
         return warning("single instance: " + instanceLockPath(name) +

@@ -63,6 +63,10 @@ std::optional<CheckLine> checkErrorLog(const std::filesystem::path& dir);
 CheckLine checkWireEncryption(const std::string& server, const ConnectionOptions& options,
                               const std::optional<WireEncryption>& wire);
 
+// Without a connection: an error when verify-full names a certificate authority file this user
+// cannot read (the drivers refuse to connect without it); nothing otherwise.
+std::optional<CheckLine> checkCaFile(const ConnectionOptions& options);
+
 // The single-instance guard of that name is free on this workstation for this user.
 CheckLine checkInstanceLock(const std::string& name);
 

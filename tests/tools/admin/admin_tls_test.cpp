@@ -4,6 +4,7 @@
 
 #include "company/connection_options.h"
 #include "company/connection_settings.h"
+#include "support/doctor_lines.h"
 #include "support/run_process.h"
 #include "support/temp_dir.h"
 
@@ -105,4 +106,27 @@ TEST(AdminTls, RefusesWhatDoesNotFitBeforeWritingAnything) {
             EXPECT_FALSE(fs::exists(target)) << command;
         }
     }
+}
+
+// The CA file went missing after connect: doctor names it instead of the connection alone.
+TEST(AdminTls, DoctorNamesACaFileThisUserCannotRead) {
+    TempDir dir, cas;
+    test::writeFile(cas / "ca.pem", "-----BEGIN CERTIFICATE-----\n");
+    ASSERT_EQ(admin({"connect", dir.path().string(), "--kind", "7", "--server", "127.0.0.1",
+                     "--port", "1", "--tls", "verify-full", "--ca", (cas / "ca.pem").string()})
+                  .exitCode,
+              0);
+    const std::string ok =
+        test::doctorLine(admin({"doctor", dir.path().string()}).out, "encryption:");
+    EXPECT_EQ(ok, "warning encryption: not checked (no connection to the database)");
+    fs::remove(cas / "ca.pem");
+    ProcessResult doctor = admin({"doctor", dir.path().string()});
+    EXPECT_EQ(doctor.exitCode, 1);
+    EXPECT_EQ(test::doctorLine(doctor.out, "encryption:"),
+              "error   encryption: this user cannot read the certificate authority file " +
+                  (cas / "ca.pem").string() +
+                  " (tls=verify-full), so no connection can be verified: make it readable by "
+                  "every user of the shell (mode 0644), or name another with atrium-admin "
+                  "connect ... --ca FILE")
+        << doctor.out;
 }
