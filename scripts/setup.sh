@@ -10,7 +10,7 @@ packages=(
     qt6-base-dev qt6-translations-l10n fonts-noto-cjk libicu-dev
     libsodium-dev libsqlite3-dev sqlite3 libpq-dev
     unixodbc unixodbc-dev libsqliteodbc odbc-postgresql odbc-mariadb
-    postgresql mariadb-server mariadb-client sysbench
+    postgresql mariadb-server mariadb-client sysbench openssl
     libgtest-dev libgmock-dev
     xvfb xauth libxcb-damage0-dev xdotool at-spi2-core python3-pyatspi
     clang libclang-rt-14-dev

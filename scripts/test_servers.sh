@@ -1,13 +1,19 @@
 #!/usr/bin/env bash
 # Private database servers for the tests: a PostgreSQL and a MariaDB server, each with its own
 # data directory under DIR, listening on loopback only on a free port, with its own user and
-# password, and every statement logged. Both run as an unprivileged user.
+# password, and every statement logged. Both run as an unprivileged user. Both also speak TLS
+# with a server certificate for 127.0.0.1 and localhost made by a small certificate authority of
+# their own (DIR/tls; TLS_CA in servers.env names its certificate); plain connections are still
+# accepted.
 #
 #   scripts/test_servers.sh start DIR   start both, wait until they accept connections and write
 #                                       DIR/servers.env (PG_* and MY_* variables)
 #   scripts/test_servers.sh stop DIR    stop both (also after a failed start)
 #   scripts/test_servers.sh down DIR pg|my   stop one server, keeping its data and port
 #   scripts/test_servers.sh up DIR pg|my     start it again as it was (after down)
+#
+# ATRIUM_PG_OPTIONS and ATRIUM_MY_OPTIONS add server options on start and up (e.g. "-c ssl=off"
+# and "--skip-ssl": a server without TLS).
 #
 # Logs: DIR/pg/server.log (statements as the server received them), DIR/my/server.log and
 # DIR/my/general.log.
@@ -50,6 +56,33 @@ wait_for() {
     return 1
 }
 
+# The test certificate authority and the servers' certificate, signed by it, for 127.0.0.1 and
+# localhost (both in subjectAltName): DIR/tls/ca.pem (readable by everyone, as a workstation's
+# CA file is), server.pem and server.key (the server user's alone: PostgreSQL refuses a key
+# others may read). The authority's key is removed once it has signed.
+make_certificates() {
+    local tls=$dir/tls
+    rm -rf "$tls"
+    mkdir -p "$tls"
+    local key=(-newkey ec -pkeyopt ec_paramgen_curve:prime256v1 -noenc)
+    openssl req -x509 "${key[@]}" -days 3650 -subj "/CN=Atrium test CA" \
+        -addext "basicConstraints=critical,CA:TRUE" -addext "keyUsage=critical,keyCertSign,cRLSign" \
+        -keyout "$tls/ca.key" -out "$tls/ca.pem" 2>/dev/null
+    openssl req "${key[@]}" -subj "/CN=localhost" -keyout "$tls/server.key" \
+        -out "$tls/server.csr" 2>/dev/null
+    printf '%s\n' "subjectAltName=IP:127.0.0.1,DNS:localhost" "basicConstraints=CA:FALSE" \
+        "keyUsage=critical,digitalSignature,keyEncipherment" "extendedKeyUsage=serverAuth" \
+        >"$tls/server.ext"
+    openssl x509 -req -in "$tls/server.csr" -CA "$tls/ca.pem" -CAkey "$tls/ca.key" \
+        -CAcreateserial -days 3650 -extfile "$tls/server.ext" -out "$tls/server.pem" 2>/dev/null
+    rm -f "$tls/ca.key" "$tls/ca.srl" "$tls/server.csr" "$tls/server.ext"
+    chmod 755 "$tls"
+    chmod 644 "$tls/ca.pem" "$tls/server.pem"
+    chmod 600 "$tls/server.key"
+    [ "$(id -u)" -eq 0 ] && chown "$run_user" "$tls/server.key" "$tls/server.pem"
+    echo "TLS_CA=$tls/ca.pem" >>"$dir/servers.env"
+}
+
 # Starts the PostgreSQL server of $dir/pg on an existing data directory; ATRIUM_PG_OPTIONS may
 # add server options (benchmarks: more connections, no statement log).
 run_postgres() {
@@ -69,6 +102,9 @@ start_postgres() {
     [ "$(id -u)" -eq 0 ] && chown -R "$run_user" "$root"
     as_server_user "$pg_bin/initdb" -D "$root/data" -U "$db_user" --pwfile="$root/pwfile" \
         -E UTF8 --locale=C --auth-local=trust --auth-host=scram-sha-256 >"$root/initdb.log"
+    # TLS on; "host" lines of pg_hba.conf take connections with and without it.
+    printf '%s\n' "ssl = on" "ssl_cert_file = '$dir/tls/server.pem'" \
+        "ssl_key_file = '$dir/tls/server.key'" >>"$root/data/postgresql.conf"
     rm -f "$root/pwfile"
     run_postgres "$port"
     as_server_user "$pg_bin/createdb" -h "$root" -p "$port" -U "$db_user" -E UTF8 "$db_name"
@@ -93,7 +129,8 @@ run_mariadb() {
         --pid-file="$root/mysqld.pid" --port="$port" --bind-address=127.0.0.1
         --general-log=1 --general-log-file="$root/general.log" --log-error="$root/server.log"
         --character-set-server=utf8mb4 --collation-server=utf8mb4_general_ci
-        --innodb-flush-log-at-trx-commit=0 --skip-name-resolve --tmpdir="$root/tmp")
+        --innodb-flush-log-at-trx-commit=0 --skip-name-resolve --tmpdir="$root/tmp"
+        --ssl-cert="$dir/tls/server.pem" --ssl-key="$dir/tls/server.key" --ssl-ca="$dir/tls/ca.pem")
     [ "$(id -u)" -eq 0 ] && options+=(--user="$run_user")
     # ATRIUM_MY_OPTIONS may add server options (benchmarks: more connections and open files).
     # shellcheck disable=SC2206
@@ -175,6 +212,7 @@ start)
     fi
     stop_all
     rm -f "$dir/servers.env"
+    make_certificates
     start_postgres
     start_mariadb
     echo "servers started: $dir/servers.env"

@@ -2,6 +2,7 @@
 
 #include "company/connection_options.h"
 #include "company/server_login.h"
+#include "company/wire_encryption.h"
 #include "config/failure.h"
 #include "config/process_state.h"
 #include "config/refused_link.h"
@@ -70,6 +71,8 @@ std::optional<std::vector<std::string>> connectionStringsFor(const ConnectionSet
         *value = connectionStringValue(*value);
     if (databaseKind(s.kindText) != 4) s.database = connectionStringValue(s.database);
     const std::string tail = ";UID=" + s.user + ";PWD=" + s.password + ";PORT=" + s.port + ";";
+    const std::string tls =
+        tlsConnectionKeywords(databaseKind(s.kindText), parseConnectionOptions(settings.options));
     switch (databaseKind(s.kindText)) {
         case 1:
             return {{"DRIVER={SQL Server};SERVER=" + s.server + ";DATABASE=" + s.database + tail}};
@@ -101,12 +104,12 @@ std::optional<std::vector<std::string>> connectionStringsFor(const ConnectionSet
         case 7: {
             const std::string rest = ";DATABASE=" + s.database + ";SERVER=" + s.server +
                                      ";PORT=" + s.port + ";UID=" + s.user + ";PWD=" + s.password +
-                                     ";";
+                                     ";" + tls;
             return {{"DRIVER={PostgreSQL ANSI}" + rest, "DRIVER={PostgreSQL Unicode}" + rest}};
         }
         default:
             return {{"DRIVER={MySQL ODBC 3.51 Driver};SERVER=" + s.server +
-                     ";DATABASE=" + s.database + tail}};
+                     ";DATABASE=" + s.database + tail + tls}};
     }
 }
 
@@ -123,6 +126,9 @@ bool openConnection(DbConnection& connection, const fs::path& programDir, const 
     if (!forms) return false;
     const std::optional<size_t> opened = connection.openFirstOf(*forms);
     if (!opened) return false;
+    if (!keepsWireEncryption(connection, databaseKind(settings.kindText),
+                             parseConnectionOptions(settings.options)))
+        return false;
     // A person's password stays in memory: the file keeps the string without it.
     std::string stored = (*forms)[*opened];
     if (signsInPersons(settings)) {

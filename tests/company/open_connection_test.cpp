@@ -181,3 +181,43 @@ TEST(OpenConnection, UnusableSettingsFilesEndTheProgramWithTheirCodes) {
         test::messagesOfFatalRun(dir / "messages.log", [&] { readConnectionSettings(dir.path()); }),
         "0x40010\t错误\t文件系统错误，请关闭后运行！错误代码：CONNR\n");
 }
+
+// Encryption on the wire adds each server driver's keywords after the others; the other kinds
+// have none to take, and a CA file's path can add no keyword of its own.
+TEST(ConnectionStrings, TlsKeywordsFollowTheModeOnTheServerKinds) {
+    const std::string pg =
+        "DRIVER={PostgreSQL ANSI};DATABASE=erp;SERVER=db.local;PORT=3306;UID=sa;PWD=pw;";
+    const std::string odd = "/etc/ca dir/it's;x}\\.pem";
+    const struct {
+        const char* kind;
+        std::string options, expected;
+    } cases[] = {
+        {"7", "tls=require\n", pg + "SSLmode=require;"},
+        {"7", "tls=verify-full\nca=/etc/atrium/ca.pem\n",
+         pg + "SSLmode=verify-full;pqopt=sslrootcert='/etc/atrium/ca.pem';"},
+        {"7", "tls=verify-full\nca=" + odd + "\n",
+         pg + "SSLmode=verify-full;pqopt={sslrootcert='/etc/ca dir/it\\'s;x}}\\\\.pem'};"},
+        {"7", "tls=off\nca=/etc/atrium/ca.pem\n", pg},
+        {"7", "sign-in=shared\n", pg},
+        {"0", "tls=require\n", kMySql + "FORCETLS=1;"},
+        {"0", "tls=verify-full\nca=/etc/atrium/ca.pem\n",
+         kMySql + "FORCETLS=1;SSLVERIFY=1;SSLCA=/etc/atrium/ca.pem;"},
+        {"0", "tls=verify-full\nca=" + odd + "\n",
+         kMySql + "FORCETLS=1;SSLVERIFY=1;SSLCA={/etc/ca dir/it's;x}}\\.pem};"},
+        {"1", "tls=verify-full\nca=/etc/atrium/ca.pem\n",
+         "DRIVER={SQL Server};SERVER=db.local;DATABASE=erp;UID=sa;PWD=pw;PORT=3306;"},
+        {"4", "tls=require\n", "erp"},
+    };
+    for (const auto& c : cases) {
+        ConnectionSettings s = settings(c.kind);
+        s.options = c.options;
+        EXPECT_EQ(formsOf(s).front(), c.expected) << c.kind << " " << c.options;
+    }
+    // Where every person signs in, the person's login and the keywords go together.
+    ConnectionSettings person = settings("0");
+    person.options = "sign-in=person\ntls=require\n";
+    const SignIn zhang("zhangwei", "secret");
+    EXPECT_EQ(connectionStringsFor(person, "/nowhere", &zhang).value().front(),
+              "DRIVER={MySQL ODBC 3.51 Driver};SERVER=db.local;DATABASE=erp;UID=erp.zhangwei;"
+              "PWD=secret;PORT=3306;FORCETLS=1;");
+}

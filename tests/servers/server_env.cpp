@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <fstream>
 
 #include "company/open_connection.h"
@@ -67,10 +68,19 @@ std::string serverLogPath(ServerKind kind) {
     return serverValue(kind == ServerKind::PostgreSql ? "PG_LOG" : "MY_LOG");
 }
 
-void setServerUp(ServerKind kind, bool up) {
-    ProcessResult r =
-        runProcess("/bin/bash", {ATRIUM_SERVERS_SCRIPT, up ? "up" : "down", ATRIUM_SERVERS_DIR,
-                                 kind == ServerKind::PostgreSql ? "pg" : "my"});
+void setServerUp(ServerKind kind, bool up, const std::string& options) {
+    // Added to the options the servers were started with (benchmarks give some).
+    const char* variable =
+        kind == ServerKind::PostgreSql ? "ATRIUM_PG_OPTIONS" : "ATRIUM_MY_OPTIONS";
+    std::map<std::string, std::string> env;
+    if (!options.empty()) {
+        const char* inherited = std::getenv(variable);
+        env[variable] = (inherited ? std::string(inherited) + " " : std::string()) + options;
+    }
+    ProcessResult r = runProcess("/bin/bash",
+                                 {ATRIUM_SERVERS_SCRIPT, up ? "up" : "down", ATRIUM_SERVERS_DIR,
+                                  kind == ServerKind::PostgreSql ? "pg" : "my"},
+                                 env);
     ASSERT_EQ(r.exitCode, 0) << r.out << r.err;
 }
 

@@ -31,9 +31,10 @@ std::vector<std::string> serverDemoOptions(ServerKind kind);
 // The server's statement log (PostgreSQL with log_statement=all, MariaDB's general log).
 std::string serverLogPath(ServerKind kind);
 
-// Stops the test server of `kind` (keeping its data and port) or starts it again; the tests
-// that share the servers hold them while they run, so no other test sees the pause.
-void setServerUp(ServerKind kind, bool up);
+// Stops the test server of `kind` (keeping its data and port) or starts it again, with
+// `options` added to the server's own (PostgreSQL "-c name=value", MariaDB "--name=value");
+// the tests that share the servers hold them while they run, so no other test sees the pause.
+void setServerUp(ServerKind kind, bool up, const std::string& options = "");
 
 // The test server of `kind` stopped while the object lives.
 class StoppedServer {
@@ -42,6 +43,25 @@ class StoppedServer {
     ~StoppedServer() { setServerUp(kind_, true); }
     StoppedServer(const StoppedServer&) = delete;
     StoppedServer& operator=(const StoppedServer&) = delete;
+
+  private:
+    ServerKind kind_;
+};
+
+// The test server of `kind` started again with more server options while the object lives,
+// then again as it was.
+class RestartedServer {
+  public:
+    RestartedServer(ServerKind kind, const std::string& options) : kind_(kind) {
+        setServerUp(kind_, false);
+        setServerUp(kind_, true, options);
+    }
+    ~RestartedServer() {
+        setServerUp(kind_, false);
+        setServerUp(kind_, true);
+    }
+    RestartedServer(const RestartedServer&) = delete;
+    RestartedServer& operator=(const RestartedServer&) = delete;
 
   private:
     ServerKind kind_;

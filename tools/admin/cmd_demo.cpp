@@ -86,7 +86,8 @@ void installServerDemoDatabase(const fs::path& dir, int kind, bool replace) {
 
 int cmdDemo(const std::vector<std::string>& argv) {
     Args args = parseArgs(argv, {"force"});
-    args.allowOnly({"force", "kind", "server", "port", "database", "user", "password"});
+    args.allowOnly(
+        {"force", "kind", "server", "port", "database", "user", "password", "tls", "ca"});
     if (args.words.size() != 1) throw UsageError("demo takes one DIR");
     const std::optional<std::string> kindText = serverKindOption(args, "demo");
     const fs::path dir = fs::absolute(args.words[0]).lexically_normal();

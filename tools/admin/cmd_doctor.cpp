@@ -94,6 +94,8 @@ int cmdDoctor(const std::vector<std::string>& argv) {
         std::string error;
         const auto start = std::chrono::steady_clock::now();
         connected = openLeavingSettings(db, dir, error);
+        // libpq ends its messages with a line break: the check stays one line.
+        while (!error.empty() && (error.back() == '\n' || error.back() == ' ')) error.pop_back();
         const double seconds =
             std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
         char took[32];
@@ -106,8 +108,11 @@ int cmdDoctor(const std::vector<std::string>& argv) {
         if (!connected)
             report.add({CheckLevel::Error,
                         "database: " + error + " (" + where + ", after " + took +
-                            "): start the server or check the address; atrium-admin connect "
-                            "writes the settings"});
+                            "): start the server or check the address" +
+                            (parseConnectionOptions(settings->options).tls == TlsMode::Off
+                                 ? std::string()
+                                 : ", its encryption and the certificate authority file") +
+                            "; atrium-admin connect writes the settings"});
         else if (seconds > kConnectLimitSeconds)
             report.add({CheckLevel::Error, "database: connected only after " + std::string(took) +
                                                " (" + where +
@@ -118,6 +123,16 @@ int cmdDoctor(const std::vector<std::string>& argv) {
                         "database: connected in " + std::string(took) + " (" + where + ")"});
     } else {
         report.add(notChecked("database", unreadSettings));
+    }
+
+    if (const int kind = settings ? databaseKind(settings->kindText) : -1; kind == 7 || kind == 0) {
+        const ConnectionOptions options = parseConnectionOptions(settings->options);
+        const std::optional<CheckLine> unreadableCa =
+            connected ? std::nullopt : checkCaFile(options);
+        report.add(connected
+                       ? checkWireEncryption(settings->server, options, wireEncryptionOf(db, kind))
+                   : unreadableCa ? *unreadableCa
+                                  : notChecked("encryption", "no connection to the database"));
     }
 
     if (connected) {

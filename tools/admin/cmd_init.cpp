@@ -80,7 +80,8 @@ void addCompanyAndAdministrator(const fs::path& dir, const std::string& company,
 
 int cmdInit(const std::vector<std::string>& argv) {
     Args args = parseArgs(argv, {"force"});
-    args.allowOnly({"force", "company", "kind", "server", "port", "database", "user", "password"});
+    args.allowOnly({"force", "company", "kind", "server", "port", "database", "user", "password",
+                    "tls", "ca"});
     if (args.words.size() != 1) throw UsageError("init takes one DIR");
     const std::optional<std::string> kindText = serverKindOption(args, "init");
     const bool force = args.option("force").has_value();

@@ -11,6 +11,7 @@
 #include "file_kind.h"
 #include "platform/program_dir.h"
 #include "text_columns.h"
+#include "tls_options.h"
 
 namespace atrium::admin {
 namespace {
@@ -67,6 +68,10 @@ bool showConnection(const std::filesystem::path& dir) {
     std::printf("  %-22s %s\n", "user", terminalText(s.user).c_str());
     std::printf("  %-22s %s\n", "password", masked(s.password).c_str());
     std::printf("  %-22s %s\n", "port", terminalText(s.port).c_str());
+    const ConnectionOptions options = parseConnectionOptions(s.options);
+    std::printf("  %-22s %s\n", "sign-in", signInModeName(options.signIn));
+    std::printf("  %-22s %s\n", "tls", tlsModeName(options.tls));
+    std::printf("  %-22s %s\n", "ca", terminalText(options.caFile).c_str());
     std::printf("  %-22s %s\n", "last connection",
                 terminalText(maskPasswords(s.lastConnectionString)).c_str());
     return true;
@@ -109,7 +114,7 @@ int show(const std::filesystem::path& dir) {
 }
 
 int connect(const Args& args) {
-    args.allowOnly({"kind", "server", "database", "user", "password", "port"});
+    args.allowOnly({"kind", "server", "database", "user", "password", "port", "tls", "ca"});
     args.requireStorableOptions({"server", "database", "user", "password", "port"});
     if (args.words.size() != 1) throw UsageError("connect takes one DIR");
     auto kind = args.option("kind");
@@ -123,6 +128,7 @@ int connect(const Args& args) {
     s.password = args.option("password").value_or("");
     s.port = args.option("port").value_or("");
     s.kindText = *kind;
+    s.options = formatConnectionOptions(withTlsOptions(args, databaseKind(*kind), {}));
     if (!writeConnectionSettings(args.words[0], s)) {
         std::fprintf(stderr, "atrium-admin connect: cannot write %s\n",
                      connectionSettingsPath(args.words[0]).c_str());

@@ -80,6 +80,12 @@ bool fileWritable(const fs::path& file) {
     return true;
 }
 
+// The server is this workstation itself: its traffic never crosses a network.
+bool loopbackServer(const std::string& server) {
+    return server.empty() || server == "localhost" || server.rfind("127.", 0) == 0 ||
+           server == "::1" || server == "[::1]";
+}
+
 }  // namespace
 
 std::string checkLineText(const CheckLine& line) {
@@ -232,6 +238,46 @@ std::optional<CheckLine> checkErrorLog(const fs::path& dir) {
                      "not recorded and atrium-admin log cannot show them; restore "
                      "lib/errorlog.dat from a backup of lib/");
     return ok("error log: lib/errorlog.dat readable");
+}
+
+CheckLine checkWireEncryption(const std::string& server, const ConnectionOptions& options,
+                              const std::optional<WireEncryption>& wire) {
+    const std::string mode = std::string(" (tls=") + tlsModeName(options.tls) + ")";
+    if (!wire)
+        return warning("encryption: the server does not say whether the connection is encrypted" +
+                       mode);
+    if (!wire->encrypted) {
+        if (options.tls != TlsMode::Off)
+            return error("encryption: the connection is not encrypted" + mode +
+                         ", so the server's certificate is not verified either: turn TLS on at "
+                         "the server");
+        if (!loopbackServer(server))
+            return warning("encryption: the connection to " + server +
+                           " is not encrypted: passwords and company data cross the network in "
+                           "the clear; turn TLS on at the server and run atrium-admin connect "
+                           "... --tls verify-full --ca FILE");
+        return ok("encryption: not encrypted; the server is on this workstation (" + server + ")");
+    }
+    const std::string encrypted = "encryption: encrypted (" + wire->detail + ")";
+    if (options.tls == TlsMode::VerifyFull)
+        return ok(encrypted + ", the server's certificate verified against " + options.caFile +
+                  " and its name against " + server);
+    return ok(encrypted + ", the server's certificate not verified" + mode +
+              ": --tls verify-full --ca FILE verifies it");
+}
+
+std::optional<CheckLine> checkCaFile(const ConnectionOptions& options) {
+    if (options.tls != TlsMode::VerifyFull) return std::nullopt;
+    const int fd = ::open(options.caFile.c_str(), O_RDONLY | O_NONBLOCK);
+    if (fd >= 0) {
+        ::close(fd);
+        return std::nullopt;
+    }
+    return error("encryption: this user cannot read the certificate authority file " +
+                 options.caFile +
+                 " (tls=verify-full), so no connection can be verified: make it readable by "
+                 "every user of the shell (mode 0644), or name another with atrium-admin "
+                 "connect ... --ca FILE");
 }
 
 CheckLine checkInstanceLock(const std::string& name) {

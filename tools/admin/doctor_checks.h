@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "company/wire_encryption.h"
 #include "db/datetime.h"
 
 namespace atrium {
@@ -53,6 +54,18 @@ CheckLine checkWriteAccess(const std::filesystem::path& dir,
 // lib/errorlog.dat is a regular file that reads as an error log; nothing when it is missing
 // (checkWriteAccess warns of that).
 std::optional<CheckLine> checkErrorLog(const std::filesystem::path& dir);
+
+// Encryption on the wire to the company server `server` (kinds 7 and 0): `wire` is what the
+// server says of the connection (nothing when it did not say), `options` the settings' mode. A
+// connection made with verify-full has had the server's certificate and name verified by the
+// driver, which refuses one that fails. Plain traffic to a server on another host is a
+// warning; a connection the settings want encrypted that is not, an error.
+CheckLine checkWireEncryption(const std::string& server, const ConnectionOptions& options,
+                              const std::optional<WireEncryption>& wire);
+
+// Without a connection: an error when verify-full names a certificate authority file this user
+// cannot read (the drivers refuse to connect without it); nothing otherwise.
+std::optional<CheckLine> checkCaFile(const ConnectionOptions& options);
 
 // The single-instance guard of that name is free on this workstation for this user.
 CheckLine checkInstanceLock(const std::string& name);

@@ -15,6 +15,7 @@
 #include "open_installation.h"
 #include "platform/atomic_file.h"
 #include "platform/trusted_links.h"
+#include "tls_options.h"
 
 namespace atrium::admin {
 
@@ -67,6 +68,9 @@ std::optional<std::string> serverKindOption(const Args& args, const char* comman
                 throw UsageError(std::string(command) + " --" + name + " needs --kind 7 or 0");
     // They are stored in lib/Connect.dat.
     args.requireStorableOptions({"server", "port", "database", "user", "password"});
+    if (!kindText && (args.option("tls") || args.option("ca")))
+        throw UsageError(std::string(command) + " --tls and --ca need --kind 7 or 0");
+    if (kindText) withTlsOptions(args, databaseKind(*kindText), {});
     return kindText;
 }
 
@@ -101,6 +105,8 @@ void writeServerConnection(const fs::path& dir, const Args& args) {
     s.database = args.option("database").value_or("atrium");
     s.user = args.option("user").value_or("");
     s.password = args.option("password").value_or("");
+    s.options = formatConnectionOptions(
+        withTlsOptions(args, databaseKind(s.kindText), parseConnectionOptions(s.options)));
     checkWritten(writeConnectionSettings(dir, s), connectionSettingsPath(dir));
 }
 

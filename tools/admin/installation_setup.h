@@ -24,7 +24,8 @@ void checkWritten(bool ok, const std::filesystem::path& what);
 
 // The --kind of a command that may put its database on a server: nothing for the embedded
 // database; 7 or 0 otherwise. Throws UsageError for another kind or for server options
-// without --kind, and for a server option that cannot be stored.
+// without --kind, for a server option that cannot be stored, and for --tls or --ca that do not
+// fit (tls_options.h).
 std::optional<std::string> serverKindOption(const Args& args, const char* command);
 
 // Fails with a UsageError when `dir` cannot be stored in lib/Connect.dat, which names the
@@ -39,7 +40,7 @@ bool refuseExistingInstallation(const std::filesystem::path& dir, const Args& ar
 // lib/Connect.dat for the embedded SQLite database data/company.db under `dir`.
 void writeEmbeddedConnection(const std::filesystem::path& dir);
 // lib/Connect.dat for a server of kind 7 (PostgreSQL) or 0 (MySQL) from --kind, --server,
-// --port, --database, --user and --password.
+// --port, --database, --user and --password, encrypted as --tls and --ca say.
 void writeServerConnection(const std::filesystem::path& dir, const Args& args);
 
 // The installation's database, opened as the shell opens it; throws std::runtime_error.

@@ -4,6 +4,7 @@
 
 #include "company/connection_settings.h"
 #include "company/open_connection.h"
+#include "company/wire_encryption.h"
 #include "config/process_state.h"
 #include "config/settings.h"
 #include "db/db_connection.h"
@@ -94,7 +95,10 @@ bool openLeavingSettings(DbConnection& db, const std::filesystem::path& dir, std
         error = "the database file " + settings.database + " does not exist";
         return false;
     }
-    if (db.openFirstOf(*forms)) return true;
+    // MariaDB's connector may have gone on unencrypted where the settings want encryption.
+    if (db.openFirstOf(*forms) && keepsWireEncryption(db, databaseKind(settings.kindText),
+                                                      parseConnectionOptions(settings.options)))
+        return true;
     error = "cannot connect: " + db.lastError();
     return false;
 }

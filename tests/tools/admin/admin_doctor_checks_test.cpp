@@ -43,3 +43,42 @@ TEST(DoctorClock, CountsSecondsAcrossMonthsLeapDaysAndYears) {
     };
     for (const Case& c : cases) EXPECT_EQ(secondsBetween(c.from, c.to), c.seconds);
 }
+
+TEST(DoctorEncryption, WarnsOfPlainTrafficToAnotherHostAndFailsAPlainOneTheSettingsForbid) {
+    ConnectionOptions off, require, verify;
+    require.tls = TlsMode::Require;
+    verify.tls = TlsMode::VerifyFull;
+    verify.caFile = "/etc/atrium/ca.pem";
+    const WireEncryption plain{false, ""}, tls13{true, "TLSv1.3"};
+    struct Case {
+        std::string server;
+        ConnectionOptions options;
+        std::optional<WireEncryption> wire;
+        CheckLevel level;
+        const char* text;
+    } cases[] = {
+        {"db.example.com", off, plain, CheckLevel::Warning,
+         "encryption: the connection to db.example.com is not encrypted"},
+        {"10.0.0.5", off, plain, CheckLevel::Warning, "encryption: the connection to 10.0.0.5"},
+        {"127.0.0.1", off, plain, CheckLevel::Ok, "encryption: not encrypted; the server is on"},
+        {"localhost", off, plain, CheckLevel::Ok, "encryption: not encrypted; the server is on"},
+        {"localhost", require, plain, CheckLevel::Error, "encryption: the connection is not"},
+        {"db.example.com", verify, plain, CheckLevel::Error,
+         "encryption: the connection is not encrypted (tls=verify-full), so the server's "
+         "certificate is not verified"},
+        {"db.example.com", off, tls13, CheckLevel::Ok,
+         "encryption: encrypted (TLSv1.3), the server's certificate not verified (tls=off)"},
+        {"db.example.com", require, tls13, CheckLevel::Ok,
+         "encryption: encrypted (TLSv1.3), the server's certificate not verified (tls=require)"},
+        {"db.example.com", verify, tls13, CheckLevel::Ok,
+         "encryption: encrypted (TLSv1.3), the server's certificate verified against "
+         "/etc/atrium/ca.pem and its name against db.example.com"},
+        {"db.example.com", verify, std::nullopt, CheckLevel::Warning,
+         "encryption: the server does not say"},
+    };
+    for (const Case& c : cases) {
+        CheckLine line = checkWireEncryption(c.server, c.options, c.wire);
+        EXPECT_EQ(line.level, c.level) << c.text;
+        EXPECT_EQ(line.text.rfind(c.text, 0), 0u) << line.text;
+    }
+}
