@@ -124,7 +124,7 @@ bool openConnection(DbConnection& connection, const fs::path& programDir, const 
     if (person == nullptr && processState().signIn) person = &*processState().signIn;
     auto forms = connectionStringsFor(settings, programDir, person);
     if (!forms) return false;
-    const std::optional<size_t> opened = connection.openFirstOf(*forms);
+    const std::optional<size_t> opened = connection.openFirstOf(*forms, signsInPersons(settings));
     if (!opened) return false;
     if (!keepsWireEncryption(connection, databaseKind(settings.kindText),
                              parseConnectionOptions(settings.options)))

@@ -84,11 +84,23 @@ DbConnection& DbConnection::operator=(DbConnection&& other) noexcept {
     return *this;
 }
 
+namespace {
+
+// The driver manager's words for a driver name that is not registered or a library that does
+// not load.
+bool driverMissing(const std::string& diagnostics) {
+    return diagnostics.rfind("IM002", 0) == 0 || diagnostics.rfind("IM003", 0) == 0 ||
+           diagnostics.find("Can't open lib") != std::string::npos;
+}
+
+}  // namespace
+
 bool DbConnection::open(const std::string& connectionStringUtf8) {
     return openWithin(connectionStringUtf8, kConnectSeconds);
 }
 
-std::optional<size_t> DbConnection::openFirstOf(const std::vector<std::string>& connectionStrings) {
+std::optional<size_t> DbConnection::openFirstOf(const std::vector<std::string>& connectionStrings,
+                                                bool nextOnlyForAMissingDriver) {
     using Clock = std::chrono::steady_clock;
     const Clock::time_point deadline = Clock::now() + std::chrono::seconds(kConnectSeconds);
     for (size_t i = 0; i < connectionStrings.size(); ++i) {
@@ -97,6 +109,7 @@ std::optional<size_t> DbConnection::openFirstOf(const std::vector<std::string>& 
         // Drivers wait whole seconds; what is left below one second is not worth an attempt.
         if (left < 1) break;
         if (openWithin(connectionStrings[i], static_cast<int>(left))) return i;
+        if (nextOnlyForAMissingDriver && !driverMissing(lastError_)) break;
     }
     return std::nullopt;
 }

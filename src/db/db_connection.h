@@ -39,7 +39,11 @@ class DbConnection {
     // Tries the connection strings in order until one opens, all of them within kConnectSeconds
     // together: a server that did not answer one string is not waited for again with the next.
     // The position of the string that opened; nothing when none did.
-    std::optional<size_t> openFirstOf(const std::vector<std::string>& connectionStringsUtf8);
+    // With `nextOnlyForAMissingDriver`, the next string is tried only when this one's driver
+    // is not there: a server that refused the account is not asked once more (it would count
+    // the same refusal twice).
+    std::optional<size_t> openFirstOf(const std::vector<std::string>& connectionStringsUtf8,
+                                      bool nextOnlyForAMissingDriver = false);
 
     // The most a statement waits for the server's answer, in whole seconds; 0 (the default):
     // as long as it takes. Set it before open: MariaDB's connector takes it with the connection.

@@ -57,8 +57,8 @@ class PersonLogin : public ::testing::TestWithParam<ServerKind> {
         logins_.push_back(login);
         if (kind() == ServerKind::PostgreSql) {
             ASSERT_TRUE(owner_.execute("create role \"" + login + "\" " +
-                                       (enabled ? "login" : "nologin") + " password '" + password +
-                                       "'"))
+                                       (enabled ? "login " : "nologin ") +
+                                       serverPasswordClause(7, login, password)))
                 << owner_.lastError();
             ASSERT_TRUE(
                 owner_.execute("grant select on all tables in schema public to \"" + login + "\""));
@@ -78,7 +78,19 @@ class PersonLogin : public ::testing::TestWithParam<ServerKind> {
     std::vector<std::string> logins_;
 };
 
+// How often the server's log says it refused alice's password.
+size_t refusalsOfAlice(ServerKind kind, const std::string& database) {
+    const std::string refusal =
+        "password authentication failed for user \"" + serverLoginFor(database, "alice") + "\"";
+    const std::string log = readFile(serverLogPath(kind));
+    size_t count = 0;
+    for (size_t at = log.find(refusal); at != std::string::npos; at = log.find(refusal, at + 1))
+        ++count;
+    return count;
+}
+
 TEST_P(PersonLogin, TheServerChecksThePasswordAndEachRefusalIsToldAsWhatItIs) {
+    const size_t refusedBefore = refusalsOfAlice(kind(), database());
     struct Case {
         const char* account;
         const char* password;
@@ -105,6 +117,11 @@ TEST_P(PersonLogin, TheServerChecksThePasswordAndEachRefusalIsToldAsWhatItIs) {
                       (c.verdict == LoginVerdict::Locked && std::string(c.account) == "carol"))
             << c.account;
     }
+    // A refused sign-in is asked once: the driver of the next form would only be refused again
+    // and counted twice by the server.
+    if (kind() == ServerKind::PostgreSql)
+        EXPECT_EQ(refusalsOfAlice(kind(), database()), refusedBefore + 1);
+
     // The server's own account (the database owner) is no person of the company.
     const std::string owner = serverValue(kind() == ServerKind::PostgreSql ? "PG_USER" : "MY_USER");
     DbConnection db;
