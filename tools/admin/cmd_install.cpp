@@ -3,6 +3,7 @@
 
 #include "args.h"
 #include "commands.h"
+#include "company/connection_options.h"
 #include "company/connection_settings.h"
 #include "config/installation_files.h"
 #include "config/preferences.h"
@@ -114,7 +115,8 @@ int show(const std::filesystem::path& dir) {
 }
 
 int connect(const Args& args) {
-    args.allowOnly({"kind", "server", "database", "user", "password", "port", "tls", "ca"});
+    args.allowOnly(
+        {"kind", "server", "database", "user", "password", "port", "tls", "ca", "sign-in"});
     args.requireStorableOptions({"server", "database", "user", "password", "port"});
     if (args.words.size() != 1) throw UsageError("connect takes one DIR");
     auto kind = args.option("kind");
@@ -128,7 +130,22 @@ int connect(const Args& args) {
     s.password = args.option("password").value_or("");
     s.port = args.option("port").value_or("");
     s.kindText = *kind;
-    s.options = formatConnectionOptions(withTlsOptions(args, databaseKind(*kind), {}));
+    ConnectionOptions options;
+    if (const auto signIn = args.option("sign-in")) {
+        if (*signIn != "person" && *signIn != "shared")
+            throw UsageError("--sign-in must be person or shared");
+        if (*signIn == "person") {
+            if (!kindSignsInPersons(databaseKind(*kind)))
+                throw UsageError(
+                    "--sign-in person needs a PostgreSQL (7) or MySQL/MariaDB (0) "
+                    "server");
+            // Where every person signs in as themselves, the file holds no account.
+            if (args.option("user") || args.option("password"))
+                throw UsageError("--sign-in person keeps no --user or --password");
+            options.signIn = SignInMode::Person;
+        }
+    }
+    s.options = formatConnectionOptions(withTlsOptions(args, databaseKind(*kind), options));
     if (!writeConnectionSettings(args.words[0], s)) {
         std::fprintf(stderr, "atrium-admin connect: cannot write %s\n",
                      connectionSettingsPath(args.words[0]).c_str());

@@ -130,3 +130,39 @@ TEST(AdminTls, DoctorNamesACaFileThisUserCannotRead) {
                   "connect ... --ca FILE")
         << doctor.out;
 }
+
+// --sign-in person points a workstation at an installation where every person signs in as
+// themselves: the file then holds no account, and keeps the encryption asked for beside it.
+TEST(AdminSignIn, ConnectStoresPersonSignInWithoutAnAccountAndRefusesWhatDoesNotFit) {
+    TempDir dir;
+    const std::string target = dir.path().string();
+    ProcessResult c =
+        admin({"connect", target, "--kind", "7", "--server", "db.local", "--port", "5432",
+               "--database", "erp", "--sign-in", "person", "--tls", "require"});
+    ASSERT_EQ(c.exitCode, 0) << c.err;
+    ConnectionOptions options = storedOptions(dir.path());
+    EXPECT_EQ(options.signIn, SignInMode::Person);
+    EXPECT_EQ(options.tls, TlsMode::Require);
+    const ConnectionSettings s =
+        decipherConnectionSettings(dir.path(), readConnectionFile(dir.path()).ciphered);
+    EXPECT_EQ(s.user + s.password, "");
+    EXPECT_NE(admin({"show", target}).out.find("  sign-in                person\n"),
+              std::string::npos);
+
+    TempDir other;
+    const std::string fresh = (other / "inst").string();
+    for (const std::vector<std::string>& args : std::vector<std::vector<std::string>>{
+             {"connect", fresh, "--kind", "4", "--sign-in", "person"},
+             {"connect", fresh, "--kind", "7", "--sign-in", "everyone"},
+             {"connect", fresh, "--kind", "0", "--sign-in", "person", "--user", "atrium"},
+             {"connect", fresh, "--kind", "0", "--sign-in", "person", "--password", "pw"}}) {
+        ProcessResult r = admin(args);
+        EXPECT_EQ(r.exitCode, 2) << args[3] << " " << r.err;
+        EXPECT_FALSE(fs::exists(fresh));
+    }
+    // Back to the shared account.
+    ASSERT_EQ(admin({"connect", target, "--kind", "7", "--user", "atrium", "--sign-in", "shared"})
+                  .exitCode,
+              0);
+    EXPECT_EQ(storedOptions(dir.path()).signIn, SignInMode::SharedAccount);
+}
