@@ -126,9 +126,13 @@ bool openConnection(DbConnection& connection, const fs::path& programDir, const 
     if (!forms) return false;
     const std::optional<size_t> opened = connection.openFirstOf(*forms, signsInPersons(settings));
     if (!opened) return false;
-    if (!keepsWireEncryption(connection, databaseKind(settings.kindText),
-                             parseConnectionOptions(settings.options)))
-        return false;
+    const int kind = databaseKind(settings.kindText);
+    const ConnectionOptions options = parseConnectionOptions(settings.options);
+    if (!keepsWireEncryption(connection, kind, options)) return false;
+    // A connection made again after the server went away must be as encrypted as this one.
+    connection.setReopenCheck([kind, options](DbConnection& again) {
+        return keepsWireEncryption(again, kind, options);
+    });
     // A person's password stays in memory: the file keeps the string without it.
     std::string stored = (*forms)[*opened];
     if (signsInPersons(settings)) {

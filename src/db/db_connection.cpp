@@ -58,6 +58,7 @@ DbConnection::DbConnection(DbConnection&& other) noexcept
       lastError_(std::move(other.lastError_)),
       connectionString_(std::move(other.connectionString_)),
       reopenSource_(std::move(other.reopenSource_)),
+      reopenCheck_(std::move(other.reopenCheck_)),
       statementSeconds_(other.statementSeconds_),
       noAnswer_(other.noAnswer_),
       noAnswerSeconds_(other.noAnswerSeconds_),
@@ -73,6 +74,7 @@ DbConnection& DbConnection::operator=(DbConnection&& other) noexcept {
         lastError_ = std::move(other.lastError_);
         connectionString_ = std::move(other.connectionString_);
         reopenSource_ = std::move(other.reopenSource_);
+        reopenCheck_ = std::move(other.reopenCheck_);
         statementSeconds_ = other.statementSeconds_;
         noAnswer_ = other.noAnswer_;
         noAnswerSeconds_ = other.noAnswerSeconds_;
@@ -163,6 +165,7 @@ bool DbConnection::openWithin(const std::string& connectionStringUtf8, int secon
     link->columnsInAnyOrder = readsColumnsInAnyOrder(link->connection);
     connectionString_ = connectionStringUtf8;
     reopenSource_ = nullptr;
+    reopenCheck_ = nullptr;
     if (!prepareSession(link->connection)) {
         lastError_ = "数据库会话无法设置（字符集）";
         return false;
@@ -230,6 +233,10 @@ bool DbConnection::reopen() {
     DbConnection fresh;
     fresh.setStatementTimeLimit(statementSeconds_);
     if (!fresh.open(connectionString)) return false;
+    if (reopenCheck_ && !reopenCheck_(fresh)) {
+        lastError_ = fresh.lastError();
+        return false;
+    }
     link_ = std::move(fresh.link_);
     return true;
 }

@@ -66,6 +66,12 @@ class DbConnection {
     // the last open (a person's password changed while connected): asked at each reconnect; ""
     // keeps the last string. The next open forgets it.
     void setReopenSource(std::function<std::string()> source) { reopenSource_ = std::move(source); }
+    // What a connection made again must hold to be taken (the encryption the settings want):
+    // one that fails it is closed and the statement fails as on a connection that is gone. The
+    // next open forgets it.
+    void setReopenCheck(std::function<bool(DbConnection&)> check) {
+        reopenCheck_ = std::move(check);
+    }
 
     // Runs a statement that returns no rows. True on success (also when no row was touched),
     // false when the driver reports an error.
@@ -116,6 +122,7 @@ class DbConnection {
     // The string of the last successful open, for connecting again when the server went away.
     std::string connectionString_;
     std::function<std::string()> reopenSource_;
+    std::function<bool(DbConnection&)> reopenCheck_;
     bool lostConnection_ = false;
     int statementSeconds_ = 0;
     bool noAnswer_ = false;

@@ -213,6 +213,25 @@ TEST_P(ServerTls, AServerWithoutTlsIsRefusedWhereTheSettingsWantIt) {
         << doctor.out;
 }
 
+// A connection made again after the server went away keeps to the settings too: the server
+// back without TLS is refused (MariaDB's connector would go on in the clear), and once it speaks
+// TLS again the connection goes on encrypted.
+TEST_P(ServerTls, AConnectionMadeAgainIsAsEncryptedAsTheSettingsWant) {
+    connectTo(dir / "inst", GetParam(), {"--tls", "require"});
+    DbConnection db;
+    ASSERT_TRUE(openConnection(db, dir / "inst")) << db.lastError();
+    {
+        RestartedServer plain(GetParam(), withoutTls(GetParam()));
+        EXPECT_FALSE(db.execute("select 1"));
+        const auto wire = wireEncryptionOf(db, kindNumber(GetParam()));
+        EXPECT_FALSE(wire && !wire->encrypted);
+    }
+    EXPECT_TRUE(db.execute("select 1")) << db.lastError();
+    const auto wire = wireEncryptionOf(db, kindNumber(GetParam()));
+    ASSERT_TRUE(wire);
+    EXPECT_TRUE(wire->encrypted);
+}
+
 // The real shell on a demo made with verify-full: the login and the shell connect with the
 // installation's keywords and reach the main window as manager; the same installation on the
 // server without TLS is refused with the login's message, and nothing goes in the clear.
