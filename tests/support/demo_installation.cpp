@@ -54,8 +54,9 @@ namespace {
 
 std::map<std::string, std::string> runningShellEnvironment(const DemoInstallation& demo,
                                                            const std::string& account,
+                                                           const std::string& password,
                                                            int timerIntervalMs) {
-    auto env = demo.shellEnvironment(account, kDemoPassword, false);
+    auto env = demo.shellEnvironment(account, password, false);
     env["ATRIUM_READY_MARK"] = (demo / "marks.txt").string();
     env["ATRIUM_TIMER_INTERVAL_MS"] = std::to_string(timerIntervalMs);
     return env;
@@ -64,10 +65,10 @@ std::map<std::string, std::string> runningShellEnvironment(const DemoInstallatio
 }  // namespace
 
 RunningShell::RunningShell(const DemoInstallation& demo, const std::string& account,
-                           int timerIntervalMs)
+                           int timerIntervalMs, const std::string& password)
     : marks_(demo / "marks.txt"),
       process_((demo / "atrium").string(), {},
-               runningShellEnvironment(demo, account, timerIntervalMs)) {}
+               runningShellEnvironment(demo, account, password, timerIntervalMs)) {}
 
 bool RunningShell::ready() const {
     return eventually([&] {

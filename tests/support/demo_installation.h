@@ -58,7 +58,8 @@ class DemoInstallation {
 // timers ticking every `timerIntervalMs`; killed when the object goes.
 class RunningShell {
   public:
-    RunningShell(const DemoInstallation& demo, const std::string& account, int timerIntervalMs);
+    RunningShell(const DemoInstallation& demo, const std::string& account, int timerIntervalMs,
+                 const std::string& password = kDemoPassword);
     // Waits up to 30 s for the window to be up; true when it is.
     bool ready() const;
     bool running() const { return process_.running(); }
