@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <stdexcept>
 
+#include "company/connection_options.h"
 #include "company/connection_settings.h"
 #include "company/error_log.h"
 #include "company/open_connection.h"
@@ -93,7 +94,7 @@ void writeEmbeddedConnection(const fs::path& dir) {
     checkWritten(writeConnectionSettings(dir, s), connectionSettingsPath(dir));
 }
 
-void writeServerConnection(const fs::path& dir, const Args& args) {
+ConnectionSettings serverSettings(const Args& args) {
     ConnectionSettings s;
     s.kindText = *args.option("kind");
     s.server = args.option("server").value_or("localhost");
@@ -101,7 +102,36 @@ void writeServerConnection(const fs::path& dir, const Args& args) {
     s.database = args.option("database").value_or("atrium");
     s.user = args.option("user").value_or("");
     s.password = args.option("password").value_or("");
+    return s;
+}
+
+void writeServerConnection(const fs::path& dir, const Args& args) {
+    checkWritten(writeConnectionSettings(dir, serverSettings(args)), connectionSettingsPath(dir));
+}
+
+void writePersonConnection(const fs::path& dir, const Args& args) {
+    ConnectionSettings s = serverSettings(args);
+    s.user.clear();
+    s.password.clear();
+    ConnectionOptions options;
+    options.signIn = SignInMode::Person;
+    s.options = formatConnectionOptions(options);
     checkWritten(writeConnectionSettings(dir, s), connectionSettingsPath(dir));
+}
+
+DbConnection openAsOwner(const fs::path& dir, const ConnectionSettings& settings) {
+    // The owner signs in with its own account; the other options (the wire's) stay.
+    ConnectionSettings owner = settings;
+    ConnectionOptions options = parseConnectionOptions(settings.options);
+    options.signIn = SignInMode::SharedAccount;
+    owner.options = formatConnectionOptions(options);
+    DbConnection db;
+    db.setStatementTimeLimit(kBuildingStatementSeconds);
+    const std::optional<std::vector<std::string>> forms = connectionStringsFor(owner, dir);
+    if (!forms || !db.openFirstOf(*forms))
+        throw std::runtime_error("cannot open the company database as " + owner.user + ": " +
+                                 db.lastError());
+    return db;
 }
 
 DbConnection openNewDatabase(const fs::path& dir) {

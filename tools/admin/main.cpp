@@ -4,6 +4,7 @@
 #include <exception>
 #include <functional>
 #include <map>
+#include <optional>
 
 #include "args.h"
 #include "commands.h"
@@ -11,6 +12,7 @@
 #include "config/failure.h"
 #include "config/process_state.h"
 #include "config/program_end.h"
+#include "open_installation.h"
 #include "platform/program_dir.h"
 
 namespace {
@@ -111,7 +113,20 @@ int main(int argc, char** argv) {
         return 2;
     }
     try {
-        return command->second(std::vector<std::string>(argv + 2, argv + argc));
+        // --as ACCOUNT belongs to every command that signs in to the company server.
+        std::vector<std::string> arguments(argv + 2, argv + argc);
+        std::optional<std::string> administrator;
+        for (size_t i = 0; i < arguments.size(); ++i) {
+            if (arguments[i] != "--as") continue;
+            if (i + 1 == arguments.size() || arguments[i + 1].empty())
+                throw UsageError("--as needs an ACCOUNT");
+            administrator = arguments[i + 1];
+            arguments.erase(arguments.begin() + static_cast<long>(i),
+                            arguments.begin() + static_cast<long>(i) + 2);
+            break;
+        }
+        chooseAdministrator(argv[1], administrator);
+        return command->second(arguments);
     } catch (const atrium::ProgramEnd& end) {
         return end.exitCode;
     } catch (const UsageError& e) {
