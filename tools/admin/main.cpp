@@ -84,7 +84,7 @@ int main(int argc, char** argv) {
         {"passwd", cmdPasswd},   {"bench-install", cmdBenchInstall},
         {"tune", cmdTune},       {"init", cmdInit},
         {"user", cmdUser},       {"log", cmdLog},
-        {"doctor", cmdDoctor},
+        {"doctor", cmdDoctor},   {"secure", cmdSecure},
     };
     if (argc < 2 || !std::strcmp(argv[1], "--help") || !std::strcmp(argv[1], "-h") ||
         !std::strcmp(argv[1], "help")) {

@@ -140,16 +140,12 @@ const std::string kMyPersonLogin = myProcedure(
     set message = concat('atrium: ', coalesce(login, ''), ' is no login name this server keeps');
     signal sqlstate '45000' set message_text = message;
   end if;
-  if not exists (select 1 from mysql.global_priv where User = login and Host = '%') then
+  if not exists (select 1 from mysql.roles_mapping where User = login and Host = '%'
+                 and Role = concat(database(), ':workstation')) then
     if existing then
-      set message = concat('atrium: there is no login ', login);
+      set message = concat('atrium: there is no login ', login, ' of this database''s people');
       signal sqlstate '45000' set message_text = message;
     end if;
-  elseif not exists (select 1 from mysql.global_priv u join mysql.roles_mapping m on m.User = u.User and m.Host = u.Host
-                     where u.User = login and u.Host = '%' and m.Role = concat(database(), ':workstation')
-                       and coalesce(json_value(u.Priv, '$.access'), '0') = '0') then
-    set message = concat('atrium: ', login, ' is a server user of another kind; it is left as it is');
-    signal sqlstate '45000' set message_text = message;
   end if;)");
 
 const std::string kMyCheckVerifier = myProcedure(
@@ -168,7 +164,8 @@ const std::string kMyCreate = myProcedure(
   declare workstation varchar(400) default concat('`', replace(concat(database(), ':workstation'), '`', '``'), '`');
   call atrium_person_login(account, false, login, quoted);
   call atrium_check_verifier(method, verifier);
-  if not exists (select 1 from mysql.global_priv where User = login and Host = '%') then
+  if not exists (select 1 from mysql.roles_mapping where User = login and Host = '%'
+                 and Role = concat(database(), ':workstation')) then
     call atrium_run(concat('create user ', quoted, ' identified via ', method, ' using ''', verifier, ''' account lock'));
     call atrium_run(concat('grant ', workstation, ' to ', quoted));
     call atrium_run(concat('set default role ', workstation, ' for ', quoted));
@@ -220,7 +217,7 @@ const std::string kMyGroups = myProcedure(
     call atrium_run(concat('revoke `', replace(held, '`', '``'), '` from ', quoted));
   end loop;
   close roles;
-  if exists (select 1 from mysql.global_priv where User = wanted and Host = '') then
+  if exists (select 1 from information_schema.APPLICABLE_ROLES where ROLE_NAME = wanted) then
     call atrium_run(concat('grant `', replace(workstation, '`', '``'), '` to `', replace(wanted, '`', '``'), '`'));
     call atrium_run(concat('grant `', replace(wanted, '`', '``'), '` to ', quoted));
     set chosen = wanted;
@@ -236,18 +233,6 @@ const std::string kMyDrop =
   declare quoted varchar(700);
   call atrium_person_login(account, true, login, quoted);
   call atrium_run(concat('drop user ', quoted));)");
-
-std::string pgIdentifier(const std::string& name) {
-    std::string quoted = "\"";
-    for (char c : name) quoted += c == '"' ? std::string("\"\"") : std::string(1, c);
-    return quoted + "\"";
-}
-
-std::string myIdentifier(const std::string& name) {
-    std::string quoted = "`";
-    for (char c : name) quoted += c == '`' ? std::string("``") : std::string(1, c);
-    return quoted + "`";
-}
 
 std::string literal(const std::string& value) {
     return "'" + sqlQuote(value) + "'";
@@ -339,7 +324,7 @@ std::vector<std::string> loginManagementStatements(int kind, const std::string& 
             statements.push_back("revoke all on function public." + s + " from public");
         for (size_t i = 2; i < signatures.size(); ++i)
             statements.push_back("grant execute on function public." + signatures[i] + " to " +
-                                 pgIdentifier(administratorsRoleFor(database)));
+                                 serverIdentifier(kPostgreSql, administratorsRoleFor(database)));
         return statements;
     }
     statements = {kMyRun,      kMyPersonLogin, kMyCheckVerifier, kMyCreate,
@@ -348,10 +333,17 @@ std::vector<std::string> loginManagementStatements(int kind, const std::string& 
          {"atrium_create_login", "atrium_set_login_password", "atrium_set_login_enabled",
           "atrium_set_login_groups", "atrium_drop_login"})
         statements.push_back(std::string("grant execute on procedure ") + name + " to " +
-                             myIdentifier(administratorsRoleFor(database)));
-    statements.push_back("grant " + myIdentifier(workstationRoleFor(database)) + " to " +
-                         myIdentifier(administratorsRoleFor(database)));
+                             serverIdentifier(0, administratorsRoleFor(database)));
+    statements.push_back("grant " + serverIdentifier(0, workstationRoleFor(database)) + " to " +
+                         serverIdentifier(0, administratorsRoleFor(database)));
     return statements;
+}
+
+std::string serverIdentifier(int kind, const std::string& name) {
+    const char quote = kind == kPostgreSql ? '"' : '`';
+    std::string quoted(1, quote);
+    for (char c : name) quoted += c == quote ? std::string(2, c) : std::string(1, c);
+    return quoted + quote;
 }
 
 std::string runOwnerStatements(DbConnection& owner, int kind, const std::string& database) {

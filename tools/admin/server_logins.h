@@ -22,6 +22,10 @@ namespace atrium::admin {
 // procedures and let the administrators' group call them. Running them again changes nothing.
 std::vector<std::string> loginManagementStatements(int kind, const std::string& database);
 
+// A name as a statement of the server of `kind` takes it: "name" (PostgreSQL), `name` (MariaDB),
+// the quote doubled inside.
+std::string serverIdentifier(int kind, const std::string& name);
+
 // Run by the owner after the schema and the system rows exist (init, secure): what the password
 // method needs, the groups and rights of privilegeStatements and loginManagementStatements.
 // "" when every statement ran, else the statement that failed and the server's reason.
