@@ -239,6 +239,66 @@ TEST_P(ServerLogins, InitMakesLoginsThatTheAccountCommandsKeepWithTheRows) {
     EXPECT_FALSE(inGroup("zhangwei", administratorsRoleFor(database_)));
     EXPECT_EQ(ownerField("select count(*) from system_password where [密码散列]<>''"), "0");
 
+    // A person who is no administrator manages no login: not through atrium-admin --as, not by
+    // calling the login procedures, not through the statement runner they use.
+    r = runProcess(stagedProgram("atrium-admin"),
+                   {"user", "lock", dir(), "manager", "--as", "zhangwei"},
+                   {{"ATRIUM_ADMIN_PASSWORD", "zw pw 1"}});
+    EXPECT_EQ(r.exitCode, 1) << r.out << r.err;
+    {
+        ConnectionSettings s = settings("", "");
+        s.options = "sign-in=person";
+        const SignIn person("zhangwei", "zw pw 1");
+        DbConnection zhangwei;
+        ASSERT_TRUE(zhangwei.open(connectionStringsFor(s, {}, &person)->front()))
+            << zhangwei.lastError();
+        const std::vector<std::string> attempts =
+            pg() ? std::vector<
+                       std::string>{"select public.atrium_set_login_enabled('manager', false)",
+                                    "select public.atrium_drop_login('manager')",
+                                    "select public.atrium_person_login('manager', true)"}
+                 : std::vector<std::string>{
+                       "call atrium_set_login_enabled('manager', 0)",
+                       "call atrium_drop_login('manager')",
+                       "call atrium_run('drop user ''" + login("manager") + "''@''%''')"};
+        for (const std::string& attempt : attempts) {
+            EXPECT_FALSE(zhangwei.execute(attempt)) << attempt;
+            EXPECT_NE(zhangwei.lastError().find("denied"), std::string::npos)
+                << attempt << "\n"
+                << zhangwei.lastError();
+        }
+    }
+    EXPECT_TRUE(signsIn("manager", kAdminPassword));
+    // The administrator's procedures touch no server login that is not one of the company's
+    // people, even one named like them.
+    ASSERT_TRUE(
+        owner.execute(pg() ? "create role \"" + login("outsider") + "\" login password 'o pw'"
+                           : "create user '" + login("outsider") + "'@'%' identified by 'o pw'"))
+        << owner.lastError();
+    // It may sign in to the company database, to show that it still can afterwards.
+    ASSERT_TRUE(owner.execute(
+        pg() ? "grant connect on database \"" + database_ + "\" to \"" + login("outsider") + "\""
+             : "grant select on system_info to '" + login("outsider") + "'@'%'"))
+        << owner.lastError();
+    ASSERT_TRUE(signsIn("outsider", "o pw"));
+    ASSERT_TRUE(
+        owner.execute("insert into system_password ([登陆名],[角色策略],[帐号状态]) values "
+                      "('outsider','销售员','正常')"));
+    r = admin({"user", "lock", dir(), "outsider"});
+    EXPECT_EQ(r.exitCode, 1);
+    EXPECT_NE(r.err.find("atrium: "), std::string::npos) << r.err;
+    EXPECT_TRUE(signsIn("outsider", "o pw"));
+    r = admin({"passwd", dir(), "outsider", "-"}, "taken over\n");
+    EXPECT_EQ(r.exitCode, 1);
+    EXPECT_TRUE(signsIn("outsider", "o pw"));
+    admin({"user", "remove", dir(), "outsider"});
+    EXPECT_TRUE(signsIn("outsider", "o pw"));
+    if (pg())
+        owner.execute("revoke connect on database \"" + database_ + "\" from \"" +
+                      login("outsider") + "\"");
+    ASSERT_TRUE(owner.execute(pg() ? "drop role \"" + login("outsider") + "\""
+                                   : "drop user '" + login("outsider") + "'@'%'"));
+
     // lock refuses the login at the server; unlock lets it in again.
     ASSERT_EQ(admin({"user", "lock", dir(), "zhangwei"}).exitCode, 0);
     EXPECT_FALSE(signsIn("zhangwei", "zw pw 1"));
