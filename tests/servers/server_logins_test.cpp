@@ -325,6 +325,15 @@ TEST_P(ServerLogins, InitMakesLoginsThatTheAccountCommandsKeepWithTheRows) {
               "ok      ")
         << r.out << r.err;
 
+    // A password hash put back into the company tables is an error of the mode.
+    ASSERT_TRUE(owner.execute(
+        "update system_password set [密码散列]='$argon2id$v=19$x' where [登陆名]='zhangwei'"));
+    r = admin({"doctor", dir()});
+    EXPECT_EQ(r.exitCode, 1) << r.out;
+    const std::string line = doctorLine(r.out, "sign-in: every person signs in as themselves, but");
+    EXPECT_EQ(line.substr(0, 8), "error   ") << r.out;
+    EXPECT_NE(line.find("system_password keeps password hashes"), std::string::npos) << line;
+
     // remove: the login goes with the row.
     ASSERT_EQ(admin({"user", "remove", dir(), "zhangwei"}).exitCode, 0);
     EXPECT_FALSE(signsIn("zhangwei", "zw pw 1"));
