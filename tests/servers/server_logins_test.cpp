@@ -245,6 +245,9 @@ TEST_P(ServerLogins, InitMakesLoginsThatTheAccountCommandsKeepWithTheRows) {
                    {"user", "lock", dir(), "manager", "--as", "zhangwei"},
                    {{"ATRIUM_ADMIN_PASSWORD", "zw pw 1"}});
     EXPECT_EQ(r.exitCode, 1) << r.out << r.err;
+    // Signed in as zhangwei, refused by the server's rights.
+    EXPECT_EQ(r.err.find("cannot sign in"), std::string::npos) << r.err;
+    EXPECT_NE(r.err.find("denied"), std::string::npos) << r.err;
     {
         ConnectionSettings s = settings("", "");
         s.options = "sign-in=person";
@@ -344,6 +347,11 @@ TEST_P(ServerLogins, InitMakesLoginsThatTheAccountCommandsKeepWithTheRows) {
         "0");
     EXPECT_EQ(ownerField("select count(*) from system_password where [密码散列]<>''"), "0");
     expectNoKeyStored("");
+    // Only verifiers reached the server: its statement log holds neither password.
+    const std::string log = readFile(serverLogPath(GetParam()));
+    EXPECT_NE(log.find("atrium_set_login_password"), std::string::npos);
+    for (const char* password : {kAdminPassword, "zw pw 1"})
+        EXPECT_EQ(log.find(password), std::string::npos) << password;
 }
 
 // A shared-account demo whose tables the owner holds and whose workstations share another
