@@ -8,7 +8,10 @@
 // SECURITY DEFINER procedures), and only the administrators' group may call them. They touch no
 // role but the logins of this database's people (named DATABASE "." ACCOUNT, and members of its
 // workstation group), give no server right beyond the database's own groups, and take a
-// password only as a verifier computed here (company/server_password.h).
+// password only as a verifier computed here (company/server_password.h). The owner needs the
+// right to make and change logins and roles (PostgreSQL CREATEROLE; MariaDB CREATE USER, the
+// roles it made, select on mysql.roles_mapping and update on the database "mysql" for default
+// roles); the administrators need none of it.
 #include <string>
 #include <vector>
 
