@@ -37,6 +37,12 @@ SQLHDBC hostConnection(const char* handleText) {
     return static_cast<SQLHDBC>(lookup(handleText));
 }
 
+bool handSignIn(const std::string& account, const std::string& password) {
+    using SignInChanged = int(const char* account, const char* password);
+    auto* hand = hostFunction<SignInChanged>("atrium_sign_in_changed");
+    return hand != nullptr && hand(account.c_str(), password.c_str()) == 1;
+}
+
 QWidget* windowFromHandle(intptr_t window) {
     if (window == 0 || !canShowWindows()) return nullptr;
     return QWidget::find(static_cast<WId>(window));

@@ -6,6 +6,7 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <string>
 
 class QWidget;
 
@@ -18,6 +19,12 @@ std::filesystem::path hostInstallationDirectory();
 // The shell's ODBC connection named by the connection handle text (GBK decimal text), or
 // SQL_NULL_HDBC when the host has no such connection.
 SQLHDBC hostConnection(const char* handleText);
+
+// Hands the shell the person signed in (after the login, or after their password changed), so
+// that its next connections sign in with it: atrium_sign_in_changed(account, password) of the
+// host, which answers 1 when it takes them. False when the host has no such function or did not
+// take them.
+bool handSignIn(const std::string& account, const std::string& password);
 
 // The widget of a window handle handed to an entry, nullptr for 0 or an unknown handle.
 QWidget* windowFromHandle(intptr_t window);

@@ -21,8 +21,10 @@ QLineEdit* passwordEdit(const char* name, QWidget* parent) {
 
 }  // namespace
 
-PersonalSettingsDialog::PersonalSettingsDialog(SqlRunner& db, std::string account, QWidget* parent)
-    : QDialog(parent), db_(db), account_(std::move(account)) {
+PersonalSettingsDialog::PersonalSettingsDialog(SqlRunner& db, std::string account,
+                                               std::optional<ServerPasswordPlace> server,
+                                               QWidget* parent)
+    : QDialog(parent), db_(db), account_(std::move(account)), server_(std::move(server)) {
     setObjectName("个人设置");
     setWindowTitle(QString::fromUtf8("个人设置"));
     oldEdit_ = passwordEdit("原密码", this);
@@ -56,9 +58,12 @@ PersonalSettingsDialog::PersonalSettingsDialog(SqlRunner& db, std::string accoun
 }
 
 PasswordChange PersonalSettingsDialog::submit() {
+    const std::string oldPassword = oldEdit_->text().toStdString(),
+                      newPassword = newEdit_->text().toStdString(),
+                      repeated = repeatEdit_->text().toStdString();
     const PasswordChange verdict =
-        changePassword(db_, account_, oldEdit_->text().toStdString(),
-                       newEdit_->text().toStdString(), repeatEdit_->text().toStdString());
+        server_ ? changeServerPassword(db_, *server_, account_, oldPassword, newPassword, repeated)
+                : changePassword(db_, account_, oldPassword, newPassword, repeated);
     if (verdict == PasswordChange::Accepted) {
         feedback_->setText(QString::fromUtf8("密码已修改，下次登录请使用新密码。"));
         oldEdit_->clear();
