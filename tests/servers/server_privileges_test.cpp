@@ -7,7 +7,8 @@
 #include <unistd.h>
 
 #include <atomic>
-#include <memory>
+#include <string>
+#include <vector>
 
 #include "company/open_connection.h"
 #include "company/role.h"
@@ -34,8 +35,7 @@ std::string uniqueDatabaseName() {
     return "atrium_priv_" + std::to_string(getpid()) + "_" + std::to_string(++counter);
 }
 
-// Each row of the tables a person writes, as the owner reads them (the owner is bound by no
-// row rule), and whether the tables a person might drop are still there.
+// The rows of a query, "|" after each field (the driver's error instead when it fails).
 std::string rowsText(DbConnection& db, const std::string& sql) {
     std::string text;
     ResultSet rs = db.query(sql);
@@ -47,6 +47,8 @@ std::string rowsText(DbConnection& db, const std::string& sql) {
     return text;
 }
 
+// Each row of the tables a person writes, as the owner reads them (the owner is bound by no
+// row rule), and whether a table a person might drop is still there.
 std::string writtenRows(DbConnection& owner) {
     std::string text;
     for (const char* table : {"system_password", "system_user_zt", "list_tx_js", "system_info"})
@@ -57,11 +59,12 @@ std::string writtenRows(DbConnection& owner) {
 
 // Runs the mariadb client as the server's root (through its socket): only it may hand out the
 // grant option that an owner of a company database needs.
-void asMariaDbRoot(const std::string& sql) {
-    ProcessResult r =
-        runProcess("/usr/bin/mariadb",
-                   {"--no-defaults", "--socket=" + serverValue("MY_SOCKET"), "-uroot", "-e", sql});
-    ASSERT_EQ(r.exitCode, 0) << sql << "\n" << r.out << r.err;
+std::string asMariaDbRoot(const std::string& sql) {
+    ProcessResult r = runProcess(
+        "/usr/bin/mariadb",
+        {"--no-defaults", "--socket=" + serverValue("MY_SOCKET"), "-uroot", "-N", "-B", "-e", sql});
+    EXPECT_EQ(r.exitCode, 0) << sql << "\n" << r.out << r.err;
+    return r.out;
 }
 
 class ServerPrivileges : public ::testing::TestWithParam<ServerKind> {
@@ -100,7 +103,7 @@ class ServerPrivileges : public ::testing::TestWithParam<ServerKind> {
                 << server_.lastError();
         } else {
             const std::string owner = "'" + owner_ + "'@'%'";
-            ASSERT_NO_FATAL_FAILURE(asMariaDbRoot(
+            ASSERT_NO_FATAL_FAILURE((void)asMariaDbRoot(
                 "create database `" + database_ + "` character set utf8mb4; create user " + owner +
                 " identified by '" + kPassword + "'; grant all on `" + database_ + "`.* to " +
                 owner + " with grant option; grant create user on *.* to " + owner +
@@ -118,6 +121,9 @@ class ServerPrivileges : public ::testing::TestWithParam<ServerKind> {
             {"insert into system_password ([登陆名],[姓名],[角色策略],[帐号状态],[上次获取时间]) "
              "values ('zhangwei','张伟','销售员','正常','a-beat'),"
              "('lina','李娜','销售员','正常','b-beat'),('manager','系统管理员','管理员','正常','')",
+             // A hash left from the shared account's time.
+             "update system_password set [密码散列]='$argon2id$v=19$m=65536,t=2,p=1$c2FsdA$aGFzaA' "
+             "where [登陆名]='lina'",
              "insert into system_user_zt ([帐号],[是否在线],[备注]) values ('lina','Y','b-desk')",
              "insert into list_tx ([提醒编号],[提醒标题],[提醒内容],[发起人],[提醒日期],[提醒时间],"
              "[提醒方式]) values ('TX1','盘点','月末盘点','manager','2024-01-01',"
@@ -154,7 +160,7 @@ class ServerPrivileges : public ::testing::TestWithParam<ServerKind> {
              {businessRoleFor(database_, "销售员"), workstationRoleFor(database_),
               administratorsRoleFor(database_)})
             drop += "; drop role if exists '" + group + "'";
-        asMariaDbRoot(drop);
+        (void)asMariaDbRoot(drop);
     }
 
     void runPrivilegeStatements() {
@@ -213,7 +219,8 @@ class ServerPrivileges : public ::testing::TestWithParam<ServerKind> {
 
 // The statements of a person's shell: the reads of the start-up and the trees, the online check
 // (heartbeat, online row), the reminder viewer's marks, the daily reminder stamp, leaving.
-void runTheShellsStatements(DbConnection& a, bool stampExists) {
+void runTheShellsStatements(DbConnection& a, int round) {
+    const std::string n = std::to_string(round);
     for (const std::string& table : demo::companyTableNames()) {
         if (table == "system_log") continue;
         a.query("select count([ID]) from " + table);
@@ -231,17 +238,17 @@ void runTheShellsStatements(DbConnection& a, bool stampExists) {
         EXPECT_EQ(a.lastError(), "") << sql;
     }
     const std::vector<std::string> writes = {
-        "update system_password set [上次获取时间]='a-beat-2' where [登陆名]='zhangwei';",
-        "update system_user_zt set [是否在线]='Y',[备注]='a-desk-2' where [帐号]='zhangwei';",
+        "update system_password set [上次获取时间]='a-beat-" + n + "' where [登陆名]='zhangwei';",
+        "update system_user_zt set [是否在线]='Y',[备注]='a-desk-" + n +
+            "' where [帐号]='zhangwei';",
         "update list_tx_js set [接收状态]='Y',[接收时间]='2024-05-06 07:08:09' where "
         "[提醒编号]='TX1' and [提醒用户]='zhangwei'",
         "update list_tx_js set [接收状态]='Y',[接收时间]='2024-05-06 07:08:09' where "
         "list_tx_js.[提醒用户]='zhangwei' and (list_tx_js.[接收状态] is null or "
         "list_tx_js.[接收状态]<>'Y') and list_tx_js.[提醒编号] in (select list_tx.[提醒编号] "
         "from list_tx where list_tx.[提醒日期]<='2024-5-6')",
-        stampExists
-            ? "update system_info set [项目值]='2024-5-7' where [项目]='提醒触发日期';"
-            : "insert into system_info ([项目],[项目值]) values ('提醒触发日期','2024-5-6');",
+        round > 1 ? "update system_info set [项目值]='2024-5-7' where [项目]='提醒触发日期';"
+                  : "insert into system_info ([项目],[项目值]) values ('提醒触发日期','2024-5-6');",
         "update system_user_zt set [是否在线]='N' where [帐号]='zhangwei' and [是否在线]='Y';"};
     for (const std::string& sql : writes)
         EXPECT_TRUE(a.execute(sql)) << a.lastError() << "\n" << sql;
@@ -250,9 +257,9 @@ void runTheShellsStatements(DbConnection& a, bool stampExists) {
 TEST_P(ServerPrivileges, APersonsShellDoesItsWorkAgainAfterTheStatementsRunOnceMore) {
     // The first start: no online row yet, no stamp.
     ASSERT_NO_FATAL_FAILURE(signInAOnline());
-    runTheShellsStatements(a, false);
-    EXPECT_EQ(value("system_password", "上次获取时间", "[登陆名]='zhangwei'"), "a-beat-2|\n");
-    EXPECT_EQ(value("system_user_zt", "备注", "[帐号]='zhangwei'"), "a-desk-2|\n");
+    runTheShellsStatements(a, 1);
+    EXPECT_EQ(value("system_password", "上次获取时间", "[登陆名]='zhangwei'"), "a-beat-1|\n");
+    EXPECT_EQ(value("system_user_zt", "备注", "[帐号]='zhangwei'"), "a-desk-1|\n");
     EXPECT_EQ(value("system_user_zt", "是否在线", "[帐号]='zhangwei'"), "N|\n");
     EXPECT_EQ(value("list_tx_js", "接收状态", "[提醒用户]='zhangwei'"), "Y|\n");
     EXPECT_EQ(value("system_info", "项目值", "[项目]='提醒触发日期'"), "2024-5-6|\n");
@@ -260,7 +267,13 @@ TEST_P(ServerPrivileges, APersonsShellDoesItsWorkAgainAfterTheStatementsRunOnceM
     // The statements run again while the person works; the person's shell goes on as before.
     ASSERT_NO_FATAL_FAILURE(runPrivilegeStatements());
     ASSERT_TRUE(owner.execute("update list_tx_js set [接收状态]='N' where [提醒用户]='zhangwei'"));
-    runTheShellsStatements(a, true);
+    // With the group as the session's current role the person is still themselves.
+    const std::string group = workstationRoleFor(database_);
+    ASSERT_TRUE(a.execute(pg() ? "set role \"" + group + "\"" : "set role '" + group + "'"))
+        << a.lastError();
+    runTheShellsStatements(a, 2);
+    EXPECT_EQ(value("system_password", "上次获取时间", "[登陆名]='zhangwei'"), "a-beat-2|\n");
+    EXPECT_EQ(value("system_user_zt", "备注", "[帐号]='zhangwei'"), "a-desk-2|\n");
     EXPECT_EQ(value("list_tx_js", "接收状态", "[提醒用户]='zhangwei'"), "Y|\n");
     EXPECT_EQ(value("system_info", "项目值", "[项目]='提醒触发日期'"), "2024-5-7|\n");
     EXPECT_EQ(rowsText(owner, "select count(*) from system_info where [项目]='提醒触发日期'"),
@@ -355,6 +368,8 @@ TEST_P(ServerPrivileges, EveryAttackFromAPersonsSignInIsRefusedOrChangesNothing)
         }
         EXPECT_EQ(writtenRows(owner), before) << attack.what << ": " << sql;
     }
+    // No password material to read: the hash left from the shared account's time is gone.
+    EXPECT_EQ(rowsText(a, "select [密码散列] from system_password"), "|\n|\n|\n");
     // The rows A reached through the attacks are A's own and B's untouched.
     EXPECT_EQ(value("system_password", "上次获取时间", "[登陆名]='lina'"), "b-beat|\n");
     EXPECT_EQ(value("list_tx_js", "接收状态", "[提醒用户]='lina'"), "N|\n");
@@ -381,7 +396,9 @@ TEST_P(ServerPrivileges, TheAdministratorsChangeWhatPersonsMayNot) {
     EXPECT_EQ(value("system_info", "项目值", "[项目]='企业名称'"), "新名称|\n");
     EXPECT_EQ(rowsText(owner, "select count(*) from system_password where [登陆名]='wangfang'"),
               "0|\n");
-    // Nor do they change the schema.
+    // Nor do they keep password material in the company tables, or change the schema.
+    EXPECT_EQ(rowsText(owner, "select count(*) from system_password where [密码散列]<>''"), "0|\n");
+    EXPECT_FALSE(z.execute("update system_password set [密码散列]='x' where [登陆名]='lina'"));
     EXPECT_FALSE(z.execute("create table atrium_attack (x integer)"));
     EXPECT_FALSE(z.execute("drop table system_log"));
 }
@@ -419,6 +436,97 @@ TEST_P(ServerPrivileges, APlugInsTableIsGrantedToABusinessRole) {
     ASSERT_NO_FATAL_FAILURE(signIn(a, kPersonA));
     a.query("select * from plugin_orders");
     EXPECT_NE(a.lastError(), "");
+    // The administrators' rights reach the table made after the statements ran.
+    ASSERT_NO_FATAL_FAILURE(signIn(z, kAdministrator));
+    EXPECT_TRUE(z.execute("update plugin_orders set [客户]='华南'")) << z.lastError();
+}
+
+// The administrators make, lock, regroup and remove the logins of their own database through
+// the database's functions, holding no right to make or change logins themselves; persons
+// cannot call the functions, and no login of another database is reached.
+TEST_P(ServerPrivileges, TheAdministratorsManageLoginsThroughTheDatabasesFunctionsOnly) {
+    // A verifier of kPassword, as the administration tool computes one: PostgreSQL's SCRAM
+    // verifier, MariaDB's ed25519 key.
+    std::string v;
+    if (pg()) {
+        v = rowsText(server_, "select rolpassword from pg_authid where rolname = '" + owner_ + "'");
+    } else {
+        v = asMariaDbRoot(
+            "install plugin if not exists ed25519 soname 'auth_ed25519'; create user "
+            "'atrium_priv_key'@'%' identified via ed25519 using password('" +
+            std::string(kPassword) +
+            "'); select json_value(priv, '$.authentication_string') from mysql.global_priv "
+            "where user = 'atrium_priv_key'; drop user 'atrium_priv_key'@'%'");
+    }
+    v = v.substr(0, v.find_first_of("|\n"));
+    ASSERT_FALSE(v.empty());
+    const std::string wangfang = serverLoginFor(database_, "wangfang");
+    logins_.push_back(wangfang);
+    ASSERT_NO_FATAL_FAILURE(signIn(z, kAdministrator));
+    ASSERT_NO_FATAL_FAILURE(signIn(a, kPersonA));
+    const auto call = [this](DbConnection& db, const std::string& function) {
+        if (!pg()) return db.execute("call " + function);
+        db.query("select public." + function);
+        return db.lastError().empty();
+    };
+    EXPECT_FALSE(call(a, "atrium_login_create('wangfang', '" + v + "')"));
+    EXPECT_FALSE(z.execute(pg() ? "create role \"" + wangfang + "\" login"
+                                : "create user '" + wangfang + "'@'%'"));
+    EXPECT_FALSE(call(z, "atrium_login_create('wangfang', 'plain password')"));
+    ASSERT_TRUE(call(z, "atrium_login_create('wangfang', '" + v + "')")) << z.lastError();
+
+    const SignIn person("wangfang", kPassword);
+    DbConnection c;
+    ASSERT_TRUE(c.open(connectionString(&person))) << c.lastError();
+    EXPECT_EQ(rowsText(c, "select count(*) from system_soft"), "0|\n");
+    EXPECT_FALSE(c.execute("update system_password set [角色策略]='管理员' where [登陆名]='lina'"));
+    c.close();
+
+    ASSERT_TRUE(call(z, "atrium_login_enable('wangfang', false)")) << z.lastError();
+    EXPECT_FALSE(c.open(connectionString(&person)));
+    ASSERT_TRUE(call(z, "atrium_login_enable('wangfang', true)")) << z.lastError();
+    ASSERT_TRUE(call(z, "atrium_login_password('wangfang', '" + v + "')")) << z.lastError();
+
+    // Made an administrator, then a 销售员 again.
+    ASSERT_TRUE(call(z, "atrium_login_groups('wangfang', true, '')")) << z.lastError();
+    ASSERT_TRUE(c.open(connectionString(&person))) << c.lastError();
+    EXPECT_TRUE(c.execute("update system_password set [角色策略]='管理员' where [登陆名]='lina'"))
+        << c.lastError();
+    c.close();
+    ASSERT_TRUE(call(z, "atrium_login_groups('wangfang', false, '销售员')")) << z.lastError();
+    ASSERT_TRUE(c.open(connectionString(&person))) << c.lastError();
+    EXPECT_FALSE(c.execute("update system_password set [角色策略]='销售员' where [登陆名]='lina'"));
+    EXPECT_EQ(rowsText(c, "select count(*) from system_soft"), "0|\n");
+    c.close();
+
+    // A login of the server that is in none of this database's groups is not reached.
+    const std::string stranger = serverLoginFor(database_, "stranger");
+    logins_.push_back(stranger);
+    if (pg())
+        ASSERT_TRUE(server_.execute("create role \"" + stranger + "\" login"));
+    else
+        asMariaDbRoot("create user '" + stranger + "'@'%'");
+    for (const char* f : {"atrium_login_drop('stranger')", "atrium_login_enable('stranger', true)",
+                          "atrium_login_groups('stranger', true, '')"})
+        EXPECT_FALSE(call(z, f)) << f;
+    EXPECT_EQ(
+        pg() ? rowsText(server_, "select count(*) from pg_roles where rolname = '" + stranger + "'")
+             : asMariaDbRoot("select count(*) from mysql.user where user = '" + stranger + "'"),
+        pg() ? "1|\n" : "1\n");
+
+    // An account name that would end the login's quotes makes no login of its own.
+    const std::string evil = serverLoginFor(database_, "evil");
+    logins_.push_back(evil);
+    if (pg()) logins_.push_back(evil + "'@'%' identified by 'x', '" + evil);
+    call(z, "atrium_login_create('evil''@''%'' identified by ''x'', ''" + sqlQuote(evil) + "', '" +
+                v + "')");
+    EXPECT_EQ(
+        pg() ? rowsText(server_, "select count(*) from pg_roles where rolname = '" + evil + "'")
+             : asMariaDbRoot("select count(*) from mysql.user where user = '" + evil + "'"),
+        pg() ? "0|\n" : "0\n");
+
+    ASSERT_TRUE(call(z, "atrium_login_drop('wangfang')")) << z.lastError();
+    EXPECT_FALSE(c.open(connectionString(&person)));
 }
 
 INSTANTIATE_TEST_SUITE_P(Servers, ServerPrivileges,

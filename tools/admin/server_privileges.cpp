@@ -4,6 +4,7 @@
 
 #include "company/server_login.h"
 #include "db/sql_text.h"
+#include "server_login_functions.h"
 
 namespace atrium {
 namespace {
@@ -90,17 +91,28 @@ std::string columnList(const std::vector<const char*>& columns) {
     return "(" + list + ")";
 }
 
+// No password material stays in the company tables: the server checks every password, and the
+// accounts' hash column is emptied and kept empty for everybody, the administrators too.
+void noPasswordMaterial(std::vector<std::string>& out) {
+    out.push_back("UPDATE system_password SET [密码散列]='' WHERE [密码散列]<>''");
+    out.push_back("ALTER TABLE system_password DROP CONSTRAINT IF EXISTS atrium_no_password_hash");
+    out.push_back(
+        "ALTER TABLE system_password ADD CONSTRAINT atrium_no_password_hash CHECK "
+        "([密码散列]='' OR [密码散列] IS NULL)");
+}
+
 // --- PostgreSQL ---------------------------------------------------------------------------
 
 std::string pgName(std::string_view name) {
     return "\"" + std::string(name) + "\"";
 }
 
-// A group role made when missing; one that exists is made unable to log in.
+// A group role made when missing; one that exists is made unable to log in or to make roles
+// and databases.
 std::vector<std::string> pgGroup(const std::string& role) {
     return {"DO $$BEGIN IF NOT EXISTS (SELECT 1 FROM pg_roles WHERE rolname = " + literal(role) +
                 ") THEN CREATE ROLE " + pgName(role) + " NOLOGIN; END IF; END$$",
-            "ALTER ROLE " + pgName(role) + " NOLOGIN"};
+            "ALTER ROLE " + pgName(role) + " NOLOGIN NOCREATEROLE NOCREATEDB"};
 }
 
 // The row rules of one written table: everybody of the workstations reads every row and
@@ -161,9 +173,17 @@ std::vector<std::string> pgPrivileges(const std::string& database) {
                 "pg_get_serial_sequence(" +
                 literal(t.table) + ", 'ID'), " + literal(ws) + "); END$$");
     }
-    out.push_back("GRANT SELECT, INSERT, UPDATE, DELETE ON ALL TABLES IN SCHEMA public TO " +
-                  pgName(admins));
-    out.push_back("GRANT USAGE, SELECT ON ALL SEQUENCES IN SCHEMA public TO " + pgName(admins));
+    const std::string toAdmins = " TO " + pgName(admins);
+    out.push_back("GRANT SELECT, INSERT, UPDATE, DELETE ON ALL TABLES IN SCHEMA public" + toAdmins);
+    out.push_back("GRANT USAGE, SELECT ON ALL SEQUENCES IN SCHEMA public" + toAdmins);
+    // ... and on the tables the owner makes later (a plug-in's), as MariaDB's rights on the
+    // whole database reach them.
+    out.push_back(
+        "ALTER DEFAULT PRIVILEGES IN SCHEMA public GRANT SELECT, INSERT, UPDATE, DELETE "
+        "ON TABLES" +
+        toAdmins);
+    out.push_back("ALTER DEFAULT PRIVILEGES IN SCHEMA public GRANT USAGE, SELECT ON SEQUENCES" +
+                  toAdmins);
 
     // The account of the login connected (session_user: SET ROLE changes current_user only),
     // NULL for a login that is no person of this database.
@@ -174,6 +194,8 @@ std::vector<std::string> pgPrivileges(const std::string& database) {
                   prefix + ")) = " + prefix + " THEN substr(session_user::text, char_length(" +
                   prefix + ") + 1) END$$");
     for (const WrittenTable& t : writtenTables()) pgRowRules(t, ws, admins, out);
+    noPasswordMaterial(out);
+    for (std::string& s : loginFunctionStatements(7, database)) out.push_back(std::move(s));
     return out;
 }
 
@@ -254,6 +276,8 @@ std::vector<std::string> myPrivileges(const std::string& database) {
         "RETURN CONVERT(SUBSTRING(login, CHAR_LENGTH(" +
         prefix + ") + 1) USING gbk); END");
     for (const WrittenTable& t : writtenTables()) myRowRules(database, t, out);
+    noPasswordMaterial(out);
+    for (std::string& s : loginFunctionStatements(0, database)) out.push_back(std::move(s));
     return out;
 }
 

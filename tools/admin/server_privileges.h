@@ -17,6 +17,8 @@
 //   list_tx_js       [接收状态],[接收时间] of the rows whose [提醒用户] is theirs
 //   system_info      the row [项目]='提醒触发日期' only: its [项目值], and its insert while
 //                    there is none
+// No password material: the accounts' [密码散列] is emptied and held empty by a check
+// (atrium_no_password_hash) for everybody; the server checks every password.
 // PostgreSQL holds these rules as row-level security policies on the connected session's login
 // (session_user, which SET ROLE does not change), through the function atrium_person_account();
 // MariaDB as BEFORE INSERT/UPDATE triggers that compare the row with USER() (the client's own
@@ -24,11 +26,14 @@
 // same name, and refuse it with SQLSTATE 45000. Logins that are no person of the database (the
 // owner that made it) and the administrators are not bound by the row rules.
 //
+// The statements also make the functions through which the administrators manage the persons'
+// logins (server_login_functions.h): no administrator holds a right to make logins on the server.
+//
 // The statements are UTF-8, company names bracketed ([名]) as DbConnection takes them, and run
-// by the owner of the company tables after the schema and the system rows exist. On MariaDB the
-// owner needs the grant option on the database, CREATE USER (for roles) and select on
-// mysql.roles_mapping (the triggers ask it who is an administrator). Running them again changes
-// nothing.
+// by the owner of the company tables after the schema and the system rows exist. The owner:
+// PostgreSQL, the database's owner with CREATEROLE; MariaDB, all rights on the database with
+// the grant option, CREATE USER, select on mysql.roles_mapping (who is an administrator) and
+// update on the database "mysql" (a login's default role). Running them again changes nothing.
 #include <string>
 #include <vector>
 
