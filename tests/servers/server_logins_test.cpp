@@ -235,7 +235,7 @@ TEST_P(ServerLogins, InitMakesLoginsThatTheAccountCommandsKeepWithTheRows) {
     std::string error;
     EXPECT_TRUE(signsIn("zhangwei", "zw pw 1", &error)) << error;
     EXPECT_FALSE(signsIn("zhangwei", "zw pw 2"));
-    EXPECT_TRUE(inGroup("zhangwei", workstationRoleFor(database_)));
+    EXPECT_TRUE(inGroup("zhangwei", businessRoleFor(database_, "销售员")));
     EXPECT_FALSE(inGroup("zhangwei", administratorsRoleFor(database_)));
     EXPECT_EQ(ownerField("select count(*) from system_password where [密码散列]<>''"), "0");
 
@@ -256,14 +256,13 @@ TEST_P(ServerLogins, InitMakesLoginsThatTheAccountCommandsKeepWithTheRows) {
         ASSERT_TRUE(zhangwei.open(connectionStringsFor(s, {}, &person)->front()))
             << zhangwei.lastError();
         const std::vector<std::string> attempts =
-            pg() ? std::vector<
-                       std::string>{"select public.atrium_set_login_enabled('manager', false)",
-                                    "select public.atrium_drop_login('manager')",
-                                    "select public.atrium_person_login('manager', true)"}
-                 : std::vector<std::string>{
-                       "call atrium_set_login_enabled('manager', 0)",
-                       "call atrium_drop_login('manager')",
-                       "call atrium_run('drop user ''" + login("manager") + "''@''%''')"};
+            pg()
+                ? std::vector<std::string>{"select public.atrium_login_enable('manager', false)",
+                                           "select public.atrium_login_drop('manager')",
+                                           "select public.atrium_login_of_database('x')"}
+                : std::vector<std::string>{
+                      "call atrium_login_enable('manager', 0)", "call atrium_login_drop('manager')",
+                      "call atrium_run('drop user ''" + login("manager") + "''@''%''')"};
         for (const std::string& attempt : attempts) {
             EXPECT_FALSE(zhangwei.execute(attempt)) << attempt;
             EXPECT_NE(zhangwei.lastError().find("denied"), std::string::npos)
@@ -328,14 +327,24 @@ TEST_P(ServerLogins, InitMakesLoginsThatTheAccountCommandsKeepWithTheRows) {
               "ok      ")
         << r.out << r.err;
 
-    // A password hash put back into the company tables is an error of the mode.
-    ASSERT_TRUE(owner.execute(
-        "update system_password set [密码散列]='$argon2id$v=19$x' where [登陆名]='zhangwei'"));
+    // The administrator out of the administrators' group is an error of the mode.
+    ASSERT_TRUE(owner.execute(pg() ? "revoke \"" + administratorsRoleFor(database_) + "\" from \"" +
+                                         login("manager") + "\""
+                                   : "set default role none for '" + login("manager") + "'@'%'"))
+        << owner.lastError();
     r = admin({"doctor", dir()});
     EXPECT_EQ(r.exitCode, 1) << r.out;
     const std::string line = doctorLine(r.out, "sign-in: every person signs in as themselves, but");
     EXPECT_EQ(line.substr(0, 8), "error   ") << r.out;
-    EXPECT_NE(line.find("system_password keeps password hashes"), std::string::npos) << line;
+    // (On MariaDB, without its group's rights the administrator cannot open the database.)
+    if (pg()) {
+        EXPECT_NE(line.find(administratorsRoleFor(database_)), std::string::npos) << line;
+    }
+    ASSERT_TRUE(owner.execute(pg() ? "grant \"" + administratorsRoleFor(database_) + "\" to \"" +
+                                         login("manager") + "\""
+                                   : "set default role '" + administratorsRoleFor(database_) +
+                                         "' for '" + login("manager") + "'@'%'"))
+        << owner.lastError();
 
     // remove: the login goes with the row.
     ASSERT_EQ(admin({"user", "remove", dir(), "zhangwei"}).exitCode, 0);
@@ -349,7 +358,7 @@ TEST_P(ServerLogins, InitMakesLoginsThatTheAccountCommandsKeepWithTheRows) {
     expectNoKeyStored("");
     // Only verifiers reached the server: its statement log holds neither password.
     const std::string log = readFile(serverLogPath(GetParam()));
-    EXPECT_NE(log.find("atrium_set_login_password"), std::string::npos);
+    EXPECT_NE(log.find("atrium_login_password"), std::string::npos);
     for (const char* password : {kAdminPassword, "zw pw 1"})
         EXPECT_EQ(log.find(password), std::string::npos) << password;
 }

@@ -47,11 +47,6 @@ int failOnServer(const Target& t, const std::string& what, const std::string& er
     return fail(what + " " + serverLoginFor(t.logins->database, t.account) + ": " + error);
 }
 
-// A login that is not there any more is already what removing it wants.
-bool noSuchLogin(const std::string& error) {
-    return error.find("atrium: there is no login") != std::string::npos;
-}
-
 int list(DbConnection& db, bool persons) {
     std::vector<std::vector<std::string>> rows = {
         {"ACCOUNT", "NAME", "ROLE", "STATE", "PASSWORD", ""}};
@@ -216,10 +211,11 @@ int remove(DbConnection& db, const Target& t) {
     if (lookup == AccountLookup::Unreadable) return unreadable(db, t.account);
     if (lookup == AccountLookup::NoSuchAccount)
         return fail("no account " + t.account + " in system_password");
-    // The login goes first: an account row without a login signs in nowhere.
+    // The login goes first: an account row without a login signs in nowhere. A login that is
+    // not there (or none of this database's people) is left to the server's administrators.
     if (t.logins) {
         if (const std::string error = dropLogin(*t.logins, t.account);
-            !error.empty() && !noSuchLogin(error))
+            !error.empty() && !isNoSuchLogin(error))
             return failOnServer(t, "cannot remove the server login", error);
     }
     if (!db.execute("delete from system_password" + condition(t.account)))

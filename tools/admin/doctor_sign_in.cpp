@@ -42,27 +42,24 @@ std::vector<Question> postgreSqlQuestions(const std::string& database) {
              ", 'public', 'create') then 1 else 0 end",
          "the workstation group's rights are not the shell's (it cannot read system_info, or "
          "may delete accounts or create tables)"},
-        {"select count(*) from pg_proc where proname='atrium_create_login' and "
+        {"select count(*) from pg_proc where proname='atrium_login_create' and "
          "has_function_privilege(oid, 'execute')",
-         "the administrator may not manage logins (the procedures init and secure make are "
-         "missing)"},
+         "the administrator may not manage logins (the login functions init and secure make "
+         "are missing)"},
     };
 }
 
 std::vector<Question> mariaDbQuestions(const std::string& database) {
-    const std::string workstation = "'" + sqlQuote(workstationRoleFor(database)) + "'";
+    // The groups themselves are the server's to list: an administrator sees only its own.
     const std::string administrators = "'" + sqlQuote(administratorsRoleFor(database)) + "'";
     return {
-        {"select count(*) from information_schema.ENABLED_ROLES where ROLE_NAME=" + workstation,
-         "the administrator's sign-in does not bring the workstation group " +
-             workstationRoleFor(database)},
         {"select count(*) from dual where current_role()=" + administrators,
          "the administrator's login does not sign in with the administrators' group " +
              administratorsRoleFor(database) + " (its default role)"},
         {"select count(*) from information_schema.ROUTINES where ROUTINE_SCHEMA=database() and "
-         "ROUTINE_NAME='atrium_create_login'",
-         "the administrator may not manage logins (the procedures init and secure make are "
-         "missing)"},
+         "ROUTINE_NAME='atrium_login_create'",
+         "the administrator may not manage logins (the login functions init and secure make "
+         "are missing)"},
     };
 }
 

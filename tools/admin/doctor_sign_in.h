@@ -24,8 +24,9 @@ std::optional<CheckLine> checkSignIn(const ConnectionSettings& settings, bool co
 
 // What is amiss with the server's groups and rights where every person signs in as themselves,
 // asked on the administrator's connection: the workstation group missing or able to delete
-// accounts or change the schema, the administrator not in the administrators' group, the login
-// procedures missing or not callable, password hashes left in system_password.
+// accounts or change the schema (PostgreSQL), the administrator not in (MariaDB: not signing in
+// with) the administrators' group, the login functions missing or not callable, password hashes
+// left in system_password.
 std::vector<std::string> personModeProblems(DbConnection& db, int kind,
                                             const std::string& database);
 
