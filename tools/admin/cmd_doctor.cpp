@@ -17,6 +17,7 @@
 #include "db/odbc_drivers.h"
 #include "doctor_checks.h"
 #include "doctor_driver_name.h"
+#include "doctor_sign_in.h"
 #include "file_kind.h"
 #include "open_installation.h"
 #include "platform/host_address.h"
@@ -74,7 +75,9 @@ int cmdDoctor(const std::vector<std::string>& argv) {
     const std::string unreadSettings =
         settingsProblem.empty() ? "lib/Connect.dat cannot be read" : settingsProblem;
     std::optional<std::vector<std::string>> forms;
-    if (settings) forms = connectionStringsFor(*settings, dir);
+    // The drivers are the same whoever signs in.
+    const SignIn anyone("-", "");
+    if (settings) forms = connectionStringsFor(*settings, dir, &anyone);
     report.add(forms ? checkOdbcDrivers(*forms)
                      : notChecked("ODBC drivers",
                                   settings ? "the database file does not exist" : unreadSettings));
@@ -135,6 +138,14 @@ int cmdDoctor(const std::vector<std::string>& argv) {
                                   : notChecked("encryption", "no connection to the database"));
     }
 
+    if (settings) {
+        const std::vector<std::string> problems =
+            connected && signsInPersons(*settings)
+                ? personModeProblems(db, databaseKind(settings->kindText), settings->database)
+                : std::vector<std::string>();
+        if (std::optional<CheckLine> line = checkSignIn(*settings, connected, problems))
+            report.add(*line);
+    }
     if (connected) {
         report.add(checkTables(missingCompanyTables(db)));
         std::vector<std::string> missing;

@@ -1,5 +1,6 @@
 // atrium-admin passwd DIR ACCOUNT PASSWORD: sets an account's login password in the company
-// database. Only the salted hash is stored ([密码散列] of system_password).
+// database. Only the salted hash is stored ([密码散列] of system_password); where every person
+// signs in as themselves, the server login's password is set instead and nothing is stored.
 #include <cstdio>
 #include <filesystem>
 #include <string>
@@ -7,6 +8,7 @@
 #include "accounts.h"
 #include "args.h"
 #include "commands.h"
+#include "company/server_login.h"
 #include "db/db_connection.h"
 #include "open_installation.h"
 #include "password_input.h"
@@ -42,6 +44,20 @@ int cmdPasswd(const std::vector<std::string>& argv) {
         std::fprintf(stderr, "atrium-admin passwd: no account %s in system_password\n",
                      account.c_str());
         return 1;
+    }
+    // Where every person signs in as themselves the server keeps the password, as a verifier
+    // computed here; the row keeps none.
+    if (const std::optional<LoginServer> logins = loginServerOf(db, dir)) {
+        if (const std::string error = setLoginPassword(*logins, account, password);
+            !error.empty()) {
+            std::fprintf(
+                stderr,
+                "atrium-admin passwd: the password of the server login %s could not be set: %s\n",
+                serverLoginFor(logins->database, account).c_str(), error.c_str());
+            return 1;
+        }
+        std::printf("password of %s set on the server\n", account.c_str());
+        return 0;
     }
     const std::string hash = hashPassword(password);
     if (hash.empty() || !storePasswordHash(runner, account, hash)) {

@@ -21,5 +21,6 @@ int cmdInit(const std::vector<std::string>& argv);
 int cmdUser(const std::vector<std::string>& argv);
 int cmdLog(const std::vector<std::string>& argv);
 int cmdDoctor(const std::vector<std::string>& argv);
+int cmdSecure(const std::vector<std::string>& argv);
 
 }  // namespace atrium::admin

@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <stdexcept>
 
+#include "company/connection_options.h"
 #include "company/connection_settings.h"
 #include "company/error_log.h"
 #include "company/open_connection.h"
@@ -97,7 +98,7 @@ void writeEmbeddedConnection(const fs::path& dir) {
     checkWritten(writeConnectionSettings(dir, s), connectionSettingsPath(dir));
 }
 
-void writeServerConnection(const fs::path& dir, const Args& args) {
+ConnectionSettings serverSettings(const Args& args) {
     ConnectionSettings s;
     s.kindText = *args.option("kind");
     s.server = args.option("server").value_or("localhost");
@@ -107,7 +108,36 @@ void writeServerConnection(const fs::path& dir, const Args& args) {
     s.password = args.option("password").value_or("");
     s.options = formatConnectionOptions(
         withTlsOptions(args, databaseKind(s.kindText), parseConnectionOptions(s.options)));
+    return s;
+}
+
+void writeServerConnection(const fs::path& dir, const Args& args) {
+    checkWritten(writeConnectionSettings(dir, serverSettings(args)), connectionSettingsPath(dir));
+}
+
+void writePersonConnection(const fs::path& dir, const Args& args) {
+    ConnectionSettings s = serverSettings(args);
+    s.user.clear();
+    s.password.clear();
+    ConnectionOptions options = parseConnectionOptions(s.options);
+    options.signIn = SignInMode::Person;
+    s.options = formatConnectionOptions(options);
     checkWritten(writeConnectionSettings(dir, s), connectionSettingsPath(dir));
+}
+
+DbConnection openAsOwner(const fs::path& dir, const ConnectionSettings& settings) {
+    // The owner signs in with its own account; the other options (the wire's) stay.
+    ConnectionSettings owner = settings;
+    ConnectionOptions options = parseConnectionOptions(settings.options);
+    options.signIn = SignInMode::SharedAccount;
+    owner.options = formatConnectionOptions(options);
+    DbConnection db;
+    db.setStatementTimeLimit(kBuildingStatementSeconds);
+    const std::optional<std::vector<std::string>> forms = connectionStringsFor(owner, dir);
+    if (!forms || !db.openFirstOf(*forms))
+        throw std::runtime_error("cannot open the company database as " + owner.user + ": " +
+                                 db.lastError());
+    return db;
 }
 
 DbConnection openNewDatabase(const fs::path& dir) {

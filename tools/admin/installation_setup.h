@@ -10,7 +10,8 @@
 
 namespace atrium {
 class DbConnection;
-}
+struct ConnectionSettings;
+}  // namespace atrium
 
 namespace atrium::admin {
 
@@ -39,9 +40,19 @@ bool refuseExistingInstallation(const std::filesystem::path& dir, const Args& ar
 
 // lib/Connect.dat for the embedded SQLite database data/company.db under `dir`.
 void writeEmbeddedConnection(const std::filesystem::path& dir);
-// lib/Connect.dat for a server of kind 7 (PostgreSQL) or 0 (MySQL) from --kind, --server,
-// --port, --database, --user and --password, encrypted as --tls and --ca say.
+// The settings of a server of kind 7 (PostgreSQL) or 0 (MySQL) from --kind, --server, --port,
+// --database, --user and --password, encrypted as --tls and --ca say.
+ConnectionSettings serverSettings(const Args& args);
+// lib/Connect.dat for those settings.
 void writeServerConnection(const std::filesystem::path& dir, const Args& args);
+// lib/Connect.dat where every person signs in as themselves: the server, port, database, kind
+// and options "sign-in=person"; no user id, no password.
+void writePersonConnection(const std::filesystem::path& dir, const Args& args);
+
+// The database of `settings` opened with their own account (the owner's, given on the command
+// line and kept nowhere), statements limited to kBuildingStatementSeconds; throws
+// std::runtime_error.
+DbConnection openAsOwner(const std::filesystem::path& dir, const ConnectionSettings& settings);
 
 // The installation's database, opened as the shell opens it; throws std::runtime_error.
 DbConnection openNewDatabase(const std::filesystem::path& dir);

@@ -4,6 +4,7 @@
 #include <exception>
 #include <functional>
 #include <map>
+#include <optional>
 
 #include "args.h"
 #include "commands.h"
@@ -11,6 +12,7 @@
 #include "config/failure.h"
 #include "config/process_state.h"
 #include "config/program_end.h"
+#include "open_installation.h"
 #include "platform/program_dir.h"
 
 namespace {
@@ -60,6 +62,11 @@ const char kUsage[] =
     "                               the same on a PostgreSQL (7) or MySQL/MariaDB (0) server\n"
     "                               (--tls as for connect); a database or folder already in\n"
     "                               use only with --force\n"
+    "  init ... --kind 7|0 ... --sign-in person\n"
+    "                               every person signs in to the server as themselves: the\n"
+    "                               account given is the database's owner, used while init\n"
+    "                               runs and stored nowhere; the administrator gets a server\n"
+    "                               login, lib/Connect.dat holds no account\n"
     "  user list DIR                the accounts: role, state, whether a password is set\n"
     "  user add DIR ACCOUNT --role ROLE [--name NAME]\n"
     "                               a new account in the state \"正常\" (its password: passwd)\n"
@@ -75,8 +82,18 @@ const char kUsage[] =
     "                               benchmark (L: 2,000 modules, 300 objects, 100 forms,\n"
     "                               10,000 reminders; XL four times L), with other numbers\n"
     "                               of main modules, modules or reports when given\n"
+    "  secure DIR --passwords-out FILE|--passwords-in FILE --user OWNER --password PW\n"
+    "                               convert a shared-account installation: every account a\n"
+    "                               server login with a one-time password (written to a new\n"
+    "                               FILE of mode 0600, or read from one: ACCOUNT<TAB>PASSWORD),\n"
+    "                               the shared account's rights taken, lib/Connect.dat for\n"
+    "                               person sign-in\n"
     "  tune DIR                     add the indexes the installation's company database lacks\n"
     "                               (any kind; rows untouched) and print each one added\n"
+    "\n"
+    "where every person signs in as themselves, commands that open the database sign in as an\n"
+    "administrator: --as ACCOUNT (default: the built-in administrator), the password from\n"
+    "ATRIUM_ADMIN_PASSWORD or asked at the terminal; user and passwd change the server logins too\n"
     "\n"
     "exit codes: 0 done, 1 failed (said on standard error), 2 wrong arguments\n";
 
@@ -92,7 +109,7 @@ int main(int argc, char** argv) {
         {"passwd", cmdPasswd},   {"bench-install", cmdBenchInstall},
         {"tune", cmdTune},       {"init", cmdInit},
         {"user", cmdUser},       {"log", cmdLog},
-        {"doctor", cmdDoctor},
+        {"doctor", cmdDoctor},   {"secure", cmdSecure},
     };
     if (argc < 2 || !std::strcmp(argv[1], "--help") || !std::strcmp(argv[1], "-h") ||
         !std::strcmp(argv[1], "help")) {
@@ -121,7 +138,20 @@ int main(int argc, char** argv) {
         return 2;
     }
     try {
-        return command->second(std::vector<std::string>(argv + 2, argv + argc));
+        // --as ACCOUNT belongs to every command that signs in to the company server.
+        std::vector<std::string> arguments(argv + 2, argv + argc);
+        std::optional<std::string> administrator;
+        for (size_t i = 0; i < arguments.size(); ++i) {
+            if (arguments[i] != "--as") continue;
+            if (i + 1 == arguments.size() || arguments[i + 1].empty())
+                throw UsageError("--as needs an ACCOUNT");
+            administrator = arguments[i + 1];
+            arguments.erase(arguments.begin() + static_cast<long>(i),
+                            arguments.begin() + static_cast<long>(i) + 2);
+            break;
+        }
+        chooseAdministrator(argv[1], administrator);
+        return command->second(arguments);
     } catch (const atrium::ProgramEnd& end) {
         return end.exitCode;
     } catch (const UsageError& e) {

@@ -1,20 +1,33 @@
 #include "open_installation.h"
 
 #include <cstdio>
+#include <cstdlib>
 
 #include "company/connection_settings.h"
 #include "company/open_connection.h"
+#include "company/server_login.h"
 #include "company/wire_encryption.h"
 #include "config/process_state.h"
 #include "config/settings.h"
 #include "db/db_connection.h"
 #include "db/odbc_drivers.h"
 #include "file_kind.h"
+#include "password_input.h"
 #include "text/ascii.h"
 
 namespace atrium::admin {
 
 namespace {
+
+std::string administratorCommand = "admin";
+std::optional<std::string> administratorAccount;
+
+// The settings of lib/Connect.dat, when they can be read.
+std::optional<ConnectionSettings> settingsOf(const std::filesystem::path& dir) {
+    ConnectionFileRead file = readConnectionFile(dir);
+    if (file.status != SealedFileStatus::Ok) return std::nullopt;
+    return decipherConnectionSettings(dir, file.ciphered);
+}
 
 // The value of "Database=" in a connection string ("" when it has none).
 std::string databaseAttribute(const std::string& connectionString) {
@@ -32,6 +45,40 @@ std::string databaseAttribute(const std::string& connectionString) {
 }
 
 }  // namespace
+
+void chooseAdministrator(const std::string& command, const std::optional<std::string>& account) {
+    administratorCommand = command;
+    administratorAccount = account;
+}
+
+const SignIn* administratorSignIn(const ConnectionSettings& settings, std::string& error) {
+    if (!signsInPersons(settings)) return nullptr;
+    std::optional<SignIn>& held = processState().signIn;
+    if (held) return &*held;
+    const std::string account = administratorAccount.value_or(installationSettings().adminAccount);
+    if (const char* given = std::getenv("ATRIUM_ADMIN_PASSWORD")) {
+        held = SignIn(account, given);
+        return &*held;
+    }
+    std::optional<std::string> typed =
+        readPassword(administratorCommand.c_str(),
+                     "password of the administrator " + account + " on the server: ", false);
+    if (!typed) {
+        error = "no password to sign in to the server as the administrator " + account +
+                " (ATRIUM_ADMIN_PASSWORD, or typed at the terminal)";
+        return nullptr;
+    }
+    held = SignIn(account, *typed);
+    return &*held;
+}
+
+std::string signInRefusal(const ConnectionSettings& settings, const SignIn& person,
+                          const std::string& driverError) {
+    return "cannot sign in to the server as " + person.account + " (server login " +
+           serverLoginFor(settings.database, person.account) +
+           "): wrong password, a locked or unknown login, or the server cannot be reached: " +
+           driverError;
+}
 
 std::optional<std::filesystem::path> embeddedDatabaseFile(const ConnectionSettings& settings) {
     if (databaseKind(settings.kindText) != 4 ||
@@ -67,9 +114,20 @@ bool openInstallationDatabase(DbConnection& db, const std::filesystem::path& dir
         return false;
     }
     db.setStatementTimeLimit(statementSeconds);
+    const std::optional<ConnectionSettings> settings = settingsOf(dir);
+    std::string error;
+    const SignIn* person = settings ? administratorSignIn(*settings, error) : nullptr;
+    if (!error.empty()) {
+        std::fprintf(stderr, "atrium-admin %s: %s\n", command, error.c_str());
+        return false;
+    }
     if (openConnection(db, dir)) return true;
-    std::fprintf(stderr, "atrium-admin %s: %s\n%s\n", command, kConnectionFailedMessage,
-                 db.lastError().c_str());
+    if (person)
+        std::fprintf(stderr, "atrium-admin %s: %s\n", command,
+                     signInRefusal(*settings, *person, db.lastError()).c_str());
+    else
+        std::fprintf(stderr, "atrium-admin %s: %s\n%s\n", command, kConnectionFailedMessage,
+                     db.lastError().c_str());
     return false;
 }
 
@@ -90,17 +148,27 @@ bool openLeavingSettings(DbConnection& db, const std::filesystem::path& dir, std
             return false;
         }
     }
-    std::optional<std::vector<std::string>> forms = connectionStringsFor(settings, dir);
+    const SignIn* person = administratorSignIn(settings, error);
+    if (!error.empty()) return false;
+    std::optional<std::vector<std::string>> forms = connectionStringsFor(settings, dir, person);
     if (!forms) {
         error = "the database file " + settings.database + " does not exist";
         return false;
     }
     // MariaDB's connector may have gone on unencrypted where the settings want encryption.
-    if (db.openFirstOf(*forms) && keepsWireEncryption(db, databaseKind(settings.kindText),
-                                                      parseConnectionOptions(settings.options)))
+    if (db.openFirstOf(*forms, person != nullptr) &&
+        keepsWireEncryption(db, databaseKind(settings.kindText),
+                            parseConnectionOptions(settings.options)))
         return true;
-    error = "cannot connect: " + db.lastError();
+    error = person ? signInRefusal(settings, *person, db.lastError())
+                   : "cannot connect: " + db.lastError();
     return false;
+}
+
+std::optional<LoginServer> loginServerOf(DbConnection& db, const std::filesystem::path& dir) {
+    const std::optional<ConnectionSettings> settings = settingsOf(dir);
+    if (!settings || !signsInPersons(*settings)) return std::nullopt;
+    return LoginServer{db, databaseKind(settings->kindText), settings->database};
 }
 
 bool hasTable(DbConnection& db, const std::string& table) {

@@ -6,10 +6,12 @@
 #include <string>
 
 #include "db/time_limits.h"
+#include "server_logins.h"
 
 namespace atrium {
 class DbConnection;
 struct ConnectionSettings;
+struct SignIn;
 }  // namespace atrium
 
 namespace atrium::admin {
@@ -32,6 +34,24 @@ std::string embeddedDatabaseProblem(const std::filesystem::path& dir);
 inline constexpr int kStatementSeconds = kConnectSeconds;
 inline constexpr int kBuildingStatementSeconds = 600;
 
+// Where every person signs in to the server as themselves, each command that reads or changes
+// the database signs in as an administrator: `account` (--as; the built-in administrator when
+// none is given). Set once by main before the command runs; `command` names the command in what
+// is said on standard error.
+void chooseAdministrator(const std::string& command, const std::optional<std::string>& account);
+
+// For settings where every person signs in as themselves: the administrator's sign-in, held by
+// the process (ProcessState::signIn) from the first call on. The password comes from the
+// environment variable ATRIUM_ADMIN_PASSWORD when it is set, else it is asked at the terminal
+// (or read as a line of standard input). Nothing for other settings, and nothing with `error`
+// saying why when no password could be read.
+const SignIn* administratorSignIn(const ConnectionSettings& settings, std::string& error);
+
+// Why the sign-in of `person` did not open the database, for what a command says: the server
+// login, and the driver's reason (never the password).
+std::string signInRefusal(const ConnectionSettings& settings, const SignIn& person,
+                          const std::string& driverError);
+
 // Makes `dir` the installation directory and opens its database on `db`, its statements
 // limited to `statementSeconds`. When no connection string opens it, says so on standard error
 // ("atrium-admin <command>: ...", with the driver's message) and gives false.
@@ -47,6 +67,10 @@ bool openLeavingSettings(DbConnection& db, const std::filesystem::path& dir, std
 
 // True when the connection's database has `table` (a query of it is accepted).
 bool hasTable(DbConnection& db, const std::string& table);
+
+// Where every person of the installation in `dir` signs in as themselves, the server that keeps
+// their logins, managed on `db` (an administrator's connection); nothing otherwise.
+std::optional<LoginServer> loginServerOf(DbConnection& db, const std::filesystem::path& dir);
 
 // Makes `dir` the installation directory, opens its database with openLeavingSettings and
 // checks that it holds `table`. False after saying on standard error what failed.
