@@ -119,8 +119,9 @@ TEST_P(PersonLogin, TheServerChecksThePasswordAndEachRefusalIsToldAsWhatItIs) {
     }
     // A refused sign-in is asked once: the driver of the next form would only be refused again
     // and counted twice by the server.
-    if (kind() == ServerKind::PostgreSql)
+    if (kind() == ServerKind::PostgreSql) {
         EXPECT_EQ(refusalsOfAlice(kind(), database()), refusedBefore + 1);
+    }
 
     // The server's own account (the database owner) is no person of the company.
     const std::string owner = serverValue(kind() == ServerKind::PostgreSql ? "PG_USER" : "MY_USER");
