@@ -130,9 +130,8 @@ bool openConnection(DbConnection& connection, const fs::path& programDir, const 
     const ConnectionOptions options = parseConnectionOptions(settings.options);
     if (!keepsWireEncryption(connection, kind, options)) return false;
     // A connection made again after the server went away must be as encrypted as this one.
-    connection.setReopenCheck([kind, options](DbConnection& again) {
-        return keepsWireEncryption(again, kind, options);
-    });
+    connection.setReopenCheck(
+        [kind, options](DbConnection& again) { return keepsWireEncryption(again, kind, options); });
     // A person's password stays in memory: the file keeps the string without it.
     std::string stored = (*forms)[*opened];
     if (signsInPersons(settings)) {

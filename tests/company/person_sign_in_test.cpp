@@ -6,6 +6,7 @@
 #include "company/connection_options.h"
 #include "company/open_connection.h"
 #include "company/server_login.h"
+#include "company/session_user.h"
 #include "company/sign_in_failure.h"
 #include "config/process_state.h"
 #include "config/settings.h"
@@ -16,6 +17,8 @@
 
 using namespace atrium;
 using atrium::test::TempDir;
+
+extern "C" int atrium_sign_in_changed(const char* account, const char* password);
 
 namespace {
 
@@ -166,4 +169,26 @@ TEST(SignInFailures, TheServersWordsAreReadForWhatTheyMean) {
     };
     for (const Case& c : cases)
         EXPECT_EQ(signInFailureOf(c.diagnostics), c.failure) << c.diagnostics;
+}
+
+TEST(PersonSignIn, TheProgramTakesTheSignInOnceAndThenOnlyThatPersonsNewPassword) {
+    TempDir dir;
+    ProcessState state(dir.path());
+    EXPECT_EQ(atrium_sign_in_changed("", "pw"), 0);
+    EXPECT_EQ(atrium_sign_in_changed(nullptr, "pw"), 0);
+    EXPECT_FALSE(state.signIn);
+    EXPECT_EQ(atrium_sign_in_changed("zhao", "first"), 1);
+    EXPECT_EQ(atrium_sign_in_changed("zhao", "second"), 1);
+    // Nobody else can take the running program over, password or not.
+    EXPECT_EQ(atrium_sign_in_changed("manager", "manager pw"), 0);
+    ASSERT_TRUE(state.signIn);
+    EXPECT_EQ(state.signIn->account, "zhao");
+    EXPECT_EQ(state.signIn->password, "second");
+
+    // The session's user is the person the server knows, whatever the user file says.
+    UserInfo file;
+    file.loginAccount = "manager";
+    EXPECT_EQ(sessionUserOf(file).account, "zhao");
+    state.signIn.reset();
+    EXPECT_EQ(sessionUserOf(file).account, "manager");
 }

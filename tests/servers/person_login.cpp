@@ -38,13 +38,21 @@ void PersonLogin::create(const std::string& password) {
                                    : "CREATE USER " + name + " " + clause))
         << owner_.lastError();
     created_ = true;
+    // A company database where persons sign in as themselves admits its groups alone: this
+    // login is admitted by name.
+    if (kind_ == ServerKind::PostgreSql) {
+        ASSERT_TRUE(
+            owner_.execute("GRANT CONNECT ON DATABASE \"" + settings_.database + "\" TO " + name))
+            << owner_.lastError();
+    }
 }
 
 PersonLogin::~PersonLogin() {
     if (!created_) return;
-    EXPECT_TRUE(
-        owner_.execute(std::string(kind_ == ServerKind::PostgreSql ? "DROP ROLE " : "DROP USER ") +
-                       serverLoginName(kind(), login_)))
+    const std::string name = serverLoginName(kind(), login_);
+    EXPECT_TRUE(owner_.execute(kind_ == ServerKind::PostgreSql
+                                   ? "DROP OWNED BY " + name + "; DROP ROLE " + name
+                                   : "DROP USER " + name))
         << owner_.lastError();
 }
 

@@ -16,6 +16,7 @@
 #include "company/server_login.h"
 #include "config/sign_in.h"
 #include "db/db_connection.h"
+#include "owned_database.h"
 #include "server_env.h"
 #include "server_privileges.h"
 #include "support/doctor_lines.h"
@@ -30,19 +31,6 @@ namespace fs = std::filesystem;
 const char kOwnerPassword[] = "owner pw 1";
 const char kAdminPassword[] = "admin pw 1";
 
-std::string uniqueDatabaseName() {
-    static std::atomic<int> counter{0};
-    return "atrium_lg_" + std::to_string(getpid()) + "_" + std::to_string(++counter);
-}
-
-// Runs the mariadb client as the server's root: only it may hand out what an owner needs.
-void asMariaDbRoot(const std::string& sql) {
-    ProcessResult r =
-        runProcess("/usr/bin/mariadb",
-                   {"--no-defaults", "--socket=" + serverValue("MY_SOCKET"), "-uroot", "-e", sql});
-    ASSERT_EQ(r.exitCode, 0) << sql << "\n" << r.out << r.err;
-}
-
 class ServerLogins : public ::testing::TestWithParam<ServerKind> {
   protected:
     bool pg() const { return GetParam() == ServerKind::PostgreSql; }
@@ -54,57 +42,18 @@ class ServerLogins : public ::testing::TestWithParam<ServerKind> {
     }
 
     void SetUp() override {
-        database_ = uniqueDatabaseName();
-        owner_ = database_ + "_owner";
-        // The owner as an installation has it: it may make logins and roles and hand out the
-        // rights on its own database, no more.
+        ASSERT_NO_FATAL_FAILURE(db_.make(GetParam(), "atrium_lg_", kOwnerPassword));
+        database_ = db_.name();
+        owner_ = db_.owner();
         if (pg()) {
             ASSERT_TRUE(server_.open(serverConnectionString(GetParam()))) << server_.lastError();
-            ASSERT_TRUE(server_.execute("create role \"" + owner_ +
-                                        "\" login createrole password '" + kOwnerPassword + "'"))
-                << server_.lastError();
-            ASSERT_TRUE(server_.execute("create database \"" + database_ + "\" owner \"" + owner_ +
-                                        "\" encoding 'UTF8'"))
-                << server_.lastError();
-        } else {
-            const std::string owner = "'" + owner_ + "'@'%'";
-            ASSERT_NO_FATAL_FAILURE(
-                asMariaDbRoot("install soname 'auth_ed25519'; create database `" + database_ +
-                              "` character set utf8mb4; create user " + owner + " identified by '" +
-                              kOwnerPassword + "'; grant all on `" + database_ + "`.* to " + owner +
-                              " with grant option; grant create user on *.* to " + owner +
-                              "; grant select on mysql.roles_mapping to " + owner +
-                              "; grant select on mysql.db to " + owner +
-                              "; grant select on mysql.tables_priv to " + owner +
-                              "; grant update on mysql.* to " + owner +
-                              "; grant insert on mysql.plugin to " + owner));
         }
-        made_ = true;
     }
 
     void TearDown() override {
         owner.close();
-        if (!made_) return;
-        if (pg()) {
-            server_.execute("drop database if exists \"" + database_ + "\" with (force)");
-            ResultSet rows = server_.query("select rolname from pg_roles where rolname like '" +
-                                           database_ + "%' order by length(rolname) desc");
-            std::vector<std::string> roles;
-            for (rows.first(); !rows.isPastLast(); rows.next()) roles.push_back(rows.readField(1));
-            rows.close();
-            for (const std::string& role : roles) server_.execute("drop role \"" + role + "\"");
-            return;
-        }
-        std::string drop = "drop database if exists `" + database_ + "`";
-        for (const char* account : {"manager", "zhangwei", "lina", "zhaolei"})
-            drop += "; drop user if exists '" + login(account) + "'@'%'";
-        for (const std::string& group :
-             {businessRoleFor(database_, "仓库管理员"), businessRoleFor(database_, "销售员"),
-              workstationRoleFor(database_), administratorsRoleFor(database_)})
-            drop += "; drop role if exists '" + group + "'";
-        drop += "; drop user if exists '" + owner_ + "'@'%'; drop user if exists '" + database_ +
-                "_shared'@'%'";
-        asMariaDbRoot(drop);
+        server_.close();
+        db_.drop();
     }
 
     // The settings of a connection to the test database: the owner's account, or `person`'s.
@@ -198,9 +147,9 @@ class ServerLogins : public ::testing::TestWithParam<ServerKind> {
     }
 
     TempDir temp_;
+    OwnedDatabase db_;
     std::string database_, owner_;
     DbConnection server_, owner;
-    bool made_ = false;
 };
 
 TEST_P(ServerLogins, InitMakesLoginsThatTheAccountCommandsKeepWithTheRows) {

@@ -62,6 +62,10 @@ class PersonLogin : public ::testing::TestWithParam<ServerKind> {
                 << owner_.lastError();
             ASSERT_TRUE(
                 owner_.execute("grant select on all tables in schema public to \"" + login + "\""));
+            // Persons of a company that signs them in are admitted by their groups alone: these
+            // logins by name.
+            ASSERT_TRUE(owner_.execute("grant connect on database \"" + database() + "\" to \"" +
+                                       login + "\""));
         } else {
             ASSERT_TRUE(owner_.execute("create user '" + login + "'@'%' " +
                                        serverPasswordClause(0, login, password) +

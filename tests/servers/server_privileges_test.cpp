@@ -16,6 +16,7 @@
 #include "db/sql_text.h"
 #include "demo/demo_database.h"
 #include "demo/schema_names.h"
+#include "owned_database.h"
 #include "server_env.h"
 #include "server_privileges.h"
 #include "support/run_process.h"
@@ -29,11 +30,6 @@ const char kPassword[] = "person pw 1";
 const char kPersonA[] = "张伟";
 const char kPersonB[] = "lina";
 const char kAdministrator[] = "manager";
-
-std::string uniqueDatabaseName() {
-    static std::atomic<int> counter{0};
-    return "atrium_priv_" + std::to_string(getpid()) + "_" + std::to_string(++counter);
-}
 
 // The rows of a query, "|" after each field (the driver's error instead when it fails).
 std::string rowsText(DbConnection& db, const std::string& sql) {
@@ -57,16 +53,6 @@ std::string writtenRows(DbConnection& owner) {
     return text + rowsText(owner, "select count(*) from system_log");
 }
 
-// Runs the mariadb client as the server's root (through its socket): only it may hand out the
-// grant option that an owner of a company database needs.
-std::string asMariaDbRoot(const std::string& sql) {
-    ProcessResult r = runProcess(
-        "/usr/bin/mariadb",
-        {"--no-defaults", "--socket=" + serverValue("MY_SOCKET"), "-uroot", "-N", "-B", "-e", sql});
-    EXPECT_EQ(r.exitCode, 0) << sql << "\n" << r.out << r.err;
-    return r.out;
-}
-
 class ServerPrivileges : public ::testing::TestWithParam<ServerKind> {
   protected:
     bool pg() const { return GetParam() == ServerKind::PostgreSql; }
@@ -88,29 +74,12 @@ class ServerPrivileges : public ::testing::TestWithParam<ServerKind> {
     }
 
     void SetUp() override {
-        database_ = uniqueDatabaseName();
-        owner_ = database_ + "_owner";
-        // The owner of a company database as an installation has it: no superuser; it may make
-        // logins and roles and hand out the rights on its own database (MariaDB: setting
-        // another login's default role takes update on its own database "mysql").
+        ASSERT_NO_FATAL_FAILURE(db_.make(GetParam(), "atrium_priv_", kPassword));
+        database_ = db_.name();
+        owner_ = db_.owner();
         if (pg()) {
             ASSERT_TRUE(server_.open(serverConnectionString(GetParam()))) << server_.lastError();
-            ASSERT_TRUE(server_.execute("create role \"" + owner_ +
-                                        "\" login createrole password '" + kPassword + "'"))
-                << server_.lastError();
-            ASSERT_TRUE(server_.execute("create database \"" + database_ + "\" owner \"" + owner_ +
-                                        "\" encoding 'UTF8'"))
-                << server_.lastError();
-        } else {
-            const std::string owner = "'" + owner_ + "'@'%'";
-            ASSERT_NO_FATAL_FAILURE((void)asMariaDbRoot(
-                "create database `" + database_ + "` character set utf8mb4; create user " + owner +
-                " identified by '" + kPassword + "'; grant all on `" + database_ + "`.* to " +
-                owner + " with grant option; grant create user on *.* to " + owner +
-                "; grant select on mysql.roles_mapping to " + owner +
-                "; grant update on mysql.* to " + owner));
         }
-        made_ = true;
         ASSERT_TRUE(owner.open(connectionString(nullptr))) << owner.lastError();
         std::string error;
         ASSERT_TRUE(demo::fillServerCompanyDatabase(
@@ -140,27 +109,8 @@ class ServerPrivileges : public ::testing::TestWithParam<ServerKind> {
     }
 
     void TearDown() override {
-        for (DbConnection* c : {&a, &z, &owner}) c->close();
-        if (!made_) return;
-        if (pg()) {
-            server_.execute("drop database if exists \"" + database_ + "\" with (force)");
-            for (const std::string& login : logins_)
-                server_.execute("drop role if exists \"" + login + "\"");
-            for (const std::string& group :
-                 {businessRoleFor(database_, "销售员"), workstationRoleFor(database_),
-                  administratorsRoleFor(database_), owner_})
-                server_.execute("drop role if exists \"" + group + "\"");
-            return;
-        }
-        std::string drop =
-            "drop database if exists `" + database_ + "`; drop user if exists '" + owner_ + "'@'%'";
-        for (const std::string& login : logins_)
-            drop += "; drop user if exists '" + login + "'@'%'";
-        for (const std::string& group :
-             {businessRoleFor(database_, "销售员"), workstationRoleFor(database_),
-              administratorsRoleFor(database_)})
-            drop += "; drop role if exists '" + group + "'";
-        (void)asMariaDbRoot(drop);
+        for (DbConnection* c : {&a, &z, &owner, &server_}) c->close();
+        db_.drop();
     }
 
     void runPrivilegeStatements() {
@@ -174,7 +124,6 @@ class ServerPrivileges : public ::testing::TestWithParam<ServerKind> {
     // is the login's default role (a role's rights apply only while it is the current one).
     void makeLogin(const std::string& account, const std::string& group) {
         const std::string login = serverLoginFor(database_, account);
-        logins_.push_back(login);
         std::vector<std::string> statements;
         if (pg()) {
             statements = {"create role \"" + login + "\" login password '" + kPassword +
@@ -212,9 +161,8 @@ class ServerPrivileges : public ::testing::TestWithParam<ServerKind> {
     DbConnection owner;    // the owner of the company database, connected to it
     DbConnection a;        // person A
     DbConnection z;        // the administrator
+    OwnedDatabase db_;
     std::string database_, owner_;
-    std::vector<std::string> logins_;
-    bool made_ = false;
 };
 
 // The statements of a person's shell: the reads of the start-up and the trees, the online check
@@ -460,7 +408,6 @@ TEST_P(ServerPrivileges, TheAdministratorsManageLoginsThroughTheDatabasesFunctio
     v = v.substr(0, v.find_first_of("|\n"));
     ASSERT_FALSE(v.empty());
     const std::string wangfang = serverLoginFor(database_, "wangfang");
-    logins_.push_back(wangfang);
     ASSERT_NO_FATAL_FAILURE(signIn(z, kAdministrator));
     ASSERT_NO_FATAL_FAILURE(signIn(a, kPersonA));
     const auto call = [this](DbConnection& db, const std::string& function) {
@@ -500,7 +447,6 @@ TEST_P(ServerPrivileges, TheAdministratorsManageLoginsThroughTheDatabasesFunctio
 
     // A login of the server that is in none of this database's groups is not reached.
     const std::string stranger = serverLoginFor(database_, "stranger");
-    logins_.push_back(stranger);
     if (pg())
         ASSERT_TRUE(server_.execute("create role \"" + stranger + "\" login"));
     else
@@ -515,8 +461,6 @@ TEST_P(ServerPrivileges, TheAdministratorsManageLoginsThroughTheDatabasesFunctio
 
     // An account name that would end the login's quotes makes no login of its own.
     const std::string evil = serverLoginFor(database_, "evil");
-    logins_.push_back(evil);
-    if (pg()) logins_.push_back(evil + "'@'%' identified by 'x', '" + evil);
     call(z, "atrium_login_create('evil''@''%'' identified by ''x'', ''" + sqlQuote(evil) + "', '" +
                 v + "')");
     EXPECT_EQ(

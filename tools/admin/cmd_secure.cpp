@@ -195,14 +195,7 @@ int cmdSecure(const std::vector<std::string>& argv) {
             if (!db.execute(statement))
                 return fail("cannot take the shared account's rights: " + db.lastError());
 
-    ConnectionSettings persons = settings;
-    persons.user.clear();
-    persons.password.clear();
-    persons.lastConnectionString.clear();
-    ConnectionOptions options = parseConnectionOptions(settings.options);
-    options.signIn = SignInMode::Person;
-    persons.options = formatConnectionOptions(options);
-    checkWritten(writeConnectionSettings(dir, persons), connectionSettingsPath(dir));
+    writePersonSettings(dir, settings);
 
     std::printf("every person of %s signs in to the server as themselves\n", dir.c_str());
     std::printf("  %zu server logins (%s.ACCOUNT), their one-time passwords %s %s\n",

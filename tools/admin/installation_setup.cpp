@@ -115,14 +115,18 @@ void writeServerConnection(const fs::path& dir, const Args& args) {
     checkWritten(writeConnectionSettings(dir, serverSettings(args)), connectionSettingsPath(dir));
 }
 
-void writePersonConnection(const fs::path& dir, const Args& args) {
-    ConnectionSettings s = serverSettings(args);
+void writePersonSettings(const fs::path& dir, ConnectionSettings s) {
     s.user.clear();
     s.password.clear();
+    s.lastConnectionString.clear();
     ConnectionOptions options = parseConnectionOptions(s.options);
     options.signIn = SignInMode::Person;
     s.options = formatConnectionOptions(options);
     checkWritten(writeConnectionSettings(dir, s), connectionSettingsPath(dir));
+}
+
+void writePersonConnection(const fs::path& dir, const Args& args) {
+    writePersonSettings(dir, serverSettings(args));
 }
 
 DbConnection openAsOwner(const fs::path& dir, const ConnectionSettings& settings) {

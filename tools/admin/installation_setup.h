@@ -48,6 +48,9 @@ void writeServerConnection(const std::filesystem::path& dir, const Args& args);
 // lib/Connect.dat where every person signs in as themselves: the server, port, database, kind
 // and options "sign-in=person"; no user id, no password.
 void writePersonConnection(const std::filesystem::path& dir, const Args& args);
+// The same from settings of a server (their account, password and last connection string
+// dropped, their other options kept).
+void writePersonSettings(const std::filesystem::path& dir, ConnectionSettings settings);
 
 // The database of `settings` opened with their own account (the owner's, given on the command
 // line and kept nowhere), statements limited to kBuildingStatementSeconds; throws
