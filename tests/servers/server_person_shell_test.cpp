@@ -9,6 +9,7 @@
 #include <thread>
 
 #include "company/open_connection.h"
+#include "config/preferences.h"
 #include "config/process_state.h"
 #include "server_env.h"
 #include "support/demo_installation.h"
@@ -86,6 +87,36 @@ TEST_P(PersonShell, ThePeopleSignInWithTheirOwnPasswordsAndTheShellWritesTheirOw
     DbConnection withFile;
     EXPECT_FALSE(withFile.open(stored.lastConnectionString));
     EXPECT_FALSE(openConnection(withFile, demo_.dir()));
+}
+
+// Log-off signs in again in the new process; the exit (chosen from the menu, without a backup)
+// takes the person's online row off under their own sign-in.
+TEST_P(PersonShell, LogOffSignsInAgainAndTheExitClearsTheOwnOnlineRow) {
+    std::filesystem::copy_file(LOG_OFF_WIZARD, demo_ / "kvsysma.so",
+                               std::filesystem::copy_options::overwrite_existing);
+    const std::string marks = (demo_ / "marks.txt").string();
+    ProcessResult r = demo_.runShell("zhangwei", passwords_["zhangwei"],
+                                     {{"ATRIUM_READY_MARK", marks}, {"ATRIUM_CONFIRM", "ok"}});
+    EXPECT_EQ(r.exitCode, 0) << r.err;
+    EXPECT_TRUE(eventually([&] {
+        const std::string m = readFile(marks);
+        return m.find("ready") != m.rfind("ready");
+    })) << readFile(marks);
+    EXPECT_TRUE(eventually([&] { return std::filesystem::exists(demo_.screenshot()); }));
+
+    ASSERT_TRUE(eventually([&] {
+        return value("select [是否在线] from system_user_zt where [帐号]='zhangwei'") == "Y";
+    }));
+    std::filesystem::remove(demo_.messagesLog());
+    // The wizard, done once, runs again at every start.
+    ASSERT_TRUE(writePreference(demo_.dir(), kNoWizardKey, "N"));
+    r = demo_.runShell("zhangwei", passwords_["zhangwei"],
+                       {{"ATRIUM_TEST_WIZARD_ACTION", "退出"}, {"ATRIUM_CONFIRM", "cancel,ok"}});
+    EXPECT_EQ(r.exitCode, 0) << r.err;
+    EXPECT_EQ(value("select [是否在线] from system_user_zt where [帐号]='zhangwei'"), "N");
+    const std::string boxes = readFile(demo_.messagesLog());
+    EXPECT_NE(boxes.find("您要退出系统吗？"), std::string::npos) << boxes;
+    EXPECT_EQ(boxes.find("错误"), std::string::npos) << boxes;
 }
 
 INSTANTIATE_TEST_SUITE_P(Servers, PersonShell,
