@@ -82,8 +82,14 @@ def xdotool(*args):
 
 
 def prepare_installation(stage, work):
+    return prepare_installation_at(stage, work, [])
+
+
+def prepare_installation_at(stage, work, demo_options):
+    """A demo installation in work/demo (`demo_options` put it on a server), without the
+    newcomer wizard."""
     demo = os.path.join(work, "demo")
-    made = subprocess.run([os.path.join(stage, "atrium-admin"), "demo", demo],
+    made = subprocess.run([os.path.join(stage, "atrium-admin"), "demo", demo, *demo_options],
                           capture_output=True, text=True)
     if made.returncode != 0:
         fail("atrium-admin demo: " + made.stdout + made.stderr)
