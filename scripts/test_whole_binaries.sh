@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # Runs each cheap test program whole, on its own and outside CTest (which runs every test case in
 # a process of its own): a case that leans on what an earlier case of the same program left
-# behind fails here. The programs that need the database servers, and the end-to-end programs
-# (each case already starts programs of its own), are left to CTest.
+# behind fails here. The programs that need the database servers (test_servers_*,
+# test_*_servers), and the end-to-end programs (each case already starts programs of its own), are
+# left to CTest.
 # Usage: scripts/test_whole_binaries.sh [BUILD_DIR]   (default: build)
 set -uo pipefail
 cd "$(dirname "$0")/.."
@@ -15,7 +16,7 @@ for program in "$build_dir"/tests/test_*; do
     [ -f "$program" ] && [ -x "$program" ] || continue
     name=$(basename "$program")
     case "$name" in
-        test_servers_* | test_e2e*) continue ;;
+        test_servers_* | test_*_servers | test_e2e*) continue ;;
     esac
     log=$(mktemp)
     if "$program" --gtest_brief=1 >"$log" 2>&1; then
