@@ -55,8 +55,13 @@ std::string odbcDiagnostics(SQLSMALLINT handleType, SQLHANDLE handle) {
 bool connectionLost(SQLSMALLINT handleType, SQLHANDLE handle) {
     const auto records = diagRecords(handleType, handle);
     return std::any_of(records.begin(), records.end(), [](const DiagRecord& r) {
+        const bool readOnly =
+            r.state == "25006" || r.nativeError == 1792 || r.nativeError == 1836 ||
+            (r.nativeError == 1290 && r.message.find("read-only") != std::string::npos);
+        const bool leftItsCluster =
+            r.nativeError == 1047 && r.message.find("WSREP") != std::string::npos;
         return r.state.compare(0, 2, "08") == 0 || r.state == "57P01" || r.nativeError == 2006 ||
-               r.nativeError == 2013;
+               r.nativeError == 2013 || readOnly || leftItsCluster;
     });
 }
 

@@ -13,7 +13,10 @@ std::string odbcDiagnostics(SQLSMALLINT handleType, SQLHANDLE handle);
 
 // True when a diagnostic record of the handle says the connection is gone: SQLSTATE class 08
 // (connection exception), or the MySQL client errors "server has gone away" (2006) and "lost
-// connection" (2013), or PostgreSQL's administrator shutdown (57P01).
+// connection" (2013), or PostgreSQL's administrator shutdown (57P01). A server that has turned
+// read-only (PostgreSQL 25006, a standby or a demoted primary; MariaDB 1290 "--read-only", 1792
+// and 1836) or a Galera node that has left its cluster's primary component (1047 "WSREP has not
+// yet prepared node") is as good as gone for a program that writes: another host may take over.
 bool connectionLost(SQLSMALLINT handleType, SQLHANDLE handle);
 
 // True when a diagnostic record of the handle says the database is locked by another

@@ -39,6 +39,24 @@ TEST_P(ServerReconnect, AStatementAfterTheSessionWasKilledRunsOnANewSession) {
     EXPECT_TRUE(db.execute("create table if not exists [重连] ([ID] integer)")) << db.lastError();
 }
 
+// A session that can no longer write (as on a standby, or a primary turned read-only) is left
+// for a new one, and the statement runs there.
+TEST_P(ServerReconnect, AStatementRefusedAsReadOnlyRunsOnANewSession) {
+    const bool pg = GetParam() == ServerKind::PostgreSql;
+    DbConnection db;
+    ASSERT_TRUE(db.open(serverConnectionString(GetParam()))) << db.lastError();
+    db.execute("drop table if exists [只读]");
+    ASSERT_TRUE(db.execute("create table [只读] ([ID] integer)")) << db.lastError();
+    const std::string session =
+        firstField(db, pg ? "select pg_backend_pid()" : "select connection_id()");
+    ASSERT_TRUE(db.execute(pg ? "set default_transaction_read_only = on"
+                              : "set session transaction read only"));
+    EXPECT_TRUE(db.execute("insert into [只读] ([ID]) values (1)")) << db.lastError();
+    EXPECT_NE(firstField(db, pg ? "select pg_backend_pid()" : "select connection_id()"), session);
+    EXPECT_EQ(firstField(db, "select count(*) from [只读]"), "1");
+    EXPECT_TRUE(db.execute("drop table [只读]")) << db.lastError();
+}
+
 TEST_P(ServerReconnect, NoServerOnThePortFailsWithoutHanging) {
     std::string connection = serverConnectionString(GetParam());
     const std::string port =
