@@ -3,16 +3,12 @@
 #include "company/open_connection.h"
 #include "company/server_login.h"
 #include "company/server_password.h"
+#include "company/sign_in_failure.h"
 #include "config/sign_in.h"
 #include "db/db_connection.h"
 #include "host.h"
 
 namespace atrium {
-
-bool signInRefusedByServer(std::string_view error) {
-    return error.starts_with("28000") || error.starts_with("28P01") ||
-           error.find("password authentication failed") != std::string_view::npos;
-}
 
 ServerSignIn trySignIn(const ServerPasswordPlace& place, const std::string& account,
                        const std::string& password) {
@@ -20,9 +16,11 @@ ServerSignIn trySignIn(const ServerPasswordPlace& place, const std::string& acco
     const auto forms = connectionStringsFor(place.settings, place.programDir, &person);
     if (!forms) return ServerSignIn::Unreachable;
     DbConnection fresh;
-    if (fresh.openFirstOf(*forms)) return ServerSignIn::Accepted;
-    return signInRefusedByServer(fresh.lastError()) ? ServerSignIn::Refused
-                                                    : ServerSignIn::Unreachable;
+    // A server that refused the password is not asked once more with the next driver form.
+    if (fresh.openFirstOf(*forms, true)) return ServerSignIn::Accepted;
+    return signInFailureOf(fresh.lastError()) == SignInFailure::AccountOrPassword
+               ? ServerSignIn::Refused
+               : ServerSignIn::Unreachable;
 }
 
 PasswordChange changeServerPassword(SqlRunner& db, const ServerPasswordPlace& place,

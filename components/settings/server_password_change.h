@@ -5,7 +5,6 @@
 // tables.
 #include <filesystem>
 #include <string>
-#include <string_view>
 
 #include "accounts.h"
 #include "company/connection_settings.h"
@@ -26,11 +25,6 @@ enum class ServerSignIn { Accepted, Refused, Unreachable };
 // Refused; one that did not reach an answer (no server, no driver) is Unreachable.
 ServerSignIn trySignIn(const ServerPasswordPlace& place, const std::string& account,
                        const std::string& password);
-
-// True when a driver's message for a failed sign-in says that the server refused the login
-// itself: SQLSTATE 28000/28P01, or PostgreSQL's "password authentication failed" (its driver
-// reports that as 08001).
-bool signInRefusedByServer(std::string_view error);
 
 // Checks the old password by signing in afresh with it, then the new one as the company-table
 // change does (not empty, repeated alike), changes the person's server password with a statement

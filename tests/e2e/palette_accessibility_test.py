@@ -105,6 +105,27 @@ def prepare_installation_at(stage, work, demo_options):
     return demo
 
 
+def with_shell(demo, work, password, check):
+    """check(shell, marks, messages) on the demo's shell, logged in as manager with `password`
+    and on the accessibility bus; the shell is ended afterwards."""
+    marks = os.path.join(work, "marks.txt")
+    messages = os.path.join(work, "messages.log")
+    env = dict(os.environ, ATRIUM_LOGIN_USER="manager", ATRIUM_LOGIN_PASSWORD=password,
+               ATRIUM_MESSAGE_LOG=messages,
+               ATRIUM_INSTANCE_NAME="atrium-a11y-" + os.path.basename(work),
+               ATRIUM_READY_MARK=marks, QT_LINUX_ACCESSIBILITY_ALWAYS_ON="1")
+    shell = subprocess.Popen([os.path.join(demo, "atrium")], env=env,
+                             stdout=subprocess.DEVNULL, stderr=subprocess.PIPE)
+    try:
+        return check(shell, marks, messages)
+    finally:
+        shell.terminate()
+        try:
+            shell.wait(timeout=WAIT_SECONDS)
+        except subprocess.TimeoutExpired:
+            shell.kill()
+
+
 def main(stage):
     try:
         pyatspi.Registry.getDesktop(0).childCount
@@ -113,21 +134,8 @@ def main(stage):
         return SKIPPED
     with tempfile.TemporaryDirectory(prefix="atrium-palette-") as work:
         demo = prepare_installation(stage, work)
-        marks = os.path.join(work, "marks.txt")
-        env = dict(os.environ, ATRIUM_LOGIN_USER="manager", ATRIUM_LOGIN_PASSWORD="atrium",
-                   ATRIUM_MESSAGE_LOG=os.path.join(work, "messages.log"),
-                   ATRIUM_INSTANCE_NAME="atrium-palette-" + os.path.basename(work),
-                   ATRIUM_READY_MARK=marks, QT_LINUX_ACCESSIBILITY_ALWAYS_ON="1")
-        shell = subprocess.Popen([os.path.join(demo, "atrium")], env=env,
-                                 stdout=subprocess.DEVNULL, stderr=subprocess.PIPE)
-        try:
-            return check_palette(shell, marks)
-        finally:
-            shell.terminate()
-            try:
-                shell.wait(timeout=WAIT_SECONDS)
-            except subprocess.TimeoutExpired:
-                shell.kill()
+        return with_shell(demo, work, "atrium",
+                          lambda shell, marks, messages: check_palette(shell, marks))
 
 
 def check_palette(shell, marks):

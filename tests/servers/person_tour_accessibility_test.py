@@ -55,22 +55,7 @@ def main(stage, env_file):
         return a11y.SKIPPED
     with tempfile.TemporaryDirectory(prefix="atrium-person-") as work:
         demo, one_time = secured_installation(stage, work, servers(env_file))
-        marks = os.path.join(work, "marks.txt")
-        env = dict(os.environ, ATRIUM_LOGIN_USER="manager",
-                   ATRIUM_LOGIN_PASSWORD=one_time["manager"],
-                   ATRIUM_MESSAGE_LOG=os.path.join(work, "messages.log"),
-                   ATRIUM_INSTANCE_NAME="atrium-person-" + os.path.basename(work),
-                   ATRIUM_READY_MARK=marks, QT_LINUX_ACCESSIBILITY_ALWAYS_ON="1")
-        shell = subprocess.Popen([os.path.join(demo, "atrium")], env=env,
-                                 stdout=subprocess.DEVNULL, stderr=subprocess.PIPE)
-        try:
-            return tour(shell, marks, os.path.join(work, "messages.log"))
-        finally:
-            shell.terminate()
-            try:
-                shell.wait(timeout=a11y.WAIT_SECONDS)
-            except subprocess.TimeoutExpired:
-                shell.kill()
+        return a11y.with_shell(demo, work, one_time["manager"], tour)
 
 
 def tour(shell, marks, messages):

@@ -88,6 +88,9 @@ void clearServerDatabase(ServerKind kind, DbConnection& connection) {
     if (kind == ServerKind::PostgreSql) {
         ASSERT_TRUE(connection.execute("drop schema public cascade")) << connection.lastError();
         ASSERT_TRUE(connection.execute("create schema public")) << connection.lastError();
+        // As a new database has it: everybody may use the schema (its tables are another matter).
+        ASSERT_TRUE(connection.execute("grant usage on schema public to public"))
+            << connection.lastError();
         return;
     }
     const std::string database = serverValue("MY_DATABASE");

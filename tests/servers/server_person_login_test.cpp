@@ -60,6 +60,7 @@ class PersonLogin : public ::testing::TestWithParam<ServerKind> {
                                        (enabled ? "login " : "nologin ") +
                                        serverPasswordClause(7, login, password)))
                 << owner_.lastError();
+            ASSERT_TRUE(owner_.execute("grant usage on schema public to \"" + login + "\""));
             ASSERT_TRUE(
                 owner_.execute("grant select on all tables in schema public to \"" + login + "\""));
             // Persons of a company that signs them in are admitted by their groups alone: these
